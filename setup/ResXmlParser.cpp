@@ -1,0 +1,206 @@
+#include "setup/ResXmlParser.h"
+
+#include "setup/XmlFile.h"
+
+namespace
+{
+constexpr int defaultWidth = 1920;
+constexpr int defaultHeight = 1080;
+
+// The host's files are named by appending fixed text to a folder's full path.
+juce::File appendToPath(const juce::File& folder, const juce::String& text)
+{
+    return juce::File{folder.getFullPathName() + text};
+}
+
+// A preset name is joined into a path inside the presets folder; a name that could lead out of
+// that folder is never opened.
+bool isSafePresetName(const juce::String& name)
+{
+    return !name.containsAnyOf("/\\") && name != "." && name != ".." &&
+           !juce::File::isAbsolutePath(name);
+}
+
+juce::Point<int> readSize(const juce::XmlElement& element)
+{
+    return {element.getIntAttribute("width", defaultWidth),
+            element.getIntAttribute("height", defaultHeight)};
+}
+
+// The first element named "0:1" among the children of the "inputs" lists of "sizing".
+const juce::XmlElement* findFirstInputSize(const juce::XmlElement& sizing)
+{
+    for (auto* inputs : sizing.getChildWithTagNameIterator("inputs"))
+        if (auto* input = inputs->getChildByAttribute("name", "0:1"))
+            return input;
+    return nullptr;
+}
+} // namespace
+
+ResXmlParser::ResXmlParser() = default;
+
+juce::File ResXmlParser::getAppFolder(int version)
+{
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    switch (version)
+    {
+    case 7:
+        return documents.getChildFile("Resolume Arena");
+    case 6:
+        return documents.getChildFile("Resolume Arena 6");
+    default:
+        return {};
+    }
+}
+
+void ResXmlParser::setVersion(int version)
+{
+    appFolder = getAppFolder(version);
+}
+
+juce::File ResXmlParser::getAppFolder()
+{
+    if (appFolder == juce::File{})
+    {
+        const auto version6 = getAppFolder(6);
+        const auto version7 = getAppFolder(7);
+        if (version7.exists())
+            appFolder = version7;
+        else if (version6.exists())
+            appFolder = version6;
+    }
+    return appFolder;
+}
+
+juce::File ResXmlParser::getPrefsFolder()
+{
+    return appendToPath(getAppFolder(), "/Preferences");
+}
+
+std::unique_ptr<juce::XmlElement> ResXmlParser::getConfigXml()
+{
+    return XmlFile::parse(appendToPath(getPrefsFolder(), "/config.xml"));
+}
+
+void ResXmlParser::setXmls()
+{
+    setCompXml();
+    setAssXml();
+}
+
+void ResXmlParser::setCompXml()
+{
+    const auto config = getConfigXml();
+    if (config == nullptr)
+        return;
+
+    juce::String compositionPath;
+    if (auto* application = config->getChildByAttribute("name", "Application"))
+        if (auto* settings = application->getChildByAttribute("name", "Settings"))
+            if (auto* current = settings->getChildByAttribute("name", "CurrentCompositionFile"))
+                compositionPath = current->getStringAttribute("value");
+
+    if (compositionPath.isEmpty())
+        return;
+    const juce::File composition{compositionPath};
+    if (composition.existsAsFile())
+        compXml = XmlFile::parse(composition);
+}
+
+void ResXmlParser::setAssXml()
+{
+    const auto defaultSetupFile = appendToPath(getPrefsFolder(), "/AdvancedOutput.xml");
+    if (!defaultSetupFile.existsAsFile())
+        return;
+
+    assXml = XmlFile::parse(defaultSetupFile);
+    if (assXml == nullptr)
+        return;
+
+    const auto presetName = assXml->getStringAttribute("presetFile");
+    if (presetName.isEmpty())
+    {
+        assFile = defaultSetupFile;
+        return;
+    }
+
+    assFile = appendToPath(getAppFolder(), "/Presets/Advanced Output/" + presetName + ".xml");
+    if (!isSafePresetName(presetName))
+        return;
+
+    const auto preset = XmlFile::parse(assFile);
+    if (preset == nullptr)
+        return;
+    if (auto* screenSetup = preset->getChildByName("ScreenSetup"))
+        assXml = std::make_unique<juce::XmlElement>(*screenSetup);
+}
+
+juce::XmlElement ResXmlParser::getCompXml() const
+{
+    return compXml != nullptr ? *compXml : juce::XmlElement{"Composition"};
+}
+
+juce::File ResXmlParser::getAssFile() const
+{
+    return assFile;
+}
+
+juce::Point<int> ResXmlParser::getCompSize() const
+{
+    if (assXml != nullptr)
+    {
+        if (auto* textureSize = assXml->getChildByName("CurrentCompositionTextureSize"))
+            return readSize(*textureSize);
+        if (auto* sizing = assXml->getChildByName("sizing"))
+            if (auto* input = findFirstInputSize(*sizing))
+                return readSize(*input);
+    }
+    if (compXml != nullptr)
+        if (auto* info = compXml->getChildByName("CompositionInfo"))
+            return readSize(*info);
+    return {defaultWidth, defaultHeight};
+}
+
+juce::String ResXmlParser::getCompName() const
+{
+    if (compXml != nullptr)
+        if (auto* info = compXml->getChildByName("CompositionInfo"))
+            return info->getStringAttribute("name");
+    return {};
+}
+
+void ResXmlParser::getVersionInfo(juce::String& name, int& majorVersion, int& minorVersion,
+                                  int& microVersion, int& revision) const
+{
+    if (compXml == nullptr)
+        return;
+    auto* info = compXml->getChildByName("versionInfo");
+    if (info == nullptr)
+        return;
+    name = info->getStringAttribute("name");
+    majorVersion = info->getIntAttribute("majorVersion");
+    minorVersion = info->getIntAttribute("minorVersion");
+    microVersion = info->getIntAttribute("microVersion");
+    revision = info->getIntAttribute("revision");
+}
+
+std::unique_ptr<juce::XmlElement> ResXmlParser::getOscXml()
+{
+    return XmlFile::parse(appendToPath(getPrefsFolder(), "/osc.xml"));
+}
+
+bool ResXmlParser::multipleVersionsInstalled()
+{
+    return getAppFolder(6).exists() && getAppFolder(7).exists();
+}
+
+juce::String ResXmlParser::getElementName(juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return {};
+    for (auto* params : element->getChildWithTagNameIterator("Params"))
+        for (auto* param : params->getChildWithTagNameIterator("Param"))
+            if (param->getStringAttribute("name") == "Name")
+                return param->getStringAttribute("value");
+    return {};
+}

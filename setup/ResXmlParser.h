@@ -1,0 +1,92 @@
+#pragma once
+
+#include "juce/Juce.h"
+
+#include <memory>
+
+/** Finds the host application's files in the user's Documents folder and loads, read only, the
+    two documents the rest of the system needs: the composition the host has open (named by
+    "config.xml") and the advanced output setup ("AdvancedOutput.xml", or the preset it names).
+    Further queries answer questions about the composition, the setup and the host's folders.
+
+    Nothing is reported and nothing throws: whatever is missing, unreadable or malformed leaves
+    the fields as they were or yields an empty or default value. Every file goes through
+    XmlFile::parse. Not copyable; owns the elements it loads.
+*/
+class ResXmlParser
+{
+public:
+    ResXmlParser();
+    ResXmlParser(const ResXmlParser&) = delete;
+    ResXmlParser& operator=(const ResXmlParser&) = delete;
+
+    //==============================================================================================
+    // Locating and loading
+
+    /** The application folder of a host major version in the user's Documents folder: "Resolume
+        Arena" for 7, "Resolume Arena 6" for 6, the empty path for any other. Not checked to exist. */
+    static juce::File getAppFolder(int version);
+
+    /** Fixes appFolder to the given version's folder; any other version than 6 or 7 clears it, so
+        that the next getAppFolder() detects it. */
+    void setVersion(int version);
+
+    /** appFolder, detected first while it is empty: version 7's folder if it exists, else
+        version 6's; when neither exists it stays empty and is detected again next time. */
+    juce::File getAppFolder();
+
+    /** The host's preferences folder, appFolder + "/Preferences". */
+    juce::File getPrefsFolder();
+
+    /** The host configuration, "config.xml" in the preferences folder, or null. */
+    std::unique_ptr<juce::XmlElement> getConfigXml();
+
+    /** setCompXml(), then setAssXml(). */
+    void setXmls();
+
+    /** Loads the composition that the configuration names into compXml. Left unchanged when the
+        configuration or the named file is missing; emptied when the file does not parse. */
+    void setCompXml();
+
+    /** Loads the advanced output setup element into assXml and the file in force into assFile:
+        the root of "AdvancedOutput.xml", or a copy of the "ScreenSetup" of the preset named by its
+        "presetFile". A missing, unsafe or malformed preset keeps the default setup element. */
+    void setAssXml();
+
+    //==============================================================================================
+    // Queries on what setXmls() loaded
+
+    /** A deep copy of the composition; an empty "Composition" element when none is held. */
+    juce::XmlElement getCompXml() const;
+
+    /** The setup file in force after the last setAssXml(), or the empty path. */
+    juce::File getAssFile() const;
+
+    /** The composition's texture size (x width, y height): from the setup's
+        "CurrentCompositionTextureSize", else its "sizing" input "0:1", else the composition's
+        "CompositionInfo", else 1920 x 1080. */
+    juce::Point<int> getCompSize() const;
+
+    /** The composition's name from its "CompositionInfo", or empty. */
+    juce::String getCompName() const;
+
+    /** Fills the outputs from the composition's "versionInfo"; leaves them untouched without it. */
+    void getVersionInfo(juce::String& name, int& majorVersion, int& minorVersion,
+                        int& microVersion, int& revision) const;
+
+    /** The host's OSC settings, "osc.xml" in the preferences folder, or null. */
+    std::unique_ptr<juce::XmlElement> getOscXml();
+
+    /** Whether the application folders of host versions 6 and 7 both exist. */
+    static bool multipleVersionsInstalled();
+
+    /** The display name in an object's parameter list: the "value" of the first "Param" named
+        "Name" in its "Params" lists; empty when there is none or the element is null. */
+    static juce::String getElementName(juce::XmlElement* element);
+
+    //==============================================================================================
+    std::unique_ptr<juce::XmlElement> compXml; ///< root of the current composition, or null
+    std::unique_ptr<juce::XmlElement> assXml;  ///< the advanced output setup element, or null
+    juce::File assFile;                        ///< the setup file in force, or the empty path
+    juce::File appFolder;                      ///< the host's application folder, or the empty path
+};

@@ -1,0 +1,95 @@
+#include "setup/Slice.h"
+
+namespace
+{
+const juce::Identifier sliceType{"slice"};
+const juce::Identifier screenType{"screen"};
+const juce::Identifier inputRectType{"inputRect"};
+const juce::Identifier maskType{"mask"};
+const juce::Identifier pointType{"point"};
+const juce::Identifier nameProperty{"name"};
+const juce::Identifier uniqueIdProperty{"uniqueId"};
+const juce::Identifier enabledProperty{"enabled"};
+const juce::Identifier orientationProperty{"orientation"};
+const juce::Identifier xProperty{"x"};
+const juce::Identifier yProperty{"y"};
+
+void appendPoints(juce::ValueTree& parent, const juce::Array<juce::Point<float>>& points)
+{
+    for (const auto& point : points)
+    {
+        juce::ValueTree child{pointType};
+        child.setProperty(xProperty, static_cast<double>(point.x), nullptr);
+        child.setProperty(yProperty, static_cast<double>(point.y), nullptr);
+        parent.appendChild(child, nullptr);
+    }
+}
+
+// Every child is read as a point, whatever its type; a missing coordinate reads as 0.
+juce::Array<juce::Point<float>> readPoints(const juce::ValueTree& parent)
+{
+    juce::Array<juce::Point<float>> points;
+    for (const auto& child : parent)
+        points.add({static_cast<float>(child[xProperty]), static_cast<float>(child[yProperty])});
+    return points;
+}
+} // namespace
+
+juce::Array<juce::Point<float>> Slice::getPoints() const
+{
+    return mask.isEmpty() ? inputRect : mask;
+}
+
+juce::ValueTree Slice::toValueTree() const
+{
+    juce::ValueTree tree{sliceType};
+    tree.setProperty(nameProperty, name, nullptr);
+    tree.setProperty(uniqueIdProperty, uniqueId, nullptr);
+    tree.setProperty(enabledProperty, enabled, nullptr);
+
+    juce::ValueTree inputRectTree{inputRectType};
+    inputRectTree.setProperty(orientationProperty, static_cast<double>(inputOrientation), nullptr);
+    appendPoints(inputRectTree, inputRect);
+    tree.appendChild(inputRectTree, nullptr);
+
+    juce::ValueTree maskTree{maskType};
+    appendPoints(maskTree, mask);
+    tree.appendChild(maskTree, nullptr);
+    return tree;
+}
+
+Slice Slice::fromValueTree(juce::ValueTree tree)
+{
+    Slice slice;
+    slice.name = tree[nameProperty].toString();
+    slice.uniqueId = static_cast<juce::int64>(tree[uniqueIdProperty]);
+    slice.enabled = static_cast<bool>(tree[enabledProperty]);
+
+    const auto inputRectTree = tree.getChildWithName(inputRectType);
+    slice.inputOrientation = static_cast<float>(inputRectTree[orientationProperty]);
+    slice.inputRect = readPoints(inputRectTree);
+    slice.mask = readPoints(tree.getChildWithName(maskType));
+    return slice;
+}
+
+juce::ValueTree Screen::toValueTree() const
+{
+    juce::ValueTree tree{screenType};
+    tree.setProperty(uniqueIdProperty, uniqueId, nullptr);
+    tree.setProperty(nameProperty, name, nullptr);
+    tree.setProperty(enabledProperty, enabled, nullptr);
+    for (const auto& slice : slices)
+        tree.appendChild(slice.toValueTree(), nullptr);
+    return tree;
+}
+
+Screen Screen::fromValueTree(juce::ValueTree tree)
+{
+    Screen screen;
+    screen.uniqueId = static_cast<juce::int64>(tree[uniqueIdProperty]);
+    screen.name = tree[nameProperty].toString();
+    screen.enabled = static_cast<bool>(tree[enabledProperty]);
+    for (const auto& child : tree)
+        screen.slices.add(Slice::fromValueTree(child));
+    return screen;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "juce/Juce.h"
+
+/** One slice of an output screen of the host's advanced output setup: its name, identifier,
+    switched-on state, and the rectangles and outlines that place it on the input (the
+    composition frame) and on the output.
+
+    A plain value type: copies are deep and share nothing. Coordinates are kept exactly as the
+    setup file gives them, in pixels of the composition, origin top left, y growing downwards.
+*/
+struct Slice
+{
+    juce::String name;
+    juce::int64 uniqueId = 0;
+    bool enabled = true;
+    int flip = 0; ///< the output "Flip" setting, carried as read and applied by nothing
+    juce::Array<juce::Point<float>> inputRect;
+    float inputOrientation = 0.0f;
+    juce::Array<juce::Point<float>> outputRect;
+    float outputOrientation = 0.0f;
+    juce::Array<juce::Point<float>> mask; ///< mask contour points, then input contour points
+    juce::Array<juce::Point<float>> outputContour;
+
+    /** The slice's outline on the input: the mask when it has points, else the input rectangle. */
+    juce::Array<juce::Point<float>> getPoints() const;
+
+    /** A tree of type "slice" holding the name, identifier, enabled state, input rectangle
+        (child "inputRect") and mask (child "mask"); the output side is not written. */
+    juce::ValueTree toValueTree() const;
+
+    /** Reads what toValueTree writes. Missing properties read as empty, 0 and false, so a tree
+        without "enabled" gives a disabled slice. The tree's own type is not checked. */
+    static Slice fromValueTree(juce::ValueTree tree);
+};
+
+/** One output screen of the host with its slices, in the order the setup reader stores them. */
+struct Screen
+{
+    juce::int64 uniqueId = 0;
+    juce::String name;
+    juce::Array<Slice> slices;
+    bool enabled = true;
+
+    /** A tree of type "screen" with "uniqueId", "name", "enabled" and one "slice" child per slice. */
+    juce::ValueTree toValueTree() const;
+
+    /** Reads what toValueTree writes; every child, whatever its type, becomes one slice. */
+    static Screen fromValueTree(juce::ValueTree tree);
+};

@@ -1,0 +1,163 @@
+#include "setup/SliceParser.h"
+
+#include "setup/XmlFile.h"
+
+#include <initializer_list>
+
+namespace
+{
+bool hasAnyTagName(const juce::XmlElement& element, std::initializer_list<const char*> names)
+{
+    for (auto* name : names)
+        if (element.hasTagName(name))
+            return true;
+    return false;
+}
+
+// Follows the first child of each name in turn; null when a link is missing.
+const juce::XmlElement* findChain(const juce::XmlElement& start,
+                                  std::initializer_list<const char*> names)
+{
+    const juce::XmlElement* element = &start;
+    for (auto* name : names)
+        if ((element = element->getChildByName(name)) == nullptr)
+            return nullptr;
+    return element;
+}
+
+void addPoints(const juce::XmlElement* parent, juce::Array<juce::Point<float>>& points)
+{
+    if (parent == nullptr)
+        return;
+    for (auto* vertex : parent->getChildWithTagNameIterator("v"))
+        SliceParser::addPointToSlice(vertex, points);
+}
+
+void readParamGroups(const juce::XmlElement& sliceElement, Slice& slice)
+{
+    for (auto* group : sliceElement.getChildWithTagNameIterator("Params"))
+    {
+        const auto groupName = group->getStringAttribute("name");
+        if (groupName == "Common")
+        {
+            for (auto* param : group->getChildWithTagNameIterator("Param"))
+            {
+                const auto paramName = param->getStringAttribute("name");
+                if (paramName == "Name")
+                    slice.name = param->getStringAttribute("value", "Slice");
+                else if (paramName == "Enabled")
+                    slice.enabled = param->getStringAttribute("value", "1").getIntValue() != 0;
+            }
+        }
+        else if (groupName == "Output")
+        {
+            for (auto* param : group->getChildWithTagNameIterator("Param"))
+                if (param->getStringAttribute("name") == "Flip")
+                    slice.flip = param->getIntAttribute("value", 0);
+        }
+    }
+}
+
+Slice readSlice(const juce::XmlElement& sliceElement)
+{
+    Slice slice;
+    slice.uniqueId = sliceElement.getStringAttribute("uniqueId", "0").getLargeIntValue();
+    readParamGroups(sliceElement, slice);
+
+    if (auto* inputRect = sliceElement.getChildByName("InputRect"))
+    {
+        slice.inputOrientation = inputRect->getStringAttribute("orientation", "0").getFloatValue();
+        addPoints(inputRect, slice.inputRect);
+    }
+    if (auto* outputRect = sliceElement.getChildByName("OutputRect"))
+    {
+        slice.outputOrientation = outputRect->getStringAttribute("orientation", "0").getFloatValue();
+        addPoints(outputRect, slice.outputRect);
+    }
+    addPoints(findChain(sliceElement, {"SliceMask", "ShapeObject", "Shape", "Contour", "points"}),
+              slice.mask);
+    addPoints(findChain(sliceElement, {"InputContour", "points"}), slice.mask);
+    addPoints(findChain(sliceElement, {"OutputContour", "points"}), slice.outputContour);
+    return slice;
+}
+
+Screen readScreen(const juce::XmlElement& screenElement)
+{
+    Screen screen;
+    screen.name = screenElement.getStringAttribute("name");
+    screen.uniqueId = screenElement.getStringAttribute("uniqueId").getLargeIntValue();
+    if (auto* enabled = findChain(screenElement, {"Params", "Enabled"}))
+        screen.enabled = enabled->getBoolAttribute("value", false);
+
+    if (auto* layers = screenElement.getChildByName("layers"))
+        for (auto* layer : layers->getChildIterator())
+            if (hasAnyTagName(*layer, {"Slice", "Polygon", "DmxSlice"}))
+                screen.slices.insert(0, readSlice(*layer)); // the host lists slices bottom-up
+    return screen;
+}
+
+// The setup element of a parsed setup file: the root's "ScreenSetup" child, or the root itself.
+juce::XmlElement* findSetupElement(juce::XmlElement& root)
+{
+    if (auto* child = root.getChildByName("ScreenSetup"))
+        return child;
+    return root.hasTagName("ScreenSetup") ? &root : nullptr;
+}
+} // namespace
+
+SliceParser::SliceParser() = default;
+
+void SliceParser::parse()
+{
+    resXmlParser.setXmls();
+    if (resXmlParser.assXml == nullptr)
+        return;
+    screens = getScreensFromXml(resXmlParser.assXml.get());
+}
+
+juce::Array<Screen> SliceParser::getScreens() const
+{
+    return screens;
+}
+
+juce::Array<Screen> SliceParser::getScreensFromXml(juce::XmlElement* setupElement)
+{
+    juce::Array<Screen> result;
+    if (auto* screensElement = setupElement->getChildByName("screens"))
+        for (auto* child : screensElement->getChildIterator())
+            if (hasAnyTagName(*child, {"Screen", "DmxScreen"}))
+                result.add(readScreen(*child));
+    return result;
+}
+
+juce::Array<Screen> SliceParser::getScreensFromFile(juce::File file)
+{
+    const auto root = XmlFile::parse(file);
+    if (root == nullptr)
+        return {};
+    if (auto* setup = findSetupElement(*root))
+        return getScreensFromXml(setup);
+    return {};
+}
+
+juce::Point<int> SliceParser::getResolutionFromFile(juce::File file)
+{
+    const juce::Point<int> defaultSize{1920, 1080};
+    const auto root = XmlFile::parse(file);
+    if (root == nullptr)
+        return defaultSize;
+    auto* setup = findSetupElement(*root);
+    if (setup == nullptr)
+        return defaultSize;
+    auto* size = setup->getChildByName("CurrentCompositionTextureSize");
+    if (size == nullptr)
+        return defaultSize;
+    return {size->getIntAttribute("width", defaultSize.x),
+            size->getIntAttribute("height", defaultSize.y)};
+}
+
+void SliceParser::addPointToSlice(juce::XmlElement* vertex, juce::Array<juce::Point<float>>& points)
+{
+    points.add({vertex->getStringAttribute("x", "0.0").getFloatValue(),
+                vertex->getStringAttribute("y", "0.0").getFloatValue()});
+}
