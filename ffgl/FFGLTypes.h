@@ -1,0 +1,203 @@
+#pragma once
+
+// The FFGL 2 binary interface between a host and a plug-in library: the entry point's types, the
+// structures it exchanges, and the named numbers it uses. Shared by the plug-in kit and the hosts.
+
+#include <cstdint>
+
+using FFUInt32 = std::uint32_t;
+using FFInstanceID = void*;
+
+union FFMixed
+{
+    FFUInt32 UIntValue;
+    void* PointerValue;
+};
+
+#if defined(_WIN32)
+#define FF_CALL __stdcall
+#else
+#define FF_CALL
+#endif
+
+/** The one function a plug-in library exports. */
+using FF_Main_FuncPtr = FFMixed(FF_CALL*)(FFUInt32 functionCode, FFMixed inputValue,
+                                          FFInstanceID instanceID);
+
+//==================================================================================================
+// Results and flags
+
+constexpr FFUInt32 FF_SUCCESS = 0;
+constexpr FFUInt32 FF_FAIL = 0xFFFFFFFF;
+constexpr FFUInt32 FF_TRUE = 1;
+constexpr FFUInt32 FF_FALSE = 0;
+constexpr FFUInt32 FF_SUPPORTED = 1;
+constexpr FFUInt32 FF_UNSUPPORTED = 0;
+
+constexpr FFUInt32 FF_INPUT_NOTINUSE = 0;
+constexpr FFUInt32 FF_INPUT_INUSE = 1;
+
+//==================================================================================================
+// Function codes of plugMain
+
+enum FFFunctionCode : FFUInt32
+{
+    FF_GET_INFO = 0,
+    FF_DEINITIALISE = 2,
+    FF_GET_NUM_PARAMETERS = 4,
+    FF_GET_PARAMETER_NAME = 5,
+    FF_GET_PARAMETER_DEFAULT = 6,
+    FF_GET_PARAMETER_DISPLAY = 7,
+    FF_SET_PARAMETER = 8,
+    FF_GET_PARAMETER = 9,
+    FF_GET_PLUGIN_CAPS = 10,
+    FF_GET_EXTENDED_INFO = 13,
+    FF_GET_PARAMETER_TYPE = 15,
+    FF_GET_INPUT_STATUS = 16,
+    FF_PROCESS_OPENGL = 17,
+    FF_INSTANTIATE_GL = 18,
+    FF_DEINSTANTIATE_GL = 19,
+    FF_SET_TIME = 20,
+    FF_CONNECT = 21,
+    FF_DISCONNECT = 22,
+    FF_RESIZE = 23,
+    FF_GET_NUM_PARAMETER_ELEMENTS = 31,
+    FF_GET_PARAMETER_USAGE = 32,
+    FF_GET_PLUGIN_SHORT_NAME = 33,
+    FF_INITIALISE_V2 = 34,
+    FF_SET_BEATINFO = 38,
+    FF_SET_HOSTINFO = 39,
+    FF_SET_SAMPLERATE = 40,
+    FF_GET_RANGE = 41,
+    FF_GET_THUMBNAIL = 42,
+    FF_GET_PARAMETER_VISIBILITY = 45,
+    FF_GET_PARAMETER_EVENTS = 46,
+    FF_ENABLE_PLUGIN_CAP = 49,
+};
+
+//==================================================================================================
+// Plug-in types, parameter types, capabilities
+
+constexpr FFUInt32 FF_EFFECT = 0;
+constexpr FFUInt32 FF_SOURCE = 1;
+constexpr FFUInt32 FF_MIXER = 2;
+
+constexpr FFUInt32 FF_TYPE_BOOLEAN = 0;
+constexpr FFUInt32 FF_TYPE_EVENT = 1;
+constexpr FFUInt32 FF_TYPE_RED = 2;
+constexpr FFUInt32 FF_TYPE_GREEN = 3;
+constexpr FFUInt32 FF_TYPE_BLUE = 4;
+constexpr FFUInt32 FF_TYPE_XPOS = 5;
+constexpr FFUInt32 FF_TYPE_YPOS = 6;
+constexpr FFUInt32 FF_TYPE_STANDARD = 10;
+constexpr FFUInt32 FF_TYPE_OPTION = 11;
+constexpr FFUInt32 FF_TYPE_BUFFER = 12;
+constexpr FFUInt32 FF_TYPE_INTEGER = 13;
+constexpr FFUInt32 FF_TYPE_FILE = 14;
+constexpr FFUInt32 FF_TYPE_TEXT = 100;
+constexpr FFUInt32 FF_TYPE_HUE = 200;
+constexpr FFUInt32 FF_TYPE_SATURATION = 201;
+constexpr FFUInt32 FF_TYPE_BRIGHTNESS = 202;
+constexpr FFUInt32 FF_TYPE_ALPHA = 203;
+
+constexpr FFUInt32 FF_CAP_SET_TIME = 5;
+constexpr FFUInt32 FF_CAP_MINIMUM_INPUT_FRAMES = 10;
+constexpr FFUInt32 FF_CAP_MAXIMUM_INPUT_FRAMES = 11;
+constexpr FFUInt32 FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION = 16;
+
+constexpr FFUInt32 FF_USAGE_STANDARD = 0;
+
+//==================================================================================================
+// Structures (C layout, natural alignment)
+
+struct PluginInfoStructTag
+{
+    FFUInt32 APIMajorVersion;
+    FFUInt32 APIMinorVersion;
+    char PluginUniqueID[4]; ///< no terminator
+    char PluginName[16];    ///< zero padded, no terminator needed
+    FFUInt32 PluginType;
+};
+using PluginInfoStruct = PluginInfoStructTag;
+
+struct PluginExtendedInfoStructTag
+{
+    FFUInt32 PluginMajorVersion;
+    FFUInt32 PluginMinorVersion;
+    const char* Description;
+    const char* About;
+    FFUInt32 FreeFrameExtendedDataSize;
+    void* FreeFrameExtendedDataBlock;
+};
+using PluginExtendedInfoStruct = PluginExtendedInfoStructTag;
+
+struct SetParameterStructTag
+{
+    FFUInt32 ParameterNumber;
+    FFMixed NewParameterValue;
+};
+using SetParameterStruct = SetParameterStructTag;
+
+struct FFGLViewportStructTag
+{
+    FFUInt32 x;
+    FFUInt32 y;
+    FFUInt32 width;
+    FFUInt32 height;
+};
+using FFGLViewportStruct = FFGLViewportStructTag;
+
+struct FFGLTextureStructTag
+{
+    FFUInt32 Width;
+    FFUInt32 Height;
+    FFUInt32 HardwareWidth;
+    FFUInt32 HardwareHeight;
+    FFUInt32 Handle; ///< GL texture name
+};
+using FFGLTextureStruct = FFGLTextureStructTag;
+
+struct ProcessOpenGLStructTag
+{
+    FFUInt32 numInputTextures;
+    FFGLTextureStruct** inputTextures;
+    FFUInt32 HostFBO;
+};
+using ProcessOpenGLStruct = ProcessOpenGLStructTag;
+
+struct SetBeatinfoStructTag
+{
+    float bpm;
+    float barPhase;
+};
+using SetBeatinfoStruct = SetBeatinfoStructTag;
+
+struct SetHostinfoStructTag
+{
+    const char* name;
+    const char* version;
+};
+using SetHostinfoStruct = SetHostinfoStructTag;
+
+struct RangeStruct
+{
+    float min;
+    float max;
+};
+
+struct GetRangeStruct
+{
+    FFUInt32 parameterNumber;
+    RangeStruct range;
+};
+
+struct GetStringStructTag
+{
+    FFUInt32 parameterNumber;
+    struct
+    {
+        char* address;
+        FFUInt32 maxToWrite;
+    } stringBuffer;
+};
+using GetStringStruct = GetStringStructTag;
