@@ -24,7 +24,8 @@ public:
     // Locating and loading
 
     /** The application folder of a host major version in the user's Documents folder: "Resolume
-        Arena" for 7, "Resolume Arena 6" for 6, the empty path for any other. Not checked to exist. */
+        Arena" for 7, "Resolume Arena 6" for 6, the empty path for any other. Not checked to exist.
+     */
     static juce::File getAppFolder(int version);
 
     /** Fixes appFolder to the given version's folder; any other version than 6 or 7 clears it, so
@@ -71,8 +72,8 @@ public:
     juce::String getCompName() const;
 
     /** Fills the outputs from the composition's "versionInfo"; leaves them untouched without it. */
-    void getVersionInfo(juce::String& name, int& majorVersion, int& minorVersion,
-                        int& microVersion, int& revision) const;
+    void getVersionInfo(juce::String& name, int& majorVersion, int& minorVersion, int& microVersion,
+                        int& revision) const;
 
     /** The host's OSC settings, "osc.xml" in the preferences folder, or null. */
     std::unique_ptr<juce::XmlElement> getOscXml();

@@ -42,7 +42,8 @@ struct Screen
     juce::Array<Slice> slices;
     bool enabled = true;
 
-    /** A tree of type "screen" with "uniqueId", "name", "enabled" and one "slice" child per slice. */
+    /** A tree of type "screen" with "uniqueId", "name", "enabled" and one "slice" child per slice.
+     */
     juce::ValueTree toValueTree() const;
 
     /** Reads what toValueTree writes; every child, whatever its type, becomes one slice. */

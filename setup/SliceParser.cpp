@@ -71,7 +71,8 @@ Slice readSlice(const juce::XmlElement& sliceElement)
     }
     if (auto* outputRect = sliceElement.getChildByName("OutputRect"))
     {
-        slice.outputOrientation = outputRect->getStringAttribute("orientation", "0").getFloatValue();
+        slice.outputOrientation =
+            outputRect->getStringAttribute("orientation", "0").getFloatValue();
         addPoints(outputRect, slice.outputRect);
     }
     addPoints(findChain(sliceElement, {"SliceMask", "ShapeObject", "Shape", "Contour", "points"}),

@@ -108,8 +108,7 @@ private:
             if (c == '>')
             {
                 ++position;
-                if (!afterSlash)
-                    enterElement();
+                enterElement(afterSlash);
                 return;
             }
             afterSlash = c == '/';
@@ -123,13 +122,16 @@ private:
                 ++position;
         }
         // An unterminated tag still counts: the parser may have opened it.
-        enterElement();
+        enterElement(false);
     }
 
-    void enterElement()
+    // An empty element is one level deeper than its parent too, but leaves nothing open.
+    void enterElement(bool empty)
     {
-        if (++depth > XmlFile::maxNestingDepth)
+        if (depth + 1 > XmlFile::maxNestingDepth)
             refused = true;
+        else if (!empty)
+            ++depth;
     }
 
     void skipQuotedValue(char quote)

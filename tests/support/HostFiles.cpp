@@ -11,7 +11,8 @@ namespace
 {
 std::filesystem::path makeTemporaryFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumadrape-home-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumadrape-home-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a temporary folder");
     return pattern;
@@ -24,11 +25,20 @@ std::string escaped(const std::string& text)
     {
         switch (c)
         {
-        case '&': result += "&amp;"; break;
-        case '<': result += "&lt;"; break;
-        case '>': result += "&gt;"; break;
-        case '"': result += "&quot;"; break;
-        default: result += c;
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += c;
         }
     }
     return result;
@@ -44,8 +54,10 @@ void writeSlice(std::ostream& out, const SliceSpec& slice, int uniqueId)
 {
     out << "<Slice uniqueId=\"" << uniqueId << "\">"
         << "<Params name=\"Common\">"
-        << "<Param name=\"Name\" T=\"STRING\" default=\"Layer\" value=\"" << escaped(slice.name) << "\"/>"
-        << "<Param name=\"Enabled\" T=\"BOOL\" default=\"1\" value=\"" << (slice.enabled ? 1 : 0) << "\"/>"
+        << "<Param name=\"Name\" T=\"STRING\" default=\"Layer\" value=\"" << escaped(slice.name)
+        << "\"/>"
+        << "<Param name=\"Enabled\" T=\"BOOL\" default=\"1\" value=\"" << (slice.enabled ? 1 : 0)
+        << "\"/>"
         << "</Params>"
         << "<Params name=\"Output\"><Param name=\"Flip\" default=\"0\" value=\"0\"/></Params>"
         << "<InputRect orientation=\"0\">";
@@ -110,7 +122,8 @@ std::string setupXml(const std::vector<ScreenSpec>& screens, const std::string& 
     for (const auto& screen : screens)
     {
         out << "<Screen name=\"" << escaped(screen.name) << "\" uniqueId=\"" << ++uniqueId << "\">"
-            << "<Params name=\"Params\"><Param name=\"Name\" value=\"" << escaped(screen.name) << "\"/>"
+            << "<Params name=\"Params\"><Param name=\"Name\" value=\"" << escaped(screen.name)
+            << "\"/>"
             << "<Enabled name=\"Enabled\" value=\"" << (screen.enabled ? 1 : 0) << "\"/></Params>"
             << "<layers>";
         for (const auto& slice : screen.slices)
