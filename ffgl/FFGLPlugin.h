@@ -4,9 +4,11 @@
 
 #include <string>
 
-/** The base of every plug-in object: the operations the kit calls on an instance for the host,
-    in the order hosts' kits lay them out. The parameter operations and the three GL operations
-    are the plug-in's to provide; the others keep what the host hands over and succeed.
+/** The base of every plug-in object: the operations the kit calls on an instance for the host.
+    Their declaration order is the virtual table layout plug-ins on this kit are written against;
+    keep it. The parameter operations and the three GL operations are the plug-in's to provide;
+    the others keep what the host hands over and succeed. Viewport, time, beat and host values
+    are never null when the kit calls.
 */
 class CFFGLPlugin : public CFFGLPluginManager
 {
