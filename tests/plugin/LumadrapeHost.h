@@ -14,10 +14,10 @@
 /** A slice of the fixture's default rectangle, given only its name and switched-on state. */
 inline fixtures::SliceSpec slice(std::string name, bool enabled = true)
 {
-    fixtures::SliceSpec spec;
-    spec.name = std::move(name);
-    spec.enabled = enabled;
-    return spec;
+    fixtures::SliceSpec result;
+    result.name = std::move(name);
+    result.enabled = enabled;
+    return result;
 }
 
 /** Loads the plug-in under a fresh HOME; removes the instances it made and de-initialises the
