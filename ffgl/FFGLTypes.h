@@ -3,10 +3,13 @@
 // The FFGL 2 binary interface between a host and a plug-in library: the entry point's types, the
 // structures it exchanges, and the named numbers it uses. Shared by the plug-in kit and the hosts.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 using FFUInt32 = std::uint32_t;
 using FFInstanceID = void*;
+using FFResult = FFUInt32; ///< FF_SUCCESS or FF_FAIL
 
 union FFMixed
 {
@@ -201,3 +204,118 @@ struct GetStringStructTag
     } stringBuffer;
 };
 using GetStringStruct = GetStringStructTag;
+
+//==================================================================================================
+// Passing values through FFMixed
+
+/** The 64-bit word in which plugMain takes and gives every value. A 32-bit value fills the low
+    half and zeroes the rest, so that a pointer result read as UIntValue compares exactly. */
+namespace ffmixed
+{
+inline FFMixed fromUInt(FFUInt32 value)
+{
+    FFMixed result;
+    result.PointerValue = nullptr;
+    result.UIntValue = value;
+    return result;
+}
+
+inline FFMixed fromPointer(const void* pointer)
+{
+    FFMixed result;
+    result.PointerValue = const_cast<void*>(pointer);
+    return result;
+}
+
+/** A float travels as its bit pattern. */
+inline FFMixed fromFloat(float value)
+{
+    FFUInt32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return fromUInt(bits);
+}
+
+inline float toFloat(FFMixed value)
+{
+    float result;
+    std::memcpy(&result, &value.UIntValue, sizeof result);
+    return result;
+}
+
+/** What a failing call whose result is a pointer answers: the pointer whose value is FF_FAIL. */
+inline FFMixed failPointer()
+{
+    return fromPointer(reinterpret_cast<void*>(std::uintptr_t{FF_FAIL}));
+}
+
+inline bool isFailPointer(FFMixed value)
+{
+    return value.PointerValue == failPointer().PointerValue;
+}
+} // namespace ffmixed
+
+//==================================================================================================
+// The layout hosts compiled against, pinned for 64-bit builds
+
+#if UINTPTR_MAX == UINT64_MAX
+static_assert(sizeof(FFMixed) == 8);
+
+static_assert(sizeof(PluginInfoStruct) == 32);
+static_assert(offsetof(PluginInfoStruct, APIMajorVersion) == 0);
+static_assert(offsetof(PluginInfoStruct, APIMinorVersion) == 4);
+static_assert(offsetof(PluginInfoStruct, PluginUniqueID) == 8);
+static_assert(offsetof(PluginInfoStruct, PluginName) == 12);
+static_assert(offsetof(PluginInfoStruct, PluginType) == 28);
+
+static_assert(sizeof(PluginExtendedInfoStruct) == 40);
+static_assert(offsetof(PluginExtendedInfoStruct, PluginMajorVersion) == 0);
+static_assert(offsetof(PluginExtendedInfoStruct, PluginMinorVersion) == 4);
+static_assert(offsetof(PluginExtendedInfoStruct, Description) == 8);
+static_assert(offsetof(PluginExtendedInfoStruct, About) == 16);
+static_assert(offsetof(PluginExtendedInfoStruct, FreeFrameExtendedDataSize) == 24);
+static_assert(offsetof(PluginExtendedInfoStruct, FreeFrameExtendedDataBlock) == 32);
+
+static_assert(sizeof(SetParameterStruct) == 16);
+static_assert(offsetof(SetParameterStruct, ParameterNumber) == 0);
+static_assert(offsetof(SetParameterStruct, NewParameterValue) == 8);
+
+static_assert(sizeof(FFGLViewportStruct) == 16);
+static_assert(offsetof(FFGLViewportStruct, x) == 0);
+static_assert(offsetof(FFGLViewportStruct, y) == 4);
+static_assert(offsetof(FFGLViewportStruct, width) == 8);
+static_assert(offsetof(FFGLViewportStruct, height) == 12);
+
+static_assert(sizeof(FFGLTextureStruct) == 20);
+static_assert(offsetof(FFGLTextureStruct, Width) == 0);
+static_assert(offsetof(FFGLTextureStruct, Height) == 4);
+static_assert(offsetof(FFGLTextureStruct, HardwareWidth) == 8);
+static_assert(offsetof(FFGLTextureStruct, HardwareHeight) == 12);
+static_assert(offsetof(FFGLTextureStruct, Handle) == 16);
+
+static_assert(sizeof(ProcessOpenGLStruct) == 24);
+static_assert(offsetof(ProcessOpenGLStruct, numInputTextures) == 0);
+static_assert(offsetof(ProcessOpenGLStruct, inputTextures) == 8);
+static_assert(offsetof(ProcessOpenGLStruct, HostFBO) == 16);
+
+static_assert(sizeof(SetBeatinfoStruct) == 8);
+static_assert(offsetof(SetBeatinfoStruct, bpm) == 0);
+static_assert(offsetof(SetBeatinfoStruct, barPhase) == 4);
+
+static_assert(sizeof(SetHostinfoStruct) == 16);
+static_assert(offsetof(SetHostinfoStruct, name) == 0);
+static_assert(offsetof(SetHostinfoStruct, version) == 8);
+
+static_assert(sizeof(RangeStruct) == 8);
+static_assert(offsetof(RangeStruct, min) == 0);
+static_assert(offsetof(RangeStruct, max) == 4);
+
+static_assert(sizeof(GetRangeStruct) == 12);
+static_assert(offsetof(GetRangeStruct, parameterNumber) == 0);
+static_assert(offsetof(GetRangeStruct, range) == 4);
+
+static_assert(sizeof(GetStringStruct) == 24);
+static_assert(offsetof(GetStringStruct, parameterNumber) == 0);
+static_assert(offsetof(GetStringStruct, stringBuffer) == 8);
+static_assert(offsetof(decltype(GetStringStruct::stringBuffer), address) == 0);
+static_assert(offsetof(decltype(GetStringStruct::stringBuffer), maxToWrite) == 8);
+#endif

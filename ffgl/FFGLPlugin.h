@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ffgl/FFGLPluginManager.h"
+
+#include <string>
+
+/** The base of every plug-in object: the operations the kit calls on an instance for the host.
+    Their declaration order is the virtual table layout plug-ins on this kit are written against;
+    keep it. The parameter operations and the three GL operations are the plug-in's to provide;
+    the others keep what the host hands over and succeed. Viewport, time, beat and host values
+    are never null when the kit calls.
+*/
+class CFFGLPlugin : public CFFGLPluginManager
+{
+public:
+    CFFGLPlugin();
+    ~CFFGLPlugin() override;
+
+    /** Called once, with the host's GL context current, before the first frame. */
+    virtual FFResult InitGL(const FFGLViewportStruct* viewport) = 0;
+
+    /** Releases what InitGL made; called at de-instantiation and after a failed InitGL. */
+    virtual FFResult DeInitGL() = 0;
+
+    /** A text of at most 16 bytes showing the current value, or null for an unknown index. */
+    virtual char* GetParameterDisplay(FFUInt32 index) = 0;
+    virtual FFResult SetFloatParameter(FFUInt32 index, float value) = 0;
+    virtual FFResult SetTextParameter(FFUInt32 index, const char* value) = 0;
+    virtual float GetFloatParameter(FFUInt32 index) = 0;
+    virtual char* GetTextParameter(FFUInt32 index) = 0;
+
+    /** Draws one frame into the framebuffer the host has bound. */
+    virtual FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) = 0;
+
+    virtual FFResult SetTime(double seconds);
+    virtual FFResult SetBeatInfo(float bpm, float barPhase);
+    virtual FFResult SetHostInfo(const char* name, const char* version);
+    virtual FFResult SetSampleRate(FFUInt32 rate);
+
+    /** FF_INPUT_INUSE for an input below the maximum number of inputs, FF_FAIL beyond. */
+    virtual FFUInt32 GetInputStatus(FFUInt32 index);
+
+    /** The plug-in's short name, or null when it has none. */
+    virtual const char* GetShortName();
+
+    virtual FFResult Connect();
+    virtual FFResult Disconnect();
+
+    /** Keeps the host's new output size in currentViewport. */
+    virtual FFResult Resize(const FFGLViewportStruct* viewport);
+
+protected:
+    FFGLViewportStruct currentViewport{}; ///< the host's output area, as InitGL or Resize gave it
+    double hostTime = 0.0;
+    float hostBpm = 0.0f;
+    float hostBarPhase = 0.0f;
+    std::string hostName;
+    std::string hostVersion;
+    FFUInt32 hostSampleRate = 0;
+};

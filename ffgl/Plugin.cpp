@@ -1,0 +1,91 @@
+#include "ffgl/Plugin.h"
+
+#include <cstdio>
+
+namespace ffglqs
+{
+Plugin::Plugin() = default;
+
+Plugin::~Plugin() = default;
+
+FFResult Plugin::InitGL(const FFGLViewportStruct* viewport)
+{
+    currentViewport = *viewport;
+    return Init();
+}
+
+FFResult Plugin::DeInitGL()
+{
+    Clean();
+    return FF_SUCCESS;
+}
+
+char* Plugin::GetParameterDisplay(FFUInt32 index)
+{
+    if (index >= params.size())
+        return nullptr;
+
+    std::snprintf(displayText, sizeof displayText, "%f",
+                  static_cast<double>(params[index].GetValue()));
+    return displayText;
+}
+
+FFResult Plugin::SetFloatParameter(FFUInt32 index, float value)
+{
+    if (index >= params.size())
+        return FF_FAIL;
+
+    params[index].SetValue(value);
+    return FF_SUCCESS;
+}
+
+FFResult Plugin::SetTextParameter(FFUInt32, const char*)
+{
+    return FF_FAIL;
+}
+
+float Plugin::GetFloatParameter(FFUInt32 index)
+{
+    return index < params.size() ? params[index].GetValue() : 0.0f;
+}
+
+char* Plugin::GetTextParameter(FFUInt32)
+{
+    return nullptr;
+}
+
+FFResult Plugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
+{
+    Update();
+    return Render(frame);
+}
+
+FFResult Plugin::Init()
+{
+    return FF_SUCCESS;
+}
+
+void Plugin::Update()
+{
+}
+
+FFResult Plugin::Render(ProcessOpenGLStruct*)
+{
+    return FF_SUCCESS;
+}
+
+void Plugin::Clean()
+{
+}
+
+void Plugin::AddParam(Param param)
+{
+    AddParamInfo(param.GetName().c_str(), FF_TYPE_STANDARD, param.GetValue());
+    params.push_back(std::move(param));
+}
+
+const Param* Plugin::GetParam(FFUInt32 index) const
+{
+    return index < params.size() ? &params[index] : nullptr;
+}
+} // namespace ffglqs

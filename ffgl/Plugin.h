@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ffgl/FFGLPlugin.h"
+#include "ffgl/Param.h"
+
+#include <vector>
+
+namespace ffglqs
+{
+/** A plug-in base with a store of float parameters (standard type, range 0 to 1, shown) and
+    simple hooks in place of the GL operations: InitGL keeps the viewport and calls Init,
+    ProcessOpenGL calls Update then Render, DeInitGL calls Clean. The base itself makes no GL call.
+*/
+class Plugin : public CFFGLPlugin
+{
+public:
+    Plugin();
+    ~Plugin() override;
+
+    FFResult InitGL(const FFGLViewportStruct* viewport) override;
+    FFResult DeInitGL() override;
+
+    /** The value as printf's "%f" writes it, cut to 16 bytes. */
+    char* GetParameterDisplay(FFUInt32 index) override;
+
+    /** Stores the value unchanged; FF_FAIL when index is not below the number of parameters. */
+    FFResult SetFloatParameter(FFUInt32 index, float value) override;
+
+    /** There are no text parameters here: always FF_FAIL. */
+    FFResult SetTextParameter(FFUInt32 index, const char* value) override;
+
+    /** The stored value; 0 for an unknown index. */
+    float GetFloatParameter(FFUInt32 index) override;
+
+    /** There are no text parameters here: always null. */
+    char* GetTextParameter(FFUInt32 index) override;
+
+    FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
+
+    virtual FFResult Init();
+    virtual void Update();
+    virtual FFResult Render(ProcessOpenGLStruct* frame);
+    virtual void Clean();
+
+protected:
+    /** Adds the next parameter, whose index is the number of parameters before it. Its value and
+        default are the param's value. */
+    void AddParam(Param param);
+
+    /** Parameter index, or null when there is none; cheap enough for every frame. */
+    const Param* GetParam(FFUInt32 index) const;
+
+private:
+    std::vector<Param> params;
+    char displayText[17] = {};
+};
+} // namespace ffglqs

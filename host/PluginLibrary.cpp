@@ -1,0 +1,179 @@
+#include "host/PluginLibrary.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include <dlfcn.h>
+
+namespace
+{
+//==================================================================================================
+// The platform's dynamic loader, and nothing else of it.
+
+void* openLibrary(const std::string& path)
+{
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* findSymbol(void* library, const char* name)
+{
+    return dlsym(library, name);
+}
+
+void closeLibrary(void* library)
+{
+    dlclose(library);
+}
+
+std::string lastLoaderError()
+{
+    const char* error = dlerror();
+    return error != nullptr ? error : "unknown error";
+}
+
+//==================================================================================================
+bool failed(FFMixed result)
+{
+    return result.PointerValue == nullptr || ffmixed::isFailPointer(result);
+}
+
+/** A name or display field as hosts read it: 16 bytes at most, ending at the first zero. */
+std::optional<std::string> readField(FFMixed result)
+{
+    if (failed(result))
+        return std::nullopt;
+
+    const auto* text = static_cast<const char*>(result.PointerValue);
+    return std::string(text, strnlen(text, 16));
+}
+
+std::optional<float> readFloat(FFMixed result)
+{
+    if (result.UIntValue == FF_FAIL)
+        return std::nullopt;
+    return ffmixed::toFloat(result);
+}
+} // namespace
+
+PluginLibrary::PluginLibrary(const std::string& path)
+{
+    handle = openLibrary(path);
+    if (handle == nullptr)
+        throw std::runtime_error("cannot load " + path + ": " + lastLoaderError());
+
+    plugMain = reinterpret_cast<FF_Main_FuncPtr>(findSymbol(handle, "plugMain"));
+    if (plugMain == nullptr)
+    {
+        closeLibrary(handle);
+        throw std::runtime_error(path + " has no plugMain");
+    }
+}
+
+PluginLibrary::~PluginLibrary()
+{
+    closeLibrary(handle);
+}
+
+FFMixed PluginLibrary::call(FFUInt32 functionCode, FFMixed input, FFInstanceID instance) const
+{
+    return plugMain(functionCode, input, instance);
+}
+
+const PluginInfoStruct* PluginLibrary::getInfo() const
+{
+    const auto result = call(FF_GET_INFO, ffmixed::fromUInt(0));
+    return failed(result) ? nullptr : static_cast<const PluginInfoStruct*>(result.PointerValue);
+}
+
+const PluginExtendedInfoStruct* PluginLibrary::getExtendedInfo() const
+{
+    const auto result = call(FF_GET_EXTENDED_INFO, ffmixed::fromUInt(0));
+    return failed(result) ? nullptr
+                          : static_cast<const PluginExtendedInfoStruct*>(result.PointerValue);
+}
+
+FFUInt32 PluginLibrary::getCapability(FFUInt32 capability) const
+{
+    return call(FF_GET_PLUGIN_CAPS, ffmixed::fromUInt(capability)).UIntValue;
+}
+
+FFResult PluginLibrary::initialise() const
+{
+    return call(FF_INITIALISE_V2, ffmixed::fromUInt(0)).UIntValue;
+}
+
+FFResult PluginLibrary::deinitialise() const
+{
+    return call(FF_DEINITIALISE, ffmixed::fromUInt(0)).UIntValue;
+}
+
+FFUInt32 PluginLibrary::getNumParameters() const
+{
+    return call(FF_GET_NUM_PARAMETERS, ffmixed::fromUInt(0)).UIntValue;
+}
+
+std::optional<std::string> PluginLibrary::getParameterName(FFUInt32 index) const
+{
+    return readField(call(FF_GET_PARAMETER_NAME, ffmixed::fromUInt(index)));
+}
+
+FFUInt32 PluginLibrary::getParameterType(FFUInt32 index) const
+{
+    return call(FF_GET_PARAMETER_TYPE, ffmixed::fromUInt(index)).UIntValue;
+}
+
+std::optional<float> PluginLibrary::getParameterDefault(FFUInt32 index) const
+{
+    return readFloat(call(FF_GET_PARAMETER_DEFAULT, ffmixed::fromUInt(index)));
+}
+
+std::optional<RangeStruct> PluginLibrary::getParameterRange(FFUInt32 index) const
+{
+    GetRangeStruct request{index, {}};
+    if (call(FF_GET_RANGE, ffmixed::fromPointer(&request)).UIntValue != FF_SUCCESS)
+        return std::nullopt;
+    return request.range;
+}
+
+FFUInt32 PluginLibrary::getParameterVisibility(FFUInt32 index) const
+{
+    return call(FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(index)).UIntValue;
+}
+
+FFInstanceID PluginLibrary::instantiate(const FFGLViewportStruct& viewport) const
+{
+    const auto result = call(FF_INSTANTIATE_GL, ffmixed::fromPointer(&viewport));
+    return failed(result) ? nullptr : result.PointerValue;
+}
+
+FFResult PluginLibrary::deinstantiate(FFInstanceID instance) const
+{
+    return call(FF_DEINSTANTIATE_GL, ffmixed::fromUInt(0), instance).UIntValue;
+}
+
+FFResult PluginLibrary::setParameter(FFInstanceID instance, FFUInt32 index, float value) const
+{
+    SetParameterStruct change{index, ffmixed::fromFloat(value)};
+    return call(FF_SET_PARAMETER, ffmixed::fromPointer(&change), instance).UIntValue;
+}
+
+std::optional<float> PluginLibrary::getParameter(FFInstanceID instance, FFUInt32 index) const
+{
+    return readFloat(call(FF_GET_PARAMETER, ffmixed::fromUInt(index), instance));
+}
+
+std::optional<std::string> PluginLibrary::getParameterDisplay(FFInstanceID instance,
+                                                              FFUInt32 index) const
+{
+    return readField(call(FF_GET_PARAMETER_DISPLAY, ffmixed::fromUInt(index), instance));
+}
+
+FFResult PluginLibrary::process(FFInstanceID instance, ProcessOpenGLStruct& frame) const
+{
+    return call(FF_PROCESS_OPENGL, ffmixed::fromPointer(&frame), instance).UIntValue;
+}
+
+FFResult PluginLibrary::resize(FFInstanceID instance, const FFGLViewportStruct& viewport) const
+{
+    return call(FF_RESIZE, ffmixed::fromPointer(&viewport), instance).UIntValue;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ffgl/FFGLTypes.h"
+
+#include <optional>
+#include <string>
+
+/** A plug-in library loaded as an FFGL host loads it, with one typed call per function code of
+    plugMain. The calls pass the host's values through unchanged and read the answers as the
+    interface defines them; a failure answer reads as nullopt, null or FF_FAIL. Unloads the
+    library when destroyed.
+*/
+class PluginLibrary
+{
+public:
+    /** Loads the library at path and finds its plugMain; throws std::runtime_error saying which
+        of the two failed. */
+    explicit PluginLibrary(const std::string& path);
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    /** plugMain itself, for inputs no typed call makes. */
+    FFMixed call(FFUInt32 functionCode, FFMixed input, FFInstanceID instance = nullptr) const;
+
+    //==============================================================================================
+    // The plug-in
+
+    /** The information structure, or null when the plug-in fails the call. */
+    const PluginInfoStruct* getInfo() const;
+    const PluginExtendedInfoStruct* getExtendedInfo() const;
+    FFUInt32 getCapability(FFUInt32 capability) const;
+    FFResult initialise() const;
+    FFResult deinitialise() const;
+
+    //==============================================================================================
+    // Parameters, as the plug-in describes them
+
+    FFUInt32 getNumParameters() const;
+
+    /** The name as a host reads it: at most 16 bytes, up to the first zero byte. */
+    std::optional<std::string> getParameterName(FFUInt32 index) const;
+    FFUInt32 getParameterType(FFUInt32 index) const;
+    std::optional<float> getParameterDefault(FFUInt32 index) const;
+    std::optional<RangeStruct> getParameterRange(FFUInt32 index) const;
+    FFUInt32 getParameterVisibility(FFUInt32 index) const;
+
+    //==============================================================================================
+    // Instances
+
+    /** A new instance for the viewport, or null when the plug-in fails to make one. */
+    FFInstanceID instantiate(const FFGLViewportStruct& viewport) const;
+    FFResult deinstantiate(FFInstanceID instance) const;
+
+    FFResult setParameter(FFInstanceID instance, FFUInt32 index, float value) const;
+    std::optional<float> getParameter(FFInstanceID instance, FFUInt32 index) const;
+
+    /** The display text of the current value, at most 16 bytes, up to the first zero byte. */
+    std::optional<std::string> getParameterDisplay(FFInstanceID instance, FFUInt32 index) const;
+
+    FFResult process(FFInstanceID instance, ProcessOpenGLStruct& frame) const;
+    FFResult resize(FFInstanceID instance, const FFGLViewportStruct& viewport) const;
+
+private:
+    void* handle = nullptr;
+    FF_Main_FuncPtr plugMain = nullptr;
+};

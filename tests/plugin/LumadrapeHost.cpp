@@ -1,0 +1,29 @@
+#include "tests/plugin/LumadrapeHost.h"
+
+LumadrapeTest::LumadrapeTest() : plugin(LUMADRAPE_PLUGIN_PATH)
+{
+}
+
+LumadrapeTest::~LumadrapeTest()
+{
+    // Instances a test removed itself are unknown by now, which the plug-in answers with FF_FAIL.
+    for (auto* instance : instances)
+        plugin.deinstantiate(instance);
+    plugin.deinitialise();
+}
+
+FFInstanceID LumadrapeTest::instantiate()
+{
+    auto* instance = plugin.instantiate(viewport);
+    if (instance != nullptr)
+        instances.push_back(instance);
+    return instance;
+}
+
+std::vector<std::string> LumadrapeTest::parameterNames() const
+{
+    std::vector<std::string> names;
+    for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
+        names.push_back(plugin.getParameterName(index).value_or("<null>"));
+    return names;
+}

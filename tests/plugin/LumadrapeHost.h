@@ -1,0 +1,44 @@
+#pragma once
+
+// The built Lumadrape library in a test, loaded as a host loads it, over a fresh Documents folder.
+
+#include "host/PluginLibrary.h"
+#include "tests/support/HostFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+/** A slice of the fixture's default rectangle, given only its name and switched-on state. */
+inline fixtures::SliceSpec slice(std::string name, bool enabled = true)
+{
+    fixtures::SliceSpec result;
+    result.name = std::move(name);
+    result.enabled = enabled;
+    return result;
+}
+
+/** Loads the plug-in under a fresh HOME; removes the instances it made and de-initialises the
+    plug-in at the end, so that every test leaves the library as it found it. */
+class LumadrapeTest : public ::testing::Test
+{
+protected:
+    LumadrapeTest();
+    ~LumadrapeTest() override;
+
+    /** A new instance for a 1920 x 1080 output, or null when the plug-in refuses one. */
+    FFInstanceID instantiate();
+
+    /** The parameter names the host reads, in index order. */
+    std::vector<std::string> parameterNames() const;
+
+    static constexpr FFGLViewportStruct viewport{0, 0, 1920, 1080};
+
+    fixtures::TemporaryHome home;
+    PluginLibrary plugin;
+
+private:
+    std::vector<FFInstanceID> instances;
+};

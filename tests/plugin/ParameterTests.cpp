@@ -1,0 +1,195 @@
+#include "tests/plugin/HeapCounter.h"
+#include "tests/plugin/LumadrapeHost.h"
+
+#include <cstring>
+
+namespace
+{
+using fixtures::ScreenSpec;
+using fixtures::SliceSpec;
+using Strings = std::vector<std::string>;
+
+using Parameters = LumadrapeTest;
+
+TEST_F(Parameters, OnlyScreensNamedFaderInAnyCaseGiveParameters)
+{
+    fixtures::writeSetup(home, {{"Fader", {slice("a")}},
+                                {"fade", {slice("b")}},
+                                {"LEFT FADERS", {slice("c")}},
+                                {"Fadr", {slice("d")}},
+                                {"faderwall", {slice("e")}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    EXPECT_EQ(parameterNames(), (Strings{"a", "c", "e"}));
+}
+
+TEST_F(Parameters, ComeScreenByScreenWithSlicesInReverseFileOrder)
+{
+    fixtures::writeSetup(home, {{"Fader A", {slice("a1"), slice("a2")}},
+                                {"Projector", {slice("x")}},
+                                {"Fader B", {slice("b1"), slice("b2"), slice("b3")}},
+                                {"Fader C", {}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    EXPECT_EQ(parameterNames(), (Strings{"a2", "a1", "b3", "b2", "b1"}));
+}
+
+TEST_F(Parameters, DescribeSwitchedOnSlicesAsOneAndOffAsZero)
+{
+    // A switched-off screen still qualifies; its slices' own flags decide the defaults.
+    fixtures::writeSetup(home, {{"Fader", {slice("on", true), slice("off", false)}, false}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    ASSERT_EQ(parameterNames(), (Strings{"off", "on"}));
+
+    auto* instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    const struct
+    {
+        float value;
+        const char* display;
+    } expected[] = {{0.0f, "0.000000"}, {1.0f, "1.000000"}};
+    for (FFUInt32 index = 0; index < 2; ++index)
+    {
+        SCOPED_TRACE("parameter " + std::to_string(index));
+        EXPECT_EQ(plugin.getParameterDefault(index), expected[index].value);
+        EXPECT_EQ(plugin.getParameterType(index), FF_TYPE_STANDARD);
+        const auto range = plugin.getParameterRange(index);
+        ASSERT_TRUE(range.has_value());
+        EXPECT_EQ(range->min, 0.0f);
+        EXPECT_EQ(range->max, 1.0f);
+        EXPECT_EQ(plugin.getParameterVisibility(index), FF_TRUE);
+        EXPECT_EQ(plugin.call(FF_GET_NUM_PARAMETER_ELEMENTS, ffmixed::fromUInt(index)).UIntValue,
+                  1u);
+        EXPECT_EQ(plugin.call(FF_GET_PARAMETER_USAGE, ffmixed::fromUInt(index)).UIntValue,
+                  FF_USAGE_STANDARD);
+
+        // A new instance starts from the defaults the host was shown.
+        EXPECT_EQ(plugin.getParameter(instance, index), expected[index].value);
+        EXPECT_EQ(plugin.getParameterDisplay(instance, index), expected[index].display);
+    }
+}
+
+TEST_F(Parameters, NamesReachTheHostCutToSixteenBytesOnACharacterBoundary)
+{
+    const struct
+    {
+        const char* sliceName;
+        const char* hostName;
+    } cases[] = {
+        {"Short", "Short"},
+        {"Short", "Short"},
+        {"Exactly16Bytes!!", "Exactly16Bytes!!"},
+        {"A name far longer than sixteen bytes", "A name far longe"},
+        {"ABCDEFGHIJKLMNO\u20ac", "ABCDEFGHIJKLMNO"},     // the euro sign would take bytes 16 to 18
+        {"ABCDEFGHIJKLMNOP\u20ac", "ABCDEFGHIJKLMNOP"},   // the cut falls just before it
+        {"ABCDEFGHIJKLMN\u00e4", "ABCDEFGHIJKLMN\u00e4"}, // ends exactly at byte 16
+        {"ABCDEFGHIJKLMNO\u00e4x", "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJKLM\U0001F600", "ABCDEFGHIJKLM"},
+        {"B\u00fchne \u2600 Licht links", "B\u00fchne \u2600 Licht"},
+    };
+    std::vector<SliceSpec> slices;
+    for (const auto& c : cases)
+        slices.insert(slices.begin(), slice(c.sliceName)); // the plug-in reverses them again
+    fixtures::writeSetup(home, {{"Fader", slices}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    ASSERT_EQ(plugin.getNumParameters(), std::size(cases));
+
+    for (FFUInt32 index = 0; index < std::size(cases); ++index)
+    {
+        SCOPED_TRACE(cases[index].sliceName);
+        EXPECT_EQ(plugin.getParameterName(index), cases[index].hostName);
+        // Hosts that read the field as a C string stop after 16 bytes as well.
+        const auto* field = static_cast<const char*>(
+            plugin.call(FF_GET_PARAMETER_NAME, ffmixed::fromUInt(index)).PointerValue);
+        EXPECT_STREQ(field, cases[index].hostName);
+    }
+}
+
+TEST_F(Parameters, WithoutAnySetupThereAreNoneAndTheEffectStillRuns)
+{
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    EXPECT_EQ(plugin.getNumParameters(), 0u);
+    EXPECT_EQ(plugin.getParameterName(0), std::nullopt);
+
+    auto* instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    FFGLTextureStruct input{1920, 1080, 1920, 1080, 0};
+    FFGLTextureStruct* inputs[] = {&input};
+    ProcessOpenGLStruct frame{1, inputs, 0};
+    EXPECT_EQ(plugin.process(instance, frame), FF_SUCCESS);
+    EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_FAIL);
+}
+
+TEST_F(Parameters, KeepExactlyTheValueTheHostSent)
+{
+    fixtures::writeSetup(home, {{"Fader", {slice("one")}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+
+    const struct
+    {
+        float value;
+        const char* display;
+    } cases[] = {
+        {0.5f, "0.500000"},
+        {0.0f, "0.000000"},
+        {1.0f, "1.000000"},
+        {-0.25f, "-0.250000"},
+        {2.5f, "2.500000"},
+        {1.0e-7f, "0.000000"},
+        {0.1f, "0.100000"},
+        {123456.75f, "123456.750000"},
+        {1125899906842624.0f, "1125899906842624"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.display);
+        ASSERT_EQ(plugin.setParameter(instance, 0, c.value), FF_SUCCESS);
+        const auto stored = plugin.getParameter(instance, 0);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(std::memcmp(&*stored, &c.value, sizeof c.value), 0) << *stored;
+        EXPECT_EQ(plugin.getParameterDisplay(instance, 0), c.display);
+    }
+}
+
+TEST_F(Parameters, IndexAtTheCountIsRefused)
+{
+    fixtures::writeSetup(home, {{"Fader", {slice("a"), slice("b")}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+
+    EXPECT_EQ(plugin.setParameter(instance, 2, 0.5f), FF_FAIL);
+    EXPECT_EQ(plugin.getParameter(instance, 2), std::nullopt);
+    EXPECT_EQ(plugin.getParameter(instance, 0), 1.0f);
+    EXPECT_EQ(plugin.getParameter(instance, 1), 1.0f);
+}
+
+TEST_F(Parameters, InstanceWithFewerThanThePrototypeIsRefusedWithoutLeaking)
+{
+    fixtures::writeSetup(home, {{"Fader", {slice("a"), slice("b")}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    ASSERT_EQ(plugin.getNumParameters(), 2u);
+    fixtures::writeSetup(home, {{"Fader", {slice("a")}}});
+
+    // The first attempt may fill caches that live on; the second must give back all it took.
+    EXPECT_EQ(instantiate(), nullptr);
+    const auto before = heap::liveBlocks();
+    auto* refused = plugin.instantiate(viewport);
+    const auto after = heap::liveBlocks();
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(Parameters, InstanceWithMoreThanThePrototypeKeepsItsOwnDefaultsForTheExtraOnes)
+{
+    fixtures::writeSetup(home, {{"Fader", {slice("a", false)}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    fixtures::writeSetup(home, {{"Fader", {slice("a", false)}}, {"Fader 2", {slice("c", true)}}});
+
+    auto* instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(plugin.getParameter(instance, 0), 0.0f);
+    EXPECT_EQ(plugin.getParameter(instance, 1), 1.0f);
+    EXPECT_EQ(plugin.getNumParameters(), 1u); // the host still sees the prototype's
+}
+} // namespace
