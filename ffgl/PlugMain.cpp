@@ -379,5 +379,14 @@ FFMixed dispatch(FFUInt32 code, FFMixed input, FFInstanceID id)
 extern "C" FF_EXPORT FFMixed FF_CALL plugMain(FFUInt32 functionCode, FFMixed inputValue,
                                               FFInstanceID instanceID)
 {
-    return dispatch(functionCode, inputValue, instanceID);
+    // An exception must not cross into the host, which would terminate; running out of memory
+    // while reading the host's files, say, fails the one call instead.
+    try
+    {
+        return dispatch(functionCode, inputValue, instanceID);
+    }
+    catch (...)
+    {
+        return ffmixed::failPointer();
+    }
 }

@@ -128,6 +128,19 @@ TEST_F(KitLifecycle, InstantiationFailsCleanlyAtEachStep)
     }
 }
 
+TEST_F(KitLifecycle, AnExceptionInThePlugInFailsTheCallAndStaysInside)
+{
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    failures = probeConstructorThrows;
+    EXPECT_TRUE(
+        ffmixed::isFailPointer(plugin.call(FF_INSTANTIATE_GL, ffmixed::fromPointer(&viewport))));
+    plugin.deinitialise();
+    EXPECT_EQ(plugin.initialise(), FF_FAIL);
+
+    failures = 0;
+    EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
+}
+
 TEST_F(KitLifecycle, AFailingFactoryFailsEveryQuestionAboutThePlugIn)
 {
     failures = probeFactoryFails;

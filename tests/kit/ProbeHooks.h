@@ -9,6 +9,7 @@ enum KitProbeFailure : unsigned
     probeFactoryFails = 1u << 0,
     probeInitFails = 1u << 1,
     probeConnectFails = 1u << 2,
+    probeConstructorThrows = 1u << 3,
 };
 
 extern "C"

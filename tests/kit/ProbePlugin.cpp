@@ -5,6 +5,7 @@
 #include "ffgl/Plugin.h"
 #include "tests/kit/ProbeHooks.h"
 
+#include <new>
 #include <string>
 
 namespace
@@ -88,6 +89,8 @@ FFResult probeFactory(CFFGLPlugin** out)
 {
     if (fails(probeFactoryFails))
         return FF_FAIL;
+    if (fails(probeConstructorThrows))
+        throw std::bad_alloc{};
     *out = new ProbePlugin();
     return FF_SUCCESS;
 }
