@@ -157,6 +157,19 @@ private:
     int depth = 0;
     bool refused = false;
 };
+/** Whether "<?" appears anywhere from the first element on. The parser never returns from a
+    processing instruction inside an element that text follows, and its recovery from a malformed
+    tag can leave it reading one from inside a tag or an attribute value, so no place after the
+    prolog is safe to hold one. The host writes them only before its root element.
+*/
+bool hasInstructionAfterProlog(const char* text)
+{
+    const char* element = text;
+    while ((element = std::strchr(element, '<')) != nullptr &&
+           (element[1] == '?' || element[1] == '!'))
+        ++element;
+    return element != nullptr && std::strstr(element, "<?") != nullptr;
+}
 } // namespace
 
 namespace XmlFile
@@ -170,7 +183,8 @@ std::unique_ptr<juce::XmlElement> parse(const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> parse(const juce::String& text)
 {
-    if (!NestingScan{text.toRawUTF8()}.acceptable())
+    const char* raw = text.toRawUTF8();
+    if (hasInstructionAfterProlog(raw) || !NestingScan{raw}.acceptable())
         return nullptr;
     // Parsed from text, without a file source, so that nothing in it can make JUCE open files.
     juce::XmlDocument document{text};

@@ -10,8 +10,9 @@
     few thousand nested elements would overflow the host thread's stack. Before parsing, the text
     is scanned for its nesting depth; a document nested deeper than maxNestingDepth is treated as
     malformed. So is a document with a document type declaration, through which JUCE would expand
-    entities without bound and read further files, and one with a stray or unterminated entity
-    reference, which would hide tags from the scan.
+    entities without bound and read further files, one with a stray or unterminated entity
+    reference, which would hide tags from the scan, and one with a processing instruction after
+    its prolog, on which JUCE's parser can loop forever.
 */
 namespace XmlFile
 {

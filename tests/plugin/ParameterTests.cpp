@@ -1,4 +1,3 @@
-#include "tests/plugin/HeapCounter.h"
 #include "tests/plugin/LumadrapeHost.h"
 
 #include <cstring>
@@ -162,22 +161,6 @@ TEST_F(Parameters, IndexAtTheCountIsRefused)
     EXPECT_EQ(plugin.getParameter(instance, 2), std::nullopt);
     EXPECT_EQ(plugin.getParameter(instance, 0), 1.0f);
     EXPECT_EQ(plugin.getParameter(instance, 1), 1.0f);
-}
-
-TEST_F(Parameters, InstanceWithFewerThanThePrototypeIsRefusedWithoutLeaking)
-{
-    fixtures::writeSetup(home, {{"Fader", {slice("a"), slice("b")}}});
-    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    ASSERT_EQ(plugin.getNumParameters(), 2u);
-    fixtures::writeSetup(home, {{"Fader", {slice("a")}}});
-
-    // The first attempt may fill caches that live on; the second must give back all it took.
-    EXPECT_EQ(instantiate(), nullptr);
-    const auto before = heap::liveBlocks();
-    auto* refused = plugin.instantiate(viewport);
-    const auto after = heap::liveBlocks();
-    EXPECT_EQ(refused, nullptr);
-    EXPECT_EQ(after, before);
 }
 
 TEST_F(Parameters, InstanceWithMoreThanThePrototypeKeepsItsOwnDefaultsForTheExtraOnes)

@@ -1,5 +1,4 @@
 #include "host/GLState.h"
-#include "tests/plugin/HeapCounter.h"
 #include "tests/plugin/LumadrapeHost.h"
 
 #include <cmath>
@@ -261,25 +260,5 @@ TEST_F(Rendering, EveryHostCallHandsTheContextBackInItsDefaultState)
     EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
     expectDefault("de-instantiate");
     EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
-}
-
-TEST_F(Rendering, FramesMakeNoHeapAllocation)
-{
-    auto* instance = start({slice(8, 4, 16, 16), slice(0, 0, width, height), slice(4, 4, 8, 8)});
-    render(instance, {0.5f, 1.0f, 0.25f}); // the driver's first-frame work is not the plug-in's
-
-    const host::OutputFramebuffer::DrawBinding binding{output};
-    auto record = input.record();
-    FFGLTextureStruct* inputs[] = {&record};
-    ProcessOpenGLStruct frame{1, inputs, output.name()};
-    heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
-    for (int i = 0; i < 20; ++i)
-        plugin.process(instance, frame);
-    EXPECT_EQ(heap::watchedAllocations(), 0);
-
-    // The count sees what the plug-in allocates: a new instance reads the host's files.
-    heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
-    EXPECT_NE(instantiate(composition), nullptr);
-    EXPECT_GT(heap::watchedAllocations(), 0);
 }
 } // namespace

@@ -116,6 +116,38 @@ TEST(XmlFile, CountsNestingTheWayTheParserReadsIt)
             << c.what;
 }
 
+// JUCE's parser never returns from a processing instruction inside an element that text follows;
+// a malformed tag can make it read one from inside the tag, or from inside an attribute value.
+TEST(XmlFile, RefusesProcessingInstructionsAfterTheProlog)
+{
+    const struct
+    {
+        const char* text;
+        bool parses;
+    } cases[] = {
+        {"<P><?"
+         "?>e",
+         false}, // "??>" would read as a trigraph
+        {"<ScreenSetup><?xml version=\"1.0\"?>\n]]><screens/></ScreenSetup>", false},
+        {"<r> <?pi data?><!-- c --> &amp;</r>", false},
+        {"<r><e/><?pi?></r>", false},
+        {"<g><e\x90<?"
+         "?>\xcf",
+         false},
+        {"<g><e \x90 a=\"<?"
+         "?>x\">",
+         false},
+        {"<r><![CDATA[<?]]></r>", false}, // harmless, but refused with the rest
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- c --><?style x?><r>text</r>", true},
+    };
+    fixtures::TemporaryHome home;
+    for (const auto& c : cases)
+    {
+        const auto file = home.write("instruction.xml", c.text);
+        EXPECT_EQ(XmlFile::parse(juce::File{file.string()}) != nullptr, c.parses) << c.text;
+    }
+}
+
 TEST(XmlFile, MissingEmptyAndFolderPathsGiveNothing)
 {
     fixtures::TemporaryHome home;

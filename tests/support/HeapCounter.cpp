@@ -1,4 +1,4 @@
-#include "tests/plugin/HeapCounter.h"
+#include "tests/support/HeapCounter.h"
 
 #include <atomic>
 #include <cerrno>
@@ -25,6 +25,8 @@ extern "C"
 namespace
 {
 std::atomic<long> blocks{0};
+std::atomic<long> bytes{0};
+std::atomic<long> peak{0};
 std::atomic<long> watched{0};
 std::atomic<std::uintptr_t> watchedBegin{0};
 std::atomic<std::uintptr_t> watchedEnd{0};
@@ -35,11 +37,26 @@ bool isWatched(const void* caller)
     return address >= watchedBegin.load() && address < watchedEnd.load();
 }
 
+void addBytes(long size)
+{
+    const long now = bytes += size;
+    long highest = peak.load();
+    while (now > highest && !peak.compare_exchange_weak(highest, now))
+    {
+    }
+}
+
+long usableSize(void* block)
+{
+    return static_cast<long>(malloc_usable_size(block));
+}
+
 void* counted(void* block, const void* caller)
 {
     if (block != nullptr)
     {
         ++blocks;
+        addBytes(usableSize(block));
         if (isWatched(caller))
             ++watched;
     }
@@ -111,6 +128,21 @@ long watchedAllocations()
 {
     return watched.load();
 }
+
+long liveBytes()
+{
+    return bytes.load();
+}
+
+void resetPeak()
+{
+    peak = bytes.load();
+}
+
+long peakBytes()
+{
+    return peak.load();
+}
 } // namespace heap
 
 extern "C"
@@ -127,13 +159,22 @@ extern "C"
 
     void* realloc(void* block, std::size_t size) noexcept
     {
+        const long before = block != nullptr ? usableSize(block) : 0;
         void* moved = __libc_realloc(block, size);
         if (block == nullptr)
-            counted(moved, __builtin_return_address(0));
-        else if (moved != nullptr && isWatched(__builtin_return_address(0)))
-            ++watched; // a block that grows is allocated anew, as far as a frame is concerned
-        else if (moved == nullptr && size == 0)
+            return counted(moved, __builtin_return_address(0));
+
+        if (moved != nullptr)
+        {
+            addBytes(usableSize(moved) - before);
+            if (isWatched(__builtin_return_address(0)))
+                ++watched; // a block that grows is allocated anew, as far as a frame is concerned
+        }
+        else if (size == 0)
+        {
             --blocks; // the C library freed the block
+            bytes -= before;
+        }
         return moved;
     }
 
@@ -168,7 +209,10 @@ extern "C"
     void free(void* block) noexcept
     {
         if (block != nullptr)
+        {
             --blocks;
+            bytes -= usableSize(block);
+        }
         __libc_free(block);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Counts heap blocks in the whole test process, plug-in included: the binary that links this
-// replaces malloc and its relatives, and operator new and delete, with counting wrappers around
-// the C library's own allocator.
+// Counts heap blocks and bytes in the whole process, plug-in included: the test or benchmark
+// binary that links this replaces malloc and its relatives, and operator new and delete, with
+// counting wrappers around the C library's own allocator.
 
 namespace heap
 {
@@ -17,4 +17,13 @@ void watchLibrary(const char* path);
     the watched library's behalf). Allocations of other libraries through malloc, such as a GL
     driver's, do not count. */
 long watchedAllocations();
+
+/** Bytes in live blocks, counted by their usable size, by anything in the process. */
+long liveBytes();
+
+/** Starts a new peak at the bytes live now. */
+void resetPeak();
+
+/** The most bytes live at once since resetPeak(). */
+long peakBytes();
 } // namespace heap

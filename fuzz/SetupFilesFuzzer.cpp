@@ -1,0 +1,98 @@
+#include "host/PluginLibrary.h"
+#include "tests/support/HostFiles.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Arbitrary bytes as one of the host's files, beside well-formed others, read by the plug-in the
+// way every initialise and instantiate call of a host makes it read them: by constructing the
+// plug-in object through plugMain. The first byte chooses the file:
+//   0: "AdvancedOutput.xml";
+//   1: the preset that a well-formed "AdvancedOutput.xml" names;
+//   2: "config.xml";
+//   3: the composition that a well-formed "config.xml" names.
+
+namespace
+{
+const std::string preferences = "Resolume Arena/Preferences/";
+const std::string presetName = "Fuzzed";
+const std::string presetPath = "Resolume Arena/Presets/Advanced Output/" + presetName + ".xml";
+const std::string compositionPath = "Compositions/Fuzzed.avc";
+
+enum Role : std::uint8_t
+{
+    setup,
+    preset,
+    configuration,
+    composition,
+    roleCount
+};
+
+std::vector<fixtures::ScreenSpec> faderScreens()
+{
+    fixtures::SliceSpec shaped;
+    shaped.name = "shaped";
+    shaped.mask = {{10, 10}, {90, 10}, {50, 80}};
+    fixtures::SliceSpec plain;
+    plain.name = "plain";
+    plain.enabled = false;
+    return {{"Fader", {shaped, plain}}, {"Projector", {plain}}};
+}
+
+std::string configurationNaming(const std::filesystem::path& file)
+{
+    return "<Config><Section name=\"Application\"><Section name=\"Settings\">"
+           "<Param name=\"CurrentCompositionFile\" value=\"" +
+           file.string() + "\"/></Section></Section></Config>";
+}
+
+/** A fresh Documents folder and the plug-in, loaded once for the whole run. */
+struct Session
+{
+    fixtures::TemporaryHome home;
+    PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+};
+
+/** Writes the four files, the one the role names with the given bytes. */
+void writeFiles(const fixtures::TemporaryHome& home, Role role, const std::string& bytes)
+{
+    const auto screens = faderScreens();
+    const auto wellFormed = [&](Role file, const std::string& text)
+    {
+        return role == file ? bytes : text;
+    };
+
+    home.write(preferences + "AdvancedOutput.xml",
+               role == preset ? fixtures::setupXml({}, presetName)
+                              : wellFormed(setup, fixtures::setupXml(screens)));
+    home.write(presetPath,
+               wellFormed(preset, "<Preset>" + fixtures::setupXml(screens) + "</Preset>"));
+    const auto compositionFile = home.documents() / compositionPath;
+    home.write(preferences + "config.xml",
+               wellFormed(configuration, configurationNaming(compositionFile)));
+    home.write(compositionPath,
+               wellFormed(composition, "<Composition><CompositionInfo name=\"Fuzzed\" "
+                                       "width=\"1920\" height=\"1080\"/></Composition>"));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Session session;
+    if (size == 0)
+        return 0;
+
+    const auto role = static_cast<Role>(data[0] % roleCount);
+    writeFiles(session.home, role, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+
+    // The prototype is constructed here, and answers the host's questions about the parameters.
+    session.plugin.initialise();
+    for (FFUInt32 index = 0; index < session.plugin.getNumParameters(); ++index)
+    {
+        session.plugin.getParameterName(index);
+        session.plugin.getParameterDefault(index);
+    }
+    session.plugin.deinitialise();
+    return 0;
+}
