@@ -5,6 +5,7 @@
 #include "ffgl/ScopedBindings.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 
@@ -67,7 +68,13 @@ void Utils::triangulate(juce::Array<juce::Point<float>> points, std::vector<unsi
 {
     std::vector<std::vector<std::array<float, 2>>> polygon(1);
     for (const auto& point : points)
+    {
+        // earcut turns coordinates into integers for its spatial index, which is undefined for
+        // NaN and the infinities; such an outline has no area to draw anyway.
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return;
         polygon.front().push_back({point.x, point.y});
+    }
 
     const int base = floatOffset / 4;
     for (const auto corner : mapbox::earcut<std::uint32_t>(polygon))

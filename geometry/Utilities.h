@@ -30,7 +30,8 @@ public:
 
     /** Triangulates the polygon through the points and appends three indices per triangle to
         indices, each raised by floatOffset / 4: the number of vertices already stored when
-        floatOffset counts the floats of a four-float-per-vertex array. */
+        floatOffset counts the floats of a four-float-per-vertex array. An outline with a
+        coordinate that is NaN or infinite gets no triangles. */
     static void triangulate(juce::Array<juce::Point<float>> points,
                             std::vector<unsigned int>& indices, int floatOffset);
 

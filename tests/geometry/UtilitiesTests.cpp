@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -157,6 +158,37 @@ TEST(Triangulate, AddsNothingForFewerThanThreePointsOrNoArea)
         std::vector<unsigned int> indices{7, 8, 9};
         Utils::triangulate(pointsOf(outline), indices, 4);
         EXPECT_EQ(indices, (std::vector<unsigned int>{7, 8, 9}));
+    }
+}
+
+// Outlines long enough for earcut's spatial index too, which would turn the values into integers.
+TEST(Triangulate, AddsNothingForAnOutlineWithACoordinateThatIsNotFinite)
+{
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (const int corners : {4, 100})
+    {
+        Points circle;
+        for (int i = 0; i < corners; ++i)
+            circle.add({std::cos(6.2832f * i / corners), std::sin(6.2832f * i / corners)});
+        std::vector<unsigned int> whole;
+        Utils::triangulate(circle, whole, 0);
+        ASSERT_EQ(whole.size(), 3u * (corners - 2));
+
+        for (const float value : values)
+        {
+            for (const bool inX : {true, false})
+            {
+                SCOPED_TRACE(testing::Message() << corners << " corners, " << value);
+                auto outline = circle;
+                auto& point = outline.getReference(corners / 2);
+                (inX ? point.x : point.y) = value;
+                std::vector<unsigned int> indices{7};
+                Utils::triangulate(outline, indices, 4);
+                EXPECT_EQ(indices, std::vector<unsigned int>{7});
+            }
+        }
     }
 }
 

@@ -1,0 +1,106 @@
+#include "bench/BenchFiles.h"
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace benchfiles
+{
+namespace
+{
+constexpr float compositionWidth = 1920.0f;
+constexpr float compositionHeight = 1080.0f;
+
+std::string composition(std::size_t bytes)
+{
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        << "<Composition name=\"Composition\">"
+        << "<versionInfo name=\"Resolume Arena\" majorVersion=\"7\" minorVersion=\"13\" "
+           "microVersion=\"2\" revision=\"21\"/>"
+        << "<CompositionInfo name=\"Benchmark\" width=\"1920\" height=\"1080\"/>\n";
+    for (int layer = 0; static_cast<std::size_t>(out.tellp()) < bytes; ++layer)
+    {
+        out << "<Layer uniqueId=\"" << 5000 + layer << "\"><Params name=\"Params\">"
+            << "<Param name=\"Name\" T=\"STRING\" default=\"Layer\" value=\"Layer " << layer
+            << "\"/></Params>\n";
+        for (int clip = 0; clip < 20; ++clip)
+            out << "  <Clip name=\"Clip\" uniqueId=\"" << layer * 100 + clip << "\">"
+                << "<Params name=\"Params\">"
+                << "<Param name=\"Name\" T=\"STRING\" default=\"\" value=\"Clip " << clip
+                << "\"/><ParamRange name=\"Opacity\" T=\"DOUBLE\" default=\"1\" value=\"0.75\">"
+                << "<PhaseSourceStatic name=\"PhaseSourceStatic\"/></ParamRange>"
+                << "<Param name=\"Enabled\" T=\"BOOL\" default=\"1\" value=\"1\"/></Params>"
+                << "<VideoTrack><PrimarySource><VideoFormatReaderSource fileName=\"clip" << clip
+                << ".mov\" width=\"1920\" height=\"1080\"/></PrimarySource></VideoTrack></Clip>\n";
+        out << "</Layer>\n";
+    }
+    out << "</Composition>\n";
+    return out.str();
+}
+} // namespace
+
+std::vector<fixtures::ScreenSpec> faderGrid(int slices)
+{
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(slices))));
+    const int rows = (slices + columns - 1) / columns;
+    const float width = compositionWidth / static_cast<float>(columns);
+    const float height = compositionHeight / static_cast<float>(rows);
+
+    fixtures::ScreenSpec screen{"Fader", {}};
+    for (int i = 0; i < slices; ++i)
+    {
+        fixtures::SliceSpec slice;
+        slice.name = "Slice " + std::to_string(i + 1);
+        slice.inputRect =
+            fixtures::rectangle(static_cast<float>(i % columns) * width,
+                                static_cast<float>(i / columns) * height, width, height);
+        screen.slices.push_back(slice);
+    }
+    return {screen};
+}
+
+std::vector<fixtures::ScreenSpec> faderMask(int points)
+{
+    fixtures::SliceSpec slice;
+    slice.name = "Star";
+    slice.inputRect = fixtures::rectangle(0, 0, compositionWidth, compositionHeight);
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i < points; ++i)
+    {
+        const double angle = 2.0 * pi * i / points;
+        const double radius = i % 2 == 0 ? 500.0 : 350.0;
+        slice.mask.emplace_back(static_cast<float>(960.0 + radius * std::cos(angle)),
+                                static_cast<float>(540.0 + radius * std::sin(angle)));
+    }
+    return {{"Fader", {slice}}};
+}
+
+Written writeHostFiles(const fixtures::TemporaryHome& home,
+                       const std::vector<fixtures::ScreenSpec>& screens,
+                       std::size_t compositionBytes)
+{
+    Written written;
+    written.composition = home.write("Compositions/Benchmark.avc", composition(compositionBytes));
+    written.setup =
+        home.write("Resolume Arena/Preferences/AdvancedOutput.xml", fixtures::setupXml(screens));
+    written.configuration =
+        home.write("Resolume Arena/Preferences/config.xml",
+                   "<Config><Section name=\"Application\"><Section name=\"Settings\">"
+                   "<Param name=\"CurrentCompositionFile\" value=\"" +
+                       written.composition.string() + "\"/></Section></Section></Config>");
+    return written;
+}
+
+std::size_t payloadBytes(const std::vector<fixtures::ScreenSpec>& screens)
+{
+    // The setup gives every slice its rectangle twice, on the input and on the output.
+    constexpr std::size_t pointBytes = 2 * sizeof(float);
+    std::size_t bytes = 0;
+    for (const auto& screen : screens)
+        for (const auto& slice : screen.slices)
+            bytes +=
+                slice.name.size() + (2 * slice.inputRect.size() + slice.mask.size()) * pointBytes;
+    return bytes;
+}
+} // namespace benchfiles

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tests/support/HostFiles.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+/** The host's files at the sizes the benchmarks measure: setups with many fader slices or long
+    mask outlines, and compositions of a given number of bytes, written under a TemporaryHome.
+*/
+namespace benchfiles
+{
+/** One "Fader" screen whose slices are rectangles tiling a 1920 x 1080 composition. */
+std::vector<fixtures::ScreenSpec> faderGrid(int slices);
+
+/** One "Fader" screen with one slice whose mask is a star of the given number of points. */
+std::vector<fixtures::ScreenSpec> faderMask(int points);
+
+/** The files the plug-in reads, as written. */
+struct Written
+{
+    std::filesystem::path setup;
+    std::filesystem::path configuration;
+    std::filesystem::path composition;
+};
+
+/** Writes "AdvancedOutput.xml" with the screens, and a "config.xml" naming a composition of at
+    least compositionBytes bytes: layers of clips with parameter lists, as the host writes them. */
+Written writeHostFiles(const fixtures::TemporaryHome& home,
+                       const std::vector<fixtures::ScreenSpec>& screens,
+                       std::size_t compositionBytes);
+
+/** The bytes a slice list needs at the least: its names and the coordinates of its points. */
+std::size_t payloadBytes(const std::vector<fixtures::ScreenSpec>& screens);
+} // namespace benchfiles

@@ -1,0 +1,341 @@
+// The built plug-in as a host drives it through plugMain: constructing plug-in objects, running
+// frames, and the memory an object takes. Each figure comes with the lower bound it is measured
+// against in the same run, and their ratio.
+
+#include "bench/BenchFiles.h"
+#include "bench/GLCallCounter.h"
+#include "bench/Measure.h"
+#include "host/GLContext.h"
+#include "host/GLImages.h"
+#include "host/PluginLibrary.h"
+#include "juce/Juce.h"
+#include "tests/support/HeapCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr std::size_t kilobyte = 1024;
+constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
+
+double microseconds(double seconds)
+{
+    return seconds * 1e6;
+}
+
+/** Parses files with the XML library alone, keeping every document until the last is parsed,
+    as the plug-in keeps the composition while it reads the setup. */
+void parseAlone(const std::vector<std::filesystem::path>& files)
+{
+    std::vector<std::unique_ptr<juce::XmlElement>> documents;
+    for (const auto& file : files)
+        documents.push_back(juce::XmlDocument::parse(juce::File{file.string()}));
+    benchmark::DoNotOptimize(documents.data());
+}
+
+//==================================================================================================
+// What the host waits for at initialise and at every instantiate: the plug-in object's
+// constructor, which reads the host's files.
+
+void Construction(benchmark::State& state)
+{
+    const fixtures::TemporaryHome home;
+    const auto written =
+        benchfiles::writeHostFiles(home, benchfiles::faderGrid(static_cast<int>(state.range(0))),
+                                   static_cast<std::size_t>(state.range(1)) * kilobyte);
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+
+    measure::Stopwatch stopwatch;
+    for (auto _ : state)
+    {
+        stopwatch.time([&] { plugin.initialise(); });
+        state.PauseTiming();
+        if (plugin.getNumParameters() != static_cast<FFUInt32>(state.range(0)))
+            state.SkipWithError("the plug-in did not read every slice");
+        plugin.deinitialise();
+        state.ResumeTiming();
+    }
+
+    const auto perCall = stopwatch.seconds() / static_cast<double>(state.iterations());
+    const auto allFiles = measure::meanSeconds(
+        [&] {
+            parseAlone({written.composition, written.configuration, written.setup});
+        },
+        [] {});
+    const auto setupOnly = measure::meanSeconds([&] { parseAlone({written.setup}); }, [] {});
+    state.counters["parse_all_us"] = microseconds(allFiles);
+    state.counters["x_parse_all"] = perCall / allFiles;
+    state.counters["parse_setup_us"] = microseconds(setupOnly);
+    state.counters["x_parse_setup"] = perCall / setupOnly;
+}
+BENCHMARK(Construction)
+    ->ArgNames({"slices", "composition_kb"})
+    ->ArgsProduct({{1, 64, 1024}, {100, 10 * 1024, 50 * 1024}})
+    ->Unit(benchmark::kMillisecond);
+
+//==================================================================================================
+// One frame through plugMain, with every slice visible.
+
+/** The least GL work that draws the same slices: the clear, one program, one vertex array and
+    the input bound, blending on, and one uniform and one indexed draw per slice. */
+class BareFrame
+{
+public:
+    BareFrame(int slices, GLuint texture) : slices(slices), texture(texture)
+    {
+        program = glCreateProgram();
+        for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertexSource},
+                                           std::pair{GL_FRAGMENT_SHADER, fragmentSource}})
+        {
+            const GLuint shader = glCreateShader(type);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program);
+        opacity = glGetUniformLocation(program, "opacity");
+
+        std::vector<float> vertices;
+        std::vector<GLuint> indices;
+        for (const auto& slice : benchfiles::faderGrid(slices).front().slices)
+        {
+            const auto first = static_cast<GLuint>(vertices.size() / 4);
+            for (const auto& [x, y] : slice.inputRect)
+                vertices.insert(vertices.end(), {x / 960.0f - 1.0f, 1.0f - y / 540.0f, x / 1920.0f,
+                                                 1.0f - y / 1080.0f});
+            for (const GLuint corner : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices.push_back(first + corner);
+        }
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(2, buffers);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+        for (GLuint attribute : {0u, 1u})
+        {
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                  reinterpret_cast<const void*>(attribute * 2 * sizeof(float)));
+        }
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+
+    ~BareFrame()
+    {
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteProgram(program);
+    }
+
+    BareFrame(const BareFrame&) = delete;
+    BareFrame& operator=(const BareFrame&) = delete;
+
+    void draw() const
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glBindVertexArray(vertexArray);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (int slice = 0; slice < slices; ++slice)
+        {
+            glUniform1f(opacity, 0.5f);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(slice * 6 * sizeof(GLuint)));
+        }
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+
+private:
+    static constexpr const char* vertexSource = "#version 410 core\n"
+                                                "layout( location = 0 ) in vec2 vPosition;\n"
+                                                "layout( location = 1 ) in vec2 vUV;\n"
+                                                "\n"
+                                                "out vec2 UV;\n"
+                                                "\n"
+                                                "void main()\n"
+                                                "{\n"
+                                                "    gl_Position.xy = vPosition;\n"
+                                                "    gl_Position.z = 0.0;\n"
+                                                "    gl_Position.w = 1.0;\n"
+                                                "    \n"
+                                                "    UV = vUV;\n"
+                                                "}\n";
+    static constexpr const char* fragmentSource =
+        "#version 410 core\n"
+        "in vec2 UV;\n"
+        "out vec4 color;\n"
+        "uniform sampler2D tex;\n"
+        "uniform vec2 mUV;\n"
+        "uniform float opacity;\n"
+        "void main(){\n"
+        "    color = texture( tex, UV * mUV ) * opacity;\n"
+        "}\n";
+
+    int slices;
+    GLuint texture;
+    GLuint program = 0;
+    GLint opacity = -1;
+    GLuint vertexArray = 0;
+    GLuint buffers[2] = {};
+};
+
+void Frame(benchmark::State& state)
+{
+    const int slices = static_cast<int>(state.range(0));
+    const fixtures::TemporaryHome home;
+    benchfiles::writeHostFiles(home, benchfiles::faderGrid(slices), 100 * kilobyte);
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    plugin.initialise();
+    auto* instance = plugin.instantiate(composition);
+    if (instance == nullptr)
+        return state.SkipWithError("the plug-in made no instance");
+    for (int index = 0; index < slices; ++index)
+        plugin.setParameter(instance, static_cast<FFUInt32>(index), 0.5f);
+
+    // The output is small, so that the driver's drawing, which is not the plug-in's cost, does
+    // not dwarf the calls; the geometry is the composition's whatever the output's size.
+    const host::InputTexture input{host::Pixels{1920, 1080, {200, 120, 60, 255}}};
+    const host::OutputFramebuffer output{480, 270};
+    const host::OutputFramebuffer::DrawBinding binding{output};
+    auto record = input.record();
+    FFGLTextureStruct* inputs[] = {&record};
+    ProcessOpenGLStruct frame{1, inputs, output.name()};
+    plugin.process(instance, frame); // the driver's first-frame work is not the plug-in's
+    glFinish();
+
+    // A host finishes every frame; the driver's drawing is left out of the time of the call.
+    measure::Stopwatch stopwatch;
+    heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
+    long allocations = 0;
+    glcalls::start();
+    for (auto _ : state)
+    {
+        const auto allocationsBefore = heap::watchedAllocations();
+        stopwatch.time([&] { plugin.process(instance, frame); });
+        allocations += heap::watchedAllocations() - allocationsBefore;
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    glcalls::stop();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["gl_calls_per_frame"] = static_cast<double>(glcalls::calls()) / frames;
+    state.counters["draws_per_frame"] = static_cast<double>(glcalls::draws()) / frames;
+    state.counters["heap_allocs_per_frame"] = static_cast<double>(allocations) / frames;
+
+    const BareFrame bare{slices, input.name()};
+    glcalls::start();
+    bare.draw();
+    glcalls::stop();
+    state.counters["bare_gl_calls"] = static_cast<double>(glcalls::calls());
+    glFinish();
+
+    const auto [pluginCall, bareCall] = measure::meanSecondsInTurns(
+        [&] { plugin.process(instance, frame); }, [&] { bare.draw(); }, [] { glFinish(); });
+    state.counters["in_turns_us"] = microseconds(pluginCall);
+    state.counters["bare_frame_us"] = microseconds(bareCall);
+    state.counters["x_bare_frame"] = pluginCall / bareCall;
+
+    plugin.deinstantiate(instance);
+    plugin.deinitialise();
+}
+BENCHMARK(Frame)
+    ->ArgName("visible_slices")
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(256)
+    ->Unit(benchmark::kMicrosecond);
+
+// The cost of any call into the plug-in: reading back one parameter.
+void PlugMainCall(benchmark::State& state)
+{
+    const fixtures::TemporaryHome home;
+    benchfiles::writeHostFiles(home, benchfiles::faderGrid(1), kilobyte);
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    plugin.initialise();
+    auto* instance = plugin.instantiate(composition);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plugin.getParameter(instance, 0));
+    plugin.deinstantiate(instance);
+    plugin.deinitialise();
+}
+BENCHMARK(PlugMainCall)->Unit(benchmark::kNanosecond);
+
+//==================================================================================================
+// The heap a plug-in object takes for the largest setup: at its peak while the constructor reads
+// the host's files, and what it keeps afterwards.
+
+void Memory(benchmark::State& state)
+{
+    const auto screens = benchfiles::faderGrid(static_cast<int>(state.range(0)));
+    const fixtures::TemporaryHome home;
+    const auto written = benchfiles::writeHostFiles(
+        home, screens, static_cast<std::size_t>(state.range(1)) * kilobyte);
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    plugin.initialise(); // loads what the first object needs once, such as JUCE's statics
+    plugin.deinitialise();
+
+    long peak = 0;
+    long kept = 0;
+    for (auto _ : state)
+    {
+        const auto before = heap::liveBytes();
+        heap::resetPeak();
+        plugin.initialise();
+        peak = heap::peakBytes() - before;
+        kept = heap::liveBytes() - before;
+        plugin.deinitialise();
+    }
+
+    const auto before = heap::liveBytes();
+    heap::resetPeak();
+    parseAlone({written.composition, written.configuration, written.setup});
+    const long parsePeak = heap::peakBytes() - before;
+    const auto payload = static_cast<double>(benchfiles::payloadBytes(screens));
+
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+    state.counters["parse_all_peak_bytes"] = static_cast<double>(parsePeak);
+    state.counters["x_parse_all_peak"] = static_cast<double>(peak) / static_cast<double>(parsePeak);
+    state.counters["kept_bytes"] = static_cast<double>(kept);
+    state.counters["payload_bytes"] = payload;
+    state.counters["x_payload"] = static_cast<double>(kept) / payload;
+}
+BENCHMARK(Memory)
+    ->ArgNames({"slices", "composition_kb"})
+    ->Args({1024, 100})
+    ->Args({1024, 50 * 1024})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const auto uncounted = glcalls::uncountedImports(LUMADRAPE_PLUGIN_PATH);
+    for (const auto& name : uncounted)
+        std::fprintf(stderr, "The GL call counter does not count %s\n", name.c_str());
+    if (!uncounted.empty())
+        return 1;
+
+    const host::GLContext context;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

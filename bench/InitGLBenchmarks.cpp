@@ -1,0 +1,167 @@
+// InitGL of the plug-in class itself, compiled into this binary so that it can be timed apart
+// from the constructor that precedes it in a host's instantiate call. Each figure comes with the
+// lower bound it is measured against in the same run, and their ratio.
+
+#include "bench/BenchFiles.h"
+#include "bench/Measure.h"
+#include "ffgl/FFGLShader.h"
+#include "geometry/Utilities.h"
+#include "host/GLContext.h"
+#include "plugin/LumadrapePlugin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace
+{
+constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
+
+// The same shader pair as the plug-in's, so that the bound compiles what InitGL compiles.
+const char* const vertexSource = "#version 410 core\n"
+                                 "layout( location = 0 ) in vec2 vPosition;\n"
+                                 "layout( location = 1 ) in vec2 vUV;\n"
+                                 "\n"
+                                 "out vec2 UV;\n"
+                                 "\n"
+                                 "void main()\n"
+                                 "{\n"
+                                 "    gl_Position.xy = vPosition;\n"
+                                 "    gl_Position.z = 0.0;\n"
+                                 "    gl_Position.w = 1.0;\n"
+                                 "    \n"
+                                 "    UV = vUV;\n"
+                                 "}\n";
+const char* const fragmentSource = "#version 410 core\n"
+                                   "in vec2 UV;\n"
+                                   "out vec4 color;\n"
+                                   "uniform sampler2D tex;\n"
+                                   "uniform vec2 mUV;\n"
+                                   "uniform float opacity;\n"
+                                   "void main(){\n"
+                                   "    color = texture( tex, UV * mUV ) * opacity;\n"
+                                   "}\n";
+
+/** Uploads bytes of the given sizes into a new vertex array's buffers, as the geometry is, and
+    deletes them again. */
+void upload(const std::vector<char>& vertexBytes, const std::vector<char>& indexBytes)
+{
+    GLuint vertexArray = 0;
+    GLuint buffers[2] = {};
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(2, buffers);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes.size()), vertexBytes.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()),
+                 indexBytes.data(), GL_STATIC_DRAW);
+    for (GLuint attribute : {0u, 1u})
+    {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                              reinterpret_cast<const void*>(attribute * 2 * sizeof(float)));
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void compile()
+{
+    ffglex::FFGLShader shader;
+    shader.Compile(vertexSource, fragmentSource);
+    shader.FreeGLResources();
+}
+
+/** Triangulates every slice's outline once, as clip-space positions. */
+void triangulate(const std::vector<juce::Array<juce::Point<float>>>& outlines)
+{
+    std::vector<unsigned int> indices;
+    for (const auto& outline : outlines)
+        Utils::triangulate(outline, indices, 0);
+    benchmark::DoNotOptimize(indices.data());
+}
+
+std::vector<juce::Array<juce::Point<float>>>
+clipSpaceOutlines(const std::vector<fixtures::ScreenSpec>& screens)
+{
+    std::vector<juce::Array<juce::Point<float>>> outlines;
+    for (const auto& screen : screens)
+    {
+        for (const auto& slice : screen.slices)
+        {
+            juce::Array<juce::Point<float>> outline;
+            for (const auto& [x, y] : slice.mask.empty() ? slice.inputRect : slice.mask)
+                outline.add({x, y});
+            Utils::transposePoints(outline, {1920, 1080}, false);
+            outlines.push_back(outline);
+        }
+    }
+    return outlines;
+}
+
+/** InitGL for the setup, whose geometry has the given numbers of vertices and indices. */
+void initGL(benchmark::State& state, const std::vector<fixtures::ScreenSpec>& screens,
+            std::size_t vertices, std::size_t indices)
+{
+    const fixtures::TemporaryHome home;
+    benchfiles::writeHostFiles(home, screens, 1024);
+    LumadrapePlugin plugin;
+
+    measure::Stopwatch stopwatch;
+    for (auto _ : state)
+    {
+        stopwatch.time(
+            [&]
+            {
+                if (plugin.InitGL(&composition) != FF_SUCCESS)
+                    state.SkipWithError("InitGL failed");
+            });
+        state.PauseTiming();
+        plugin.DeInitGL();
+        glFinish();
+        state.ResumeTiming();
+    }
+    const auto perCall = stopwatch.seconds() / static_cast<double>(state.iterations());
+
+    const std::vector<char> vertexBytes(vertices * 4 * sizeof(float));
+    const std::vector<char> indexBytes(indices * sizeof(GLuint));
+    const auto uploadTime =
+        measure::meanSeconds([&] { upload(vertexBytes, indexBytes); }, [] { glFinish(); });
+    const auto compileTime = measure::meanSeconds([] { compile(); }, [] { glFinish(); });
+    const auto outlines = clipSpaceOutlines(screens);
+    const auto triangulateTime = measure::meanSeconds([&] { triangulate(outlines); }, [] {});
+    state.counters["triangulate_us"] = triangulateTime * 1e6;
+    state.counters["upload_us"] = uploadTime * 1e6;
+    state.counters["compile_us"] = compileTime * 1e6;
+    state.counters["x_bound"] = perCall / (triangulateTime + uploadTime + compileTime);
+    state.counters["bytes"] = static_cast<double>(vertexBytes.size() + indexBytes.size());
+}
+
+void Rectangles(benchmark::State& state)
+{
+    const auto slices = static_cast<std::size_t>(state.range(0));
+    initGL(state, benchfiles::faderGrid(static_cast<int>(slices)), 4 * slices, 6 * slices);
+}
+BENCHMARK(Rectangles)->ArgName("slices")->Arg(1)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// A star is a simple polygon: n points make n - 2 triangles.
+void Mask(benchmark::State& state)
+{
+    const auto points = static_cast<std::size_t>(state.range(0));
+    initGL(state, benchfiles::faderMask(static_cast<int>(points)), points, 3 * (points - 2));
+}
+BENCHMARK(Mask)->ArgName("points")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const host::GLContext context;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
