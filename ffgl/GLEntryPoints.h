@@ -26,7 +26,6 @@
     X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                                     \
     X(PFNGLDELETESHADERPROC, glDeleteShader)                                                       \
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                                           \
-    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray)                               \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                 \
     X(PFNGLENDTRANSFORMFEEDBACKPROC, glEndTransformFeedback)                                       \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                                       \
@@ -54,8 +53,6 @@
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                       \
     X(PFNGLTRANSFORMFEEDBACKVARYINGSPROC, glTransformFeedbackVaryings)                             \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                                             \
-    X(PFNGLUNIFORM1IPROC, glUniform1i)                                                             \
-    X(PFNGLUNIFORM2FPROC, glUniform2f)                                                             \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)
 

@@ -17,7 +17,8 @@
 
 #include <GL/gl.h>    // OpenGL 1.1, which opengl32.dll exports
 #include <GL/glext.h> // the types and numbers of every later version
-#include "ffgl/GLEntryPoints.h"
+
+#include "ffgl/GLEntryPoints.h" // the later functions the project calls, loaded at run time
 #else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>

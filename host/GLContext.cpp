@@ -1,6 +1,5 @@
 #include "host/GLContext.h"
 
-
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 

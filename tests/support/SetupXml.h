@@ -23,6 +23,15 @@ struct SliceSpec
     std::vector<Point> mask; ///< written as the slice's mask contour when not empty
 };
 
+/** A slice of the default rectangle, given only its name and switched-on state. */
+inline SliceSpec slice(std::string name, bool enabled = true)
+{
+    SliceSpec result;
+    result.name = std::move(name);
+    result.enabled = enabled;
+    return result;
+}
+
 struct ScreenSpec
 {
     std::string name;

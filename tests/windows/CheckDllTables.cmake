@@ -1,6 +1,8 @@
 # Fails unless the DLL exports exactly one name, plugMain (undecorated), and imports from
 # Windows' own DLLs alone: no C++ runtime, GCC runtime, threads or zlib DLL may be needed beside
 # it. Run as: cmake -DOBJDUMP=<objdump> -DLIBRARY=<path> -P CheckDllTables.cmake
+cmake_policy(VERSION 3.22)
+
 execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}"
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

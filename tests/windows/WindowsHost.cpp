@@ -9,14 +9,6 @@ std::string lumadrapeDllPath()
     return (std::filesystem::path(program).parent_path() / LUMADRAPE_DLL_NAME).u8string();
 }
 
-fixtures::SliceSpec slice(std::string name, bool enabled)
-{
-    fixtures::SliceSpec result;
-    result.name = std::move(name);
-    result.enabled = enabled;
-    return result;
-}
-
 WindowsPluginTest::WindowsPluginTest() : plugin(lumadrapeDllPath())
 {
 }
@@ -36,6 +28,16 @@ FFInstanceID WindowsPluginTest::instantiate(const FFGLViewportStruct& viewport)
     if (instance != nullptr)
         instances.push_back(instance);
     return instance;
+}
+
+FFResult WindowsPluginTest::process(FFInstanceID instance, const host::InputTexture& input,
+                                    const host::OutputFramebuffer& output) const
+{
+    const host::OutputFramebuffer::DrawBinding binding{output};
+    auto record = input.record();
+    FFGLTextureStruct* inputs[] = {&record};
+    ProcessOpenGLStruct frame{1, inputs, output.name()};
+    return plugin.process(instance, frame);
 }
 
 std::vector<std::string> WindowsPluginTest::parameterNames() const
