@@ -5,6 +5,7 @@
 // OpenGL framework, and Windows loads every function beyond OpenGL 1.1 at run time.
 
 #if defined(__APPLE__)
+#define GL_SILENCE_DEPRECATION 1 // the OpenGL framework is deprecated, yet what Mac hosts use
 #include <OpenGL/gl3.h>
 #elif defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
