@@ -57,10 +57,12 @@ DocumentsRedirect::~DocumentsRedirect()
     else
         unsetenv("HOME");
 
-    // The link goes first, on its own, so that nothing ever reaches into the given folder.
-    std::error_code ignored;
-    std::filesystem::remove(linkPath, ignored);
-    std::filesystem::remove(temporaryHome, ignored);
+    // The link goes first, on its own, so that nothing ever reaches into the given folder; then
+    // whatever else was made in the temporary HOME, such as a GL driver's cache.
+    std::error_code error;
+    std::filesystem::remove(linkPath, error);
+    if (!error)
+        std::filesystem::remove_all(temporaryHome, error);
 }
 
 std::string DocumentsRedirect::shown(const std::string& path) const
