@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ffgl/FFGLShader.h"
 #include "ffgl/Plugin.h"
 #include "plugin/DataTypes.h"
 #include "setup/Slice.h"
@@ -11,6 +12,10 @@
     name contains "fader", named after the slice and defaulting to 1 when the slice is switched
     on, 0 when it is off. The screens are read from the host's files when an object is made, and
     stay as read for the object's lifetime.
+
+    Each frame shows the input only inside the slices whose parameter is above 0, each faded by
+    its parameter, on transparent black. The slices' triangles are built once, at InitGL, for the
+    viewport given there, into one vertex and one index buffer with one index range per slice.
 */
 class LumadrapePlugin : public ffglqs::Plugin
 {
@@ -19,9 +24,23 @@ public:
     LumadrapePlugin();
     ~LumadrapePlugin() override;
 
+    /** Triangulates every slice for the viewport's size, uploads the geometry and compiles the
+        mask shader; FF_FAIL when the shader does not build, with nothing left allocated. */
+    FFResult InitGL(const FFGLViewportStruct* viewport) override;
+
+    /** Deletes every GL object InitGL made; harmless when there are none. */
+    FFResult DeInitGL() override;
+
+    /** Clears the host's framebuffer to transparent black and draws each slice whose parameter
+        is above 0 with the first input, multiplied by the parameter. FF_FAIL without an input. */
+    FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
+
 private:
     /** Replaces faderScreens with the host's screens whose name contains "fader", in any case. */
     void checkAssForSlices();
+
+    /** Fills vertices and indexOffsets from faderScreens and uploads them; vao must be bound. */
+    void setCoords();
 
     juce::Point<int> viewportSize;                    ///< width and height given to InitGL
     juce::Array<Screen> faderScreens;                 ///< the kept screens, whole, in setup order
@@ -30,4 +49,6 @@ private:
     std::uint32_t vao = 0;
     std::uint32_t vbo = 0;
     std::uint32_t ibo = 0;
+    ffglex::FFGLShader shader; ///< draws the input through the slices' triangles
+    std::int32_t opacityLocation = 0;
 };

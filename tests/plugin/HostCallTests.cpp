@@ -58,6 +58,10 @@ protected:
     SetHostinfoStruct host{"Arena", "7.0"};
     int notAnInstance = 0;
 
+    // The framebuffer a host binds around its calls, so that a frame of the live instance draws.
+    host::OutputFramebuffer output{64, 64};
+    host::OutputFramebuffer::DrawBinding outputBinding{output};
+
     FFInstanceID live = nullptr;
     FFInstanceID stale = nullptr;
 };

@@ -12,12 +12,22 @@ LumadrapeTest::~LumadrapeTest()
     plugin.deinitialise();
 }
 
-FFInstanceID LumadrapeTest::instantiate()
+FFInstanceID LumadrapeTest::instantiate(const FFGLViewportStruct& output)
 {
-    auto* instance = plugin.instantiate(viewport);
+    auto* instance = plugin.instantiate(output);
     if (instance != nullptr)
         instances.push_back(instance);
     return instance;
+}
+
+FFResult LumadrapeTest::process(FFInstanceID instance, const host::InputTexture& input,
+                                const host::OutputFramebuffer& output) const
+{
+    const host::OutputFramebuffer::DrawBinding binding{output};
+    auto record = input.record();
+    FFGLTextureStruct* inputs[] = {&record};
+    ProcessOpenGLStruct frame{1, inputs, output.name()};
+    return plugin.process(instance, frame);
 }
 
 std::vector<std::string> LumadrapeTest::parameterNames() const

@@ -2,7 +2,9 @@
 
 // The built Lumadrape library in a test, loaded as a host loads it, over a fresh Documents folder.
 
+#include "host/GLImages.h"
 #include "host/PluginLibrary.h"
+#include "tests/support/GLTest.h"
 #include "tests/support/HostFiles.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +22,22 @@ inline fixtures::SliceSpec slice(std::string name, bool enabled = true)
     return result;
 }
 
-/** Loads the plug-in under a fresh HOME; removes the instances it made and de-initialises the
-    plug-in at the end, so that every test leaves the library as it found it. */
-class LumadrapeTest : public ::testing::Test
+/** Loads the plug-in under a fresh HOME, with a GL context current as a host has one; removes the
+    instances it made and de-initialises the plug-in at the end, so that every test leaves the
+    library as it found it. */
+class LumadrapeTest : public fixtures::GLTest
 {
 protected:
     LumadrapeTest();
     ~LumadrapeTest() override;
 
-    /** A new instance for a 1920 x 1080 output, or null when the plug-in refuses one. */
-    FFInstanceID instantiate();
+    /** A new instance for the output, or null when the plug-in refuses one. */
+    FFInstanceID instantiate(const FFGLViewportStruct& output = viewport);
+
+    /** One frame as a host runs it: the output bound as draw framebuffer with its viewport, the
+        input's record passed as the only input. */
+    FFResult process(FFInstanceID instance, const host::InputTexture& input,
+                     const host::OutputFramebuffer& output) const;
 
     /** The parameter names the host reads, in index order. */
     std::vector<std::string> parameterNames() const;

@@ -111,10 +111,10 @@ TEST_F(Parameters, WithoutAnySetupThereAreNoneAndTheEffectStillRuns)
 
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
-    FFGLTextureStruct input{1920, 1080, 1920, 1080, 0};
-    FFGLTextureStruct* inputs[] = {&input};
-    ProcessOpenGLStruct frame{1, inputs, 0};
-    EXPECT_EQ(plugin.process(instance, frame), FF_SUCCESS);
+    const host::InputTexture input{host::Pixels{16, 16, {200, 100, 50, 255}}};
+    host::OutputFramebuffer output{16, 16, {9, 9, 9, 9}};
+    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+    EXPECT_EQ(output.read(), (host::Pixels{16, 16, {0, 0, 0, 0}}));
     EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_FAIL);
 }
 

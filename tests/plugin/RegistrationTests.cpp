@@ -53,7 +53,11 @@ TEST_F(Registration, CapabilitiesAndPlugInWideAnswers)
     EXPECT_EQ(plugin.call(FF_GET_THUMBNAIL, ffmixed::fromPointer(nullptr)).UIntValue, FF_FAIL);
 }
 
-TEST(Loading, LoadsAndUnloadsTwiceInOneProcess)
+class Loading : public fixtures::GLTest
+{
+};
+
+TEST_F(Loading, LoadsAndUnloadsTwiceInOneProcess)
 {
     for (int round = 1; round <= 2; ++round)
     {
@@ -75,7 +79,7 @@ TEST(Loading, LoadsAndUnloadsTwiceInOneProcess)
     }
 }
 
-TEST(Loading, ReportsWhatFailed)
+TEST_F(Loading, ReportsWhatFailed)
 {
     EXPECT_THROW(PluginLibrary("/nonexistent/Lumadrape.so"), std::runtime_error);
     // A library that loads but is no plug-in.

@@ -1,0 +1,285 @@
+#include "host/GLState.h"
+#include "tests/plugin/HeapCounter.h"
+#include "tests/plugin/LumadrapeHost.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+using fixtures::rectangle;
+using host::Pixels;
+using host::Rgba;
+
+constexpr int width = 64;
+constexpr int height = 32;
+constexpr FFGLViewportStruct composition{0, 0, width, height};
+constexpr Rgba transparent{0, 0, 0, 0};
+
+/** An opaque picture whose every pixel differs from its neighbours, in mid-range values so that
+    a brightened overlap would show. */
+Pixels pattern()
+{
+    Pixels picture{width, height};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.set(x, y,
+                        {static_cast<std::uint8_t>(40 + 2 * x),
+                         static_cast<std::uint8_t>(30 + 3 * y), 120, 255});
+    return picture;
+}
+
+Rgba scaled(Rgba colour, float factor)
+{
+    Rgba result;
+    for (int channel = 0; channel < 4; ++channel)
+        result[channel] = static_cast<std::uint8_t>(std::lround(colour[channel] * factor));
+    return result;
+}
+
+/** Every pixel whose centre lies inside the shape gets the input times its opacity, every other
+    pixel is transparent; one step of rounding is allowed. Returns the differing pixels. */
+template <typename Opacity>
+std::vector<std::string> differences(const Pixels& output, Opacity opacityAt)
+{
+    const auto input = pattern();
+    std::vector<std::string> wrong;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const auto expected = scaled(input.at(x, y), opacityAt(x + 0.5f, y + 0.5f));
+            const auto actual = output.at(x, y);
+            for (int channel = 0; channel < 4; ++channel)
+            {
+                if (std::abs(expected[channel] - actual[channel]) > 1)
+                {
+                    wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+                    break;
+                }
+            }
+        }
+    }
+    return wrong;
+}
+
+bool inside(float x, float y, float left, float top, float right, float bottom)
+{
+    return x > left && x < right && y > top && y < bottom;
+}
+
+class Rendering : public LumadrapeTest
+{
+protected:
+    /** Initialises the plug-in on the setup and makes an instance for the composition. */
+    FFInstanceID start(const std::vector<fixtures::SliceSpec>& slices)
+    {
+        fixtures::writeSetup(home, {{"Fader", slices}});
+        EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
+        auto* instance = instantiate(composition);
+        EXPECT_NE(instance, nullptr);
+        return instance;
+    }
+
+    /** Sets the parameters in index order and renders one frame of the pattern. */
+    Pixels render(FFInstanceID instance, const std::vector<float>& values)
+    {
+        for (FFUInt32 index = 0; index < values.size(); ++index)
+            EXPECT_EQ(plugin.setParameter(instance, index, values[index]), FF_SUCCESS);
+        EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+        return output.read();
+    }
+
+    fixtures::SliceSpec slice(float left, float top, float sliceWidth, float sliceHeight)
+    {
+        fixtures::SliceSpec result;
+        result.name = "slice";
+        result.inputRect = rectangle(left, top, sliceWidth, sliceHeight);
+        return result;
+    }
+
+    host::InputTexture input{pattern()};
+    host::OutputFramebuffer output{width, height, {9, 9, 9, 9}};
+};
+
+TEST_F(Rendering, OneSliceAtHalfShowsHalfTheInputThereAndNothingElsewhere)
+{
+    // Slices are stored in reverse file order, so the parameter of the first slice written is 1.
+    auto* instance = start({slice(8, 4, 16, 16), slice(40, 10, 10, 10)});
+    const auto frame = render(instance, {0.0f, 0.5f});
+    EXPECT_EQ(differences(frame, [](float x, float y)
+                          { return inside(x, y, 8, 4, 24, 20) ? 0.5f : 0.0f; }),
+              std::vector<std::string>{});
+    EXPECT_EQ(frame.at(10, 10)[3], 128) << "alpha is faded as well";
+}
+
+TEST_F(Rendering, EverythingAtZeroIsTransparentBlack)
+{
+    auto* instance = start({slice(8, 4, 16, 16), slice(0, 0, width, height)});
+    EXPECT_EQ(render(instance, {0.0f, 0.0f}), (Pixels{width, height, transparent}));
+}
+
+TEST_F(Rendering, OverlappingSlicesShowTheInputOnce)
+{
+    auto* instance = start({slice(8, 4, 24, 20), slice(20, 8, 30, 20)});
+    const auto frame = render(instance, {1.0f, 1.0f});
+    EXPECT_EQ(differences(frame,
+                          [](float x, float y) {
+                              return inside(x, y, 8, 4, 32, 24) || inside(x, y, 20, 8, 50, 28)
+                                         ? 1.0f
+                                         : 0.0f;
+                          }),
+              std::vector<std::string>{});
+}
+
+TEST_F(Rendering, AConcaveMaskIsDrawnInItsShapeWithItsNotchLeftOut)
+{
+    // A "U": two arms joined at the bottom, with a notch between them open to the top.
+    fixtures::SliceSpec shaped = slice(0, 0, width, height);
+    shaped.mask = {{8, 4}, {20, 4}, {20, 16}, {44, 16}, {44, 4}, {56, 4}, {56, 28}, {8, 28}};
+    auto* instance = start({shaped});
+    const auto frame = render(instance, {1.0f});
+    EXPECT_EQ(differences(frame,
+                          [](float x, float y)
+                          {
+                              const bool inU =
+                                  inside(x, y, 8, 4, 56, 28) && !inside(x, y, 20, 0, 44, 16);
+                              return inU ? 1.0f : 0.0f;
+                          }),
+              std::vector<std::string>{});
+}
+
+TEST_F(Rendering, ASliceWithoutTrianglesDrawsNothingAndTheSlicesAfterItStayInPlace)
+{
+    fixtures::SliceSpec line = slice(0, 0, width, height);
+    line.mask = {{0, 0}, {width, height}};
+    auto* instance = start({slice(40, 4, 16, 16), line, slice(8, 4, 16, 16)});
+    const auto frame = render(instance, {1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(differences(frame,
+                          [](float x, float y) {
+                              return inside(x, y, 8, 4, 24, 20) || inside(x, y, 40, 4, 56, 20)
+                                         ? 1.0f
+                                         : 0.0f;
+                          }),
+              std::vector<std::string>{});
+}
+
+TEST_F(Rendering, OnlyTheContentPartOfALargerTextureIsSampled)
+{
+    auto* instance = start({slice(0, 0, width, height)});
+    const host::InputTexture padded{pattern(), 2 * width + 8, 3 * height};
+    EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
+    ASSERT_EQ(process(instance, padded, output), FF_SUCCESS);
+    EXPECT_EQ(output.read(), pattern());
+}
+
+TEST_F(Rendering, AFrameWithoutInputFailsAndLeavesTheOutputAlone)
+{
+    auto* instance = start({slice(0, 0, width, height)});
+    const Pixels untouched{width, height, {9, 9, 9, 9}};
+    const host::OutputFramebuffer::DrawBinding binding{output};
+
+    FFGLTextureStruct* noTexture[] = {nullptr};
+    for (auto frame : {ProcessOpenGLStruct{0, nullptr, output.name()},
+                       ProcessOpenGLStruct{1, noTexture, output.name()},
+                       ProcessOpenGLStruct{1, nullptr, output.name()}})
+        EXPECT_EQ(plugin.process(instance, frame), FF_FAIL);
+    EXPECT_EQ(output.read(), untouched);
+}
+
+TEST_F(Rendering, AResizeKeepsTheMasksOfInstantiation)
+{
+    auto* instance = start({slice(8, 4, 16, 16)});
+    const auto before = render(instance, {1.0f});
+    EXPECT_EQ(plugin.resize(instance, {0, 0, width / 2, height * 2}), FF_SUCCESS);
+    EXPECT_EQ(render(instance, {1.0f}), before);
+}
+
+// A value that rounds to nothing in eight bits still draws, so the draw shows in a float target.
+TEST_F(Rendering, AnyPositiveValueDrawsAndNoOtherDoes)
+{
+    auto* instance = start({slice(0, 0, width, height)});
+    host::TextureName colour;
+    host::FramebufferName framebuffer;
+    glBindTexture(GL_TEXTURE_2D, colour.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.get(), 0);
+    glViewport(0, 0, width, height);
+
+    const struct
+    {
+        float value;
+        bool draws;
+    } cases[] = {
+        {std::numeric_limits<float>::min(), true},
+        {0.0f, false},
+        {-0.0f, false},
+        {-1.0f, false},
+        {std::numeric_limits<float>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(plugin.setParameter(instance, 0, c.value), FF_SUCCESS);
+        auto record = input.record();
+        FFGLTextureStruct* inputs[] = {&record};
+        ProcessOpenGLStruct frame{1, inputs, framebuffer.get()};
+        ASSERT_EQ(plugin.process(instance, frame), FF_SUCCESS);
+        float alpha = -1.0f;
+        glReadPixels(width / 2, height / 2, 1, 1, GL_ALPHA, GL_FLOAT, &alpha);
+        EXPECT_EQ(alpha > 0.0f, c.draws) << c.value << " gave alpha " << alpha;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TEST_F(Rendering, EveryHostCallHandsTheContextBackInItsDefaultState)
+{
+    fixtures::writeSetup(home, {{"Fader", {slice(8, 4, 16, 16), slice(0, 0, width, height)}}});
+    const auto expectDefault = [](const char* call)
+    {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << call;
+        EXPECT_EQ(host::GLState::capture().differencesFromDefault(), std::vector<std::string>{})
+            << call;
+    };
+    const auto namesBefore = host::GLObjectNames::capture();
+
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = plugin.instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    expectDefault("instantiate");
+    EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
+
+    EXPECT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
+    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+    expectDefault("process");
+    EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
+    expectDefault("resize");
+
+    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+    expectDefault("de-instantiate");
+    EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
+}
+
+TEST_F(Rendering, FramesMakeNoHeapAllocation)
+{
+    auto* instance = start({slice(8, 4, 16, 16), slice(0, 0, width, height), slice(4, 4, 8, 8)});
+    render(instance, {0.5f, 1.0f, 0.25f}); // the driver's first-frame work is not the plug-in's
+
+    const host::OutputFramebuffer::DrawBinding binding{output};
+    auto record = input.record();
+    FFGLTextureStruct* inputs[] = {&record};
+    ProcessOpenGLStruct frame{1, inputs, output.name()};
+    heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
+    for (int i = 0; i < 20; ++i)
+        plugin.process(instance, frame);
+    EXPECT_EQ(heap::watchedAllocations(), 0);
+
+    // The count sees what the plug-in allocates: a new instance reads the host's files.
+    heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
+    EXPECT_NE(instantiate(composition), nullptr);
+    EXPECT_GT(heap::watchedAllocations(), 0);
+}
+} // namespace
