@@ -98,6 +98,16 @@ TEST(ToolRender, TheExampleWithAFewFadersSet)
                       {"the corner, outside every slice", 20, 20, transparent},
                       {"between the walls, in the projector's slice only", 640, 350, transparent},
                   });
+
+    // The picture the README shows stays true to the render, but for a few pixels on edges.
+    const auto reference = tool::readPng(LUMADRAPE_EXAMPLE_PREVIEW, 8192);
+    ASSERT_EQ(reference.width(), picture.width());
+    ASSERT_EQ(reference.height(), picture.height());
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            differing += near(picture.at(x, y), reference.at(x, y)) ? 0 : 1;
+    EXPECT_LE(differing, picture.width() * picture.height() / 1000);
 }
 
 TEST(ToolRender, AGivenPictureAtAGivenSize)
