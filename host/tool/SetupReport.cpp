@@ -21,6 +21,7 @@ FileState stateOf(const juce::File& file, bool loaded)
     return file.existsAsFile() ? FileState::malformed : FileState::missing;
 }
 
+/** Shows a file's path as the user should read it: through the redirect, the given folder. */
 class Paths
 {
 public:
@@ -35,7 +36,8 @@ private:
     const DocumentsRedirect& documents;
 };
 
-// Whether the plug-in keeps a screen and makes parameters of its slices.
+// Whether the plug-in keeps a screen and makes parameters of its slices: the rule of
+// LumadrapePlugin::checkAssForSlices, which keeps its parser and its screens to itself.
 bool qualifies(const Screen& screen)
 {
     return screen.name.containsIgnoreCase("fader");

@@ -20,11 +20,11 @@ constexpr std::array<host::Rgba, 7> bars = {{{level, level, level, 255},
 
 host::Rgba testPatternAt(int x, int y, int width, int height)
 {
-    const auto wide = static_cast<long long>(x);
+    const auto column = static_cast<long long>(x);
     if (3LL * y < 2LL * height)
-        return bars[static_cast<size_t>(wide * static_cast<long long>(bars.size()) / width)];
+        return bars[static_cast<size_t>(column * static_cast<long long>(bars.size()) / width)];
 
-    const auto grey = static_cast<std::uint8_t>(width > 1 ? wide * 255 / (width - 1) : 0);
+    const auto grey = static_cast<std::uint8_t>(width > 1 ? column * 255 / (width - 1) : 0);
     return {grey, grey, grey, 255};
 }
 
