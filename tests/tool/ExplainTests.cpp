@@ -226,11 +226,11 @@ TEST(ToolExplain, SlicesThatDrawNothingAndNamesTheHostShowsTwice)
     auto slice = [](std::string name, std::vector<fixtures::Point> mask,
                     std::vector<fixtures::Point> inputRect = fixtures::rectangle(0, 0, 100, 100))
     {
-        fixtures::SliceSpec spec;
-        spec.name = std::move(name);
-        spec.mask = std::move(mask);
-        spec.inputRect = std::move(inputRect);
-        return spec;
+        fixtures::SliceSpec result;
+        result.name = std::move(name);
+        result.mask = std::move(mask);
+        result.inputRect = std::move(inputRect);
+        return result;
     };
     // File order; the faders come out reversed.
     fixtures::writeSetup(home,
