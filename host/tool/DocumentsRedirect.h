@@ -14,6 +14,9 @@ namespace tool
     temporary folder holding only "Documents", a symbolic link to the given folder, so that
     everything that reads Documents, "~" in the host's files included, sees that folder. The
     temporary folder is removed and HOME restored afterwards. Without a folder nothing changes.
+
+    On Windows the Documents folder comes from the shell and cannot be redirected: a folder
+    given there is refused.
 */
 class DocumentsRedirect
 {
