@@ -8,9 +8,8 @@ namespace ffglqs
 class Effect
 {
 public:
-    /** The registration record of effect class T, built from info with PluginFactory<T>:
-        static CFFGLPluginInfo record = ffglqs::Effect::CreatePlugin<MyEffect>({"ABCD", "My
-       Effect"}); */
+    /** The registration record of effect class T, built from info with PluginFactory<T>, e.g.
+        CFFGLPluginInfo record = ffglqs::Effect::CreatePlugin<MyEffect>({"ABCD", "Mine"}); */
     template <typename T> static CFFGLPluginInfo CreatePlugin(const PluginInfo& info)
     {
         return CFFGLPluginInfo(PluginFactory<T>, info, FF_EFFECT);

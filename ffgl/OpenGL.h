@@ -5,9 +5,21 @@
 // OpenGL framework, and Windows loads every function beyond OpenGL 1.1 at run time.
 
 #if defined(__APPLE__)
+#define GL_SILENCE_DEPRECATION 1 // the OpenGL framework is deprecated, yet what Mac hosts use
 #include <OpenGL/gl3.h>
 #elif defined(_WIN32)
-#error "The Windows GL loader is not part of this build yet."
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN 1
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX 1
+#endif
+#include <windows.h>
+
+#include <GL/gl.h>    // OpenGL 1.1, which opengl32.dll exports
+#include <GL/glext.h> // the types and numbers of every later version
+
+#include "ffgl/GLEntryPoints.h" // the later functions the project calls, loaded at run time
 #else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>

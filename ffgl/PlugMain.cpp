@@ -8,6 +8,7 @@
 #include <vector>
 
 #if defined(_WIN32)
+#include "ffgl/OpenGL.h"
 #define FF_EXPORT __declspec(dllexport)
 #else
 #define FF_EXPORT __attribute__((visibility("default")))
@@ -102,6 +103,12 @@ FFMixed instantiate(const FFGLViewportStruct* viewport)
         if (instance->SetFloatParameter(index, proto->GetParamInfo(index)->defaultValue) !=
             FF_SUCCESS)
             return ffmixed::failPointer();
+
+#if defined(_WIN32)
+    // Windows' own GL stops at 1.1; the rest comes from the driver of the host's context.
+    if (!ffgl::loadGLEntryPoints())
+        return ffmixed::failPointer();
+#endif
 
     if (instance->InitGL(viewport) != FF_SUCCESS)
     {

@@ -1,7 +1,5 @@
 #include "host/GLContext.h"
 
-#include "ffgl/OpenGL.h"
-
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -116,14 +114,4 @@ GLContext::GLContext()
 }
 
 GLContext::~GLContext() = default;
-
-const char* GLContext::renderer()
-{
-    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-}
-
-const char* GLContext::version()
-{
-    return reinterpret_cast<const char*>(glGetString(GL_VERSION));
-}
 } // namespace host

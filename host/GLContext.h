@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ffgl/OpenGL.h"
+
 #include <memory>
 
 namespace host
@@ -7,9 +9,11 @@ namespace host
 /** A headless OpenGL 4.1 core profile context, made current on the constructing thread for the
     object's lifetime: what a host has current when it calls an effect's GL functions.
 
-    It uses Mesa's surfaceless EGL platform, so it needs no window system and no GPU. The
-    constructor throws std::runtime_error naming the step that failed. Contexts share the one
-    surfaceless display, which the destructor terminates: keep one context at a time.
+    On Linux it uses Mesa's surfaceless EGL platform, so it needs no window system and no GPU;
+    contexts share the one surfaceless display, which the destructor terminates. On Windows it
+    draws nothing on screen: the context belongs to a hidden window, and the host's copy of the
+    GL entry points is loaded once it is current. Keep one context at a time. The constructor
+    throws std::runtime_error naming the step that failed.
 */
 class GLContext
 {
@@ -20,10 +24,15 @@ public:
     GLContext& operator=(const GLContext&) = delete;
 
     /** The GL_RENDERER and GL_VERSION strings, e.g. for a test log. */
-    static const char* renderer();
-    static const char* version();
+    static const char* renderer() { return text(GL_RENDERER); }
+    static const char* version() { return text(GL_VERSION); }
 
 private:
+    static const char* text(GLenum name)
+    {
+        return reinterpret_cast<const char*>(glGetString(name));
+    }
+
     struct Display;
     struct CurrentContext;
     std::unique_ptr<Display> display;

@@ -3,13 +3,64 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN 1
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX 1
+#endif
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace
 {
 //==================================================================================================
 // The platform's dynamic loader, and nothing else of it.
 
+#if defined(_WIN32)
+/** Paths are UTF-8 throughout the project; Windows wants them in UTF-16. */
+std::wstring widened(const std::string& text)
+{
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+void* openLibrary(const std::string& path)
+{
+    return LoadLibraryW(widened(path).c_str());
+}
+
+void* findSymbol(void* library, const char* name)
+{
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+void closeLibrary(void* library)
+{
+    FreeLibrary(static_cast<HMODULE>(library));
+}
+
+std::string lastLoaderError()
+{
+    const DWORD error = GetLastError();
+    char* message = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&message), 0, nullptr);
+    std::string text = length > 0 ? std::string(message, length) : std::string();
+    LocalFree(message);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return "Windows error " + std::to_string(error) + (text.empty() ? "" : ": " + text);
+}
+#else
 void* openLibrary(const std::string& path)
 {
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -30,6 +81,7 @@ std::string lastLoaderError()
     const char* error = dlerror();
     return error != nullptr ? error : "unknown error";
 }
+#endif
 
 //==================================================================================================
 bool failed(FFMixed result)

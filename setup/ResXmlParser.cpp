@@ -13,14 +13,6 @@ juce::File appendToPath(const juce::File& folder, const juce::String& text)
     return juce::File{folder.getFullPathName() + text};
 }
 
-// A preset name is joined into a path inside the presets folder; a name that could lead out of
-// that folder is never opened.
-bool isSafePresetName(const juce::String& name)
-{
-    return !name.containsAnyOf("/\\") && name != "." && name != ".." &&
-           !juce::File::isAbsolutePath(name);
-}
-
 juce::Point<int> readSize(const juce::XmlElement& element)
 {
     return {element.getIntAttribute("width", defaultWidth),
@@ -77,9 +69,41 @@ juce::File ResXmlParser::getPrefsFolder()
     return appendToPath(getAppFolder(), "/Preferences");
 }
 
+juce::File ResXmlParser::getConfigFile()
+{
+    return appendToPath(getPrefsFolder(), "/config.xml");
+}
+
+juce::File ResXmlParser::getSetupFile()
+{
+    return appendToPath(getPrefsFolder(), "/AdvancedOutput.xml");
+}
+
+juce::File ResXmlParser::getPresetFile(const juce::String& presetName)
+{
+    return appendToPath(getAppFolder(), "/Presets/Advanced Output/" + presetName + ".xml");
+}
+
+// A preset name is joined into a path inside the presets folder; a name that could lead out of
+// that folder is never opened.
+bool ResXmlParser::isSafePresetName(const juce::String& presetName)
+{
+    return !presetName.containsAnyOf("/\\") && presetName != "." && presetName != ".." &&
+           !juce::File::isAbsolutePath(presetName);
+}
+
 std::unique_ptr<juce::XmlElement> ResXmlParser::getConfigXml()
 {
-    return XmlFile::parse(appendToPath(getPrefsFolder(), "/config.xml"));
+    return XmlFile::parse(getConfigFile());
+}
+
+juce::String ResXmlParser::getCompositionPath(const juce::XmlElement& config)
+{
+    if (auto* application = config.getChildByAttribute("name", "Application"))
+        if (auto* settings = application->getChildByAttribute("name", "Settings"))
+            if (auto* current = settings->getChildByAttribute("name", "CurrentCompositionFile"))
+                return current->getStringAttribute("value");
+    return {};
 }
 
 void ResXmlParser::setXmls()
@@ -94,12 +118,7 @@ void ResXmlParser::setCompXml()
     if (config == nullptr)
         return;
 
-    juce::String compositionPath;
-    if (auto* application = config->getChildByAttribute("name", "Application"))
-        if (auto* settings = application->getChildByAttribute("name", "Settings"))
-            if (auto* current = settings->getChildByAttribute("name", "CurrentCompositionFile"))
-                compositionPath = current->getStringAttribute("value");
-
+    const auto compositionPath = getCompositionPath(*config);
     if (compositionPath.isEmpty())
         return;
     const juce::File composition{compositionPath};
@@ -109,7 +128,7 @@ void ResXmlParser::setCompXml()
 
 void ResXmlParser::setAssXml()
 {
-    const auto defaultSetupFile = appendToPath(getPrefsFolder(), "/AdvancedOutput.xml");
+    const auto defaultSetupFile = getSetupFile();
     if (!defaultSetupFile.existsAsFile())
         return;
 
@@ -124,7 +143,7 @@ void ResXmlParser::setAssXml()
         return;
     }
 
-    assFile = appendToPath(getAppFolder(), "/Presets/Advanced Output/" + presetName + ".xml");
+    assFile = getPresetFile(presetName);
     if (!isSafePresetName(presetName))
         return;
 

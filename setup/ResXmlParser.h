@@ -39,8 +39,26 @@ public:
     /** The host's preferences folder, appFolder + "/Preferences". */
     juce::File getPrefsFolder();
 
+    /** The host configuration file, "config.xml" in the preferences folder. */
+    juce::File getConfigFile();
+
+    /** The default advanced output setup file, "AdvancedOutput.xml" in the preferences folder. */
+    juce::File getSetupFile();
+
+    /** Where a named preset is looked for: appFolder + "/Presets/Advanced Output/" + name + ".xml".
+     */
+    juce::File getPresetFile(const juce::String& presetName);
+
+    /** Whether a preset name is opened at all; a name that could lead out of the presets folder
+        is not. */
+    static bool isSafePresetName(const juce::String& presetName);
+
     /** The host configuration, "config.xml" in the preferences folder, or null. */
     std::unique_ptr<juce::XmlElement> getConfigXml();
+
+    /** The composition path a configuration names: the "value" of its "CurrentCompositionFile"
+        under "Settings" under "Application"; empty when a link is missing. */
+    static juce::String getCompositionPath(const juce::XmlElement& config);
 
     /** setCompXml(), then setAssXml(). */
     void setXmls();

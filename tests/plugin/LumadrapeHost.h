@@ -13,14 +13,7 @@
 #include <utility>
 #include <vector>
 
-/** A slice of the fixture's default rectangle, given only its name and switched-on state. */
-inline fixtures::SliceSpec slice(std::string name, bool enabled = true)
-{
-    fixtures::SliceSpec result;
-    result.name = std::move(name);
-    result.enabled = enabled;
-    return result;
-}
+using fixtures::slice;
 
 /** Loads the plug-in under a fresh HOME, with a GL context current as a host has one; removes the
     instances it made and de-initialises the plug-in at the end, so that every test leaves the

@@ -1,0 +1,198 @@
+#include "host/tool/Commands.h"
+#include "host/tool/ExplainJson.h"
+#include "host/tool/SetupReport.h"
+#include "host/tool/TextTable.h"
+
+#include <algorithm>
+
+namespace tool
+{
+namespace
+{
+using FileState = SetupReport::FileState;
+using PresetState = SetupReport::PresetState;
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string found(FileState state)
+{
+    switch (state)
+    {
+    case FileState::loaded:
+        return "found";
+    case FileState::malformed:
+        return "unreadable or malformed";
+    case FileState::missing:
+        break;
+    }
+    return "not found";
+}
+
+std::string presetOutcome(PresetState state)
+{
+    const std::string fallBack = ", so the setup file's own screens are read";
+    switch (state)
+    {
+    case PresetState::inForce:
+        return "found, in force";
+    case PresetState::unsafeName:
+        return "never opened: the name leads out of the presets folder" + fallBack;
+    case PresetState::missing:
+        return "not found" + fallBack;
+    case PresetState::malformed:
+        return "unreadable or malformed" + fallBack;
+    case PresetState::noScreenSetup:
+        return "holds no ScreenSetup" + fallBack;
+    }
+    return {};
+}
+
+/** One labelled step: the label padded so that the findings line up. */
+class Steps
+{
+public:
+    explicit Steps(std::ostream& stream) : out(stream) {}
+
+    void step(const std::string& label, const std::string& finding)
+    {
+        out << label << std::string(labelWidth - std::min(labelWidth, label.size()), ' ') << finding
+            << "\n";
+    }
+
+private:
+    static constexpr size_t labelWidth = 21;
+    std::ostream& out;
+};
+
+void writeWhereItLooks(const SetupReport& report, std::ostream& out)
+{
+    Steps steps(out);
+    steps.step("Documents folder:",
+               report.documentsFolder + (report.documentsFound ? "" : ": not found"));
+    const auto version = std::to_string(SetupReport::hostVersion);
+    steps.step("Application folder:", report.appFolder + " (host version " + version +
+                                          "): " + (report.appFolderFound ? "found" : "not found"));
+    if (report.unreadVersion6Folder)
+        steps.step("  note:", *report.unreadVersion6Folder +
+                                  " exists, but the plug-in reads the folder of host version " +
+                                  version + " only");
+
+    steps.step("Configuration:",
+               report.configuration.path + ": " + found(report.configuration.state));
+    if (const auto& composition = report.composition)
+    {
+        steps.step("Composition named:", quoted(composition->named));
+        std::string finding = composition->file.path + ": " + found(composition->file.state);
+        if (!composition->name.empty())
+            finding += ", " + quoted(composition->name);
+        if (!composition->writtenBy.empty())
+            finding += ", written by " + composition->writtenBy;
+        steps.step("  which is:", finding);
+    }
+    else if (report.configuration.state == FileState::loaded)
+    {
+        steps.step("Composition named:", "none");
+    }
+
+    steps.step("Setup file:", report.setupFile.path + ": " + found(report.setupFile.state));
+    if (const auto& preset = report.preset)
+    {
+        steps.step("Preset named:", quoted(preset->name));
+        steps.step("  looked for at:", preset->path + ": " + presetOutcome(preset->state));
+    }
+    steps.step("Screens read from:",
+               report.screensReadFrom ? *report.screensReadFrom : "nothing: no setup found");
+    steps.step("Composition size:", std::to_string(report.compositionSize.width) + " x " +
+                                        std::to_string(report.compositionSize.height) +
+                                        " (the output size a host gives the plug-in)");
+}
+
+std::string outlineOf(const SetupReport::Fader& fader)
+{
+    return std::string(fader.outlineIsMask ? "mask" : "input rectangle") + ", " +
+           std::to_string(fader.points) + (fader.points == 1 ? " point" : " points");
+}
+
+std::string trianglesOf(const SetupReport::Fader& fader)
+{
+    if (fader.triangles > 0)
+        return std::to_string(fader.triangles);
+    return "none: " + fader.noTrianglesReason;
+}
+
+void writeFaderTable(const std::vector<SetupReport::Fader>& faders, std::ostream& out)
+{
+    TextTable table;
+    table.addRow({"param", "name", "host shows", "default", "outline", "triangles"});
+    for (const auto& fader : faders)
+        table.addRow({std::to_string(fader.index), quoted(fader.name), quoted(fader.hostName),
+                      formatNumber(fader.defaultValue) + (fader.enabled ? " (on)" : " (off)"),
+                      outlineOf(fader), trianglesOf(fader)});
+    table.write(out, "       ");
+
+    for (const auto& fader : faders)
+    {
+        if (fader.sameHostName.empty())
+            continue;
+        std::string others;
+        for (const int other : fader.sameHostName)
+            others += (others.empty() ? "" : ", ") + std::to_string(other);
+        out << "       note: parameter " << fader.index << " shows the same name as " << others
+            << "; set them by index\n";
+    }
+}
+
+std::string noParametersReason(const SetupReport& report)
+{
+    if (!report.screensReadFrom)
+        return "no setup was found";
+    for (const auto& screen : report.screens)
+        if (screen.qualifies)
+            return "the qualifying screens have no slices";
+    return report.screens.empty() ? "the setup has no screens" : "no screen qualifies";
+}
+
+void writeScreens(const SetupReport& report, std::ostream& out)
+{
+    out << "\nScreens: " << report.screens.size()
+        << "; a screen qualifies when its name contains \"fader\" in any letter case\n";
+
+    int number = 0;
+    for (const auto& screen : report.screens)
+    {
+        out << "  " << ++number << ". " << quoted(screen.name) << " (id " << screen.uniqueId << ", "
+            << (screen.enabled ? "enabled" : "disabled") << ", " << screen.sliceCount
+            << (screen.sliceCount == 1 ? " slice" : " slices") << "): "
+            << (screen.qualifies ? "qualifies" : "does not qualify: its name has no \"fader\"")
+            << "\n";
+        if (!screen.faders.empty())
+            writeFaderTable(screen.faders, out);
+    }
+
+    out << "\nParameters: ";
+    if (report.parameterCount == 0)
+        out << "none: " << noParametersReason(report) << "\n";
+    else
+        out << report.parameterCount
+            << ", in this order: screen by screen, and within a screen the slices in the reverse "
+               "of the file's order\n";
+}
+} // namespace
+
+int runExplain(const Options& options, std::ostream& out)
+{
+    const DocumentsRedirect documents(options.documents);
+    const auto report = SetupReport::read(documents);
+    if (options.json)
+        writeExplainJson(report, out);
+    else
+    {
+        writeWhereItLooks(report, out);
+        writeScreens(report, out);
+    }
+    return 0;
+}
+} // namespace tool

@@ -1,0 +1,166 @@
+#include "host/tool/ExplainJson.h"
+
+#include "juce/Juce.h"
+
+namespace tool
+{
+namespace
+{
+using FileState = SetupReport::FileState;
+using PresetState = SetupReport::PresetState;
+
+/** A JSON object built property by property, in the order given. */
+class Object
+{
+public:
+    Object() : object(new juce::DynamicObject) {}
+
+    Object& set(const char* name, const juce::var& value)
+    {
+        object->setProperty(name, value);
+        return *this;
+    }
+
+    Object& set(const char* name, const std::string& value)
+    {
+        return set(name, juce::var(juce::String(value)));
+    }
+
+    operator juce::var() const { return juce::var(object.get()); }
+
+private:
+    juce::DynamicObject::Ptr object;
+};
+
+juce::var text(const std::string& value)
+{
+    return juce::String(value);
+}
+
+juce::var stateOf(FileState state)
+{
+    switch (state)
+    {
+    case FileState::loaded:
+        return "found";
+    case FileState::malformed:
+        return "malformed";
+    case FileState::missing:
+        break;
+    }
+    return "missing";
+}
+
+juce::var stateOf(PresetState state)
+{
+    switch (state)
+    {
+    case PresetState::inForce:
+        return "inForce";
+    case PresetState::unsafeName:
+        return "unsafeName";
+    case PresetState::missing:
+        return "missing";
+    case PresetState::malformed:
+        return "malformed";
+    case PresetState::noScreenSetup:
+        break;
+    }
+    return "noScreenSetup";
+}
+
+juce::var fileOf(const SetupReport::FileFinding& file)
+{
+    return Object().set("path", file.path).set("state", stateOf(file.state));
+}
+
+juce::var compositionOf(const std::optional<SetupReport::Composition>& composition)
+{
+    if (!composition)
+        return {};
+    return Object()
+        .set("named", composition->named)
+        .set("path", composition->file.path)
+        .set("state", stateOf(composition->file.state))
+        .set("name", composition->name)
+        .set("writtenBy", composition->writtenBy);
+}
+
+juce::var presetOf(const std::optional<SetupReport::Preset>& preset)
+{
+    if (!preset)
+        return {};
+    return Object()
+        .set("name", preset->name)
+        .set("path", preset->path)
+        .set("state", stateOf(preset->state));
+}
+
+juce::var faderOf(const SetupReport::Fader& fader)
+{
+    juce::Array<juce::var> sameHostName;
+    for (const int other : fader.sameHostName)
+        sameHostName.add(other);
+
+    return Object()
+        .set("parameter", fader.index)
+        .set("name", fader.name)
+        .set("hostName", fader.hostName)
+        .set("enabled", fader.enabled)
+        .set("default", fader.defaultValue)
+        .set("outline", juce::var(fader.outlineIsMask ? "mask" : "inputRect"))
+        .set("points", fader.points)
+        .set("triangles", fader.triangles)
+        .set("noTrianglesReason", fader.triangles > 0 ? juce::var() : text(fader.noTrianglesReason))
+        .set("sameHostNameAs", sameHostName);
+}
+
+juce::var screenOf(const SetupReport::ScreenFinding& screen)
+{
+    juce::Array<juce::var> faders;
+    for (const auto& fader : screen.faders)
+        faders.add(faderOf(fader));
+
+    return Object()
+        .set("name", screen.name)
+        .set("uniqueId", static_cast<juce::int64>(screen.uniqueId))
+        .set("enabled", screen.enabled)
+        .set("qualifies", screen.qualifies)
+        .set("sliceCount", screen.sliceCount)
+        .set("faders", faders);
+}
+} // namespace
+
+void writeExplainJson(const SetupReport& report, std::ostream& out)
+{
+    juce::Array<juce::var> screens;
+    for (const auto& screen : report.screens)
+        screens.add(screenOf(screen));
+
+    const juce::var result =
+        Object()
+            .set("documentsFolder",
+                 Object().set("path", report.documentsFolder).set("found", report.documentsFound))
+            .set("applicationFolder",
+                 Object()
+                     .set("path", report.appFolder)
+                     .set("hostVersion", SetupReport::hostVersion)
+                     .set("found", report.appFolderFound)
+                     .set("unreadVersion6Folder", report.unreadVersion6Folder
+                                                      ? text(*report.unreadVersion6Folder)
+                                                      : juce::var()))
+            .set("configuration", fileOf(report.configuration))
+            .set("composition", compositionOf(report.composition))
+            .set("setupFile", fileOf(report.setupFile))
+            .set("preset", presetOf(report.preset))
+            .set("screensReadFrom",
+                 report.screensReadFrom ? text(*report.screensReadFrom) : juce::var())
+            .set("compositionSize", Object()
+                                        .set("width", report.compositionSize.width)
+                                        .set("height", report.compositionSize.height))
+            .set("screens", screens)
+            .set("parameterCount", report.parameterCount);
+
+    out << juce::JSON::toString(result).toStdString() << "\n";
+}
+} // namespace tool

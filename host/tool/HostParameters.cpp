@@ -1,0 +1,142 @@
+#include "host/tool/HostParameters.h"
+
+#include "host/tool/HostName.h"
+#include "host/tool/TextTable.h"
+
+namespace tool
+{
+namespace
+{
+bool isIndex(const std::string& key)
+{
+    return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string knownFaders(const std::vector<HostParameter>& parameters)
+{
+    if (parameters.empty())
+        return "the plug-in has no parameters";
+    std::string list = "the plug-in's parameters are";
+    for (const auto& parameter : parameters)
+        list += "\n  " + std::to_string(parameter.index) + " \"" + parameter.name + "\"";
+    return list;
+}
+
+const HostParameter& findParameter(const std::string& key,
+                                   const std::vector<HostParameter>& parameters)
+{
+    if (isIndex(key))
+    {
+        if (key.size() < 10 && std::stoul(key) < parameters.size())
+            return parameters[std::stoul(key)];
+        throw UsageError("there is no parameter " + key + "; " + knownFaders(parameters), "render");
+    }
+
+    const auto name = hostName(key);
+    std::vector<const HostParameter*> matches;
+    for (const auto& parameter : parameters)
+        if (parameter.name == name)
+            matches.push_back(&parameter);
+
+    if (matches.empty())
+        throw UsageError("unknown fader \"" + key + "\"; " + knownFaders(parameters), "render");
+    if (matches.size() > 1)
+    {
+        std::string indices;
+        for (const auto* match : matches)
+            indices += (indices.empty() ? "" : ", ") + std::to_string(match->index);
+        throw UsageError("the parameters " + indices + " all show the name \"" + name +
+                             "\"; set them by index",
+                         "render");
+    }
+    return *matches.front();
+}
+} // namespace
+
+std::vector<HostParameter> readParameters(const PluginLibrary& plugin)
+{
+    std::vector<HostParameter> parameters;
+    const auto count = plugin.getNumParameters();
+    if (count == FF_FAIL)
+        return parameters;
+
+    for (FFUInt32 index = 0; index < count; ++index)
+    {
+        HostParameter parameter;
+        parameter.index = index;
+        parameter.name = plugin.getParameterName(index).value_or("");
+        parameter.type = plugin.getParameterType(index);
+        if (parameter.type != FF_TYPE_TEXT && parameter.type != FF_TYPE_FILE)
+            parameter.defaultValue = plugin.getParameterDefault(index);
+        parameter.range = plugin.getParameterRange(index);
+        parameters.push_back(std::move(parameter));
+    }
+    return parameters;
+}
+
+std::string typeName(FFUInt32 type)
+{
+    switch (type)
+    {
+    case FF_TYPE_BOOLEAN:
+        return "boolean";
+    case FF_TYPE_EVENT:
+        return "event";
+    case FF_TYPE_RED:
+        return "red";
+    case FF_TYPE_GREEN:
+        return "green";
+    case FF_TYPE_BLUE:
+        return "blue";
+    case FF_TYPE_XPOS:
+        return "x position";
+    case FF_TYPE_YPOS:
+        return "y position";
+    case FF_TYPE_STANDARD:
+        return "standard float";
+    case FF_TYPE_OPTION:
+        return "option";
+    case FF_TYPE_BUFFER:
+        return "buffer";
+    case FF_TYPE_INTEGER:
+        return "integer";
+    case FF_TYPE_FILE:
+        return "file";
+    case FF_TYPE_TEXT:
+        return "text";
+    case FF_TYPE_HUE:
+        return "hue";
+    case FF_TYPE_SATURATION:
+        return "saturation";
+    case FF_TYPE_BRIGHTNESS:
+        return "brightness";
+    case FF_TYPE_ALPHA:
+        return "alpha";
+    default:
+        return "unknown (" + std::to_string(type) + ")";
+    }
+}
+
+std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& settings,
+                                           const std::vector<HostParameter>& parameters)
+{
+    std::vector<ParameterChange> changes;
+    for (const auto& setting : settings)
+    {
+        const auto& parameter = findParameter(setting.key, parameters);
+        if (parameter.type == FF_TYPE_TEXT || parameter.type == FF_TYPE_FILE)
+            throw UsageError("parameter " + std::to_string(parameter.index) + " \"" +
+                                 parameter.name + "\" takes text, not a number",
+                             "render");
+        const auto range = parameter.range.value_or(RangeStruct{0.0f, 1.0f});
+        if (setting.value < range.min || setting.value > range.max)
+            throw UsageError("the value " + formatNumber(setting.value) + " for parameter " +
+                                 std::to_string(parameter.index) + " \"" + parameter.name +
+                                 "\" is outside its range " + formatNumber(range.min) + " to " +
+                                 formatNumber(range.max),
+                             "render");
+        changes.push_back({parameter.index, setting.value});
+    }
+    return changes;
+}
+} // namespace tool

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/PluginLibrary.h"
+#include "host/tool/Arguments.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tool
+{
+/** One parameter as a host reads it from the plug-in's prototype. */
+struct HostParameter
+{
+    FFUInt32 index = 0;
+    std::string name; ///< at most 16 bytes, as the host shows it
+    FFUInt32 type = FF_TYPE_STANDARD;
+    std::optional<float> defaultValue; ///< none for text parameters or when the call fails
+    std::optional<RangeStruct> range;
+};
+
+/** A parameter value to set on an instance. */
+struct ParameterChange
+{
+    FFUInt32 index = 0;
+    float value = 0.0f;
+};
+
+/** The parameters of an initialised plug-in, in index order. */
+std::vector<HostParameter> readParameters(const PluginLibrary& plugin);
+
+/** The interface's name of a parameter type, e.g. "standard float". */
+std::string typeName(FFUInt32 type);
+
+/** Finds the parameter each setting names: a whole number is an index, anything else a name
+    compared as the host shows it (its first 16 bytes). Throws UsageError for an unknown name
+    (listing the known ones), a name that several parameters show, an index past the last
+    parameter, or a value outside the parameter's range. */
+std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& settings,
+                                           const std::vector<HostParameter>& parameters);
+} // namespace tool

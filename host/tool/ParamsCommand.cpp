@@ -1,0 +1,90 @@
+#include "host/tool/Commands.h"
+#include "host/tool/DocumentsRedirect.h"
+#include "host/tool/HostParameters.h"
+#include "host/tool/PluginSession.h"
+#include "host/tool/TextTable.h"
+
+#include "juce/Juce.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace tool
+{
+namespace
+{
+std::string field(const char* text, size_t size)
+{
+    return std::string(text, strnlen(text, size));
+}
+
+std::string pluginType(FFUInt32 type)
+{
+    switch (type)
+    {
+    case FF_EFFECT:
+        return "effect";
+    case FF_SOURCE:
+        return "source";
+    case FF_MIXER:
+        return "mixer";
+    default:
+        return "unknown (" + std::to_string(type) + ")";
+    }
+}
+
+void writeRegistration(const PluginLibrary& plugin, std::ostream& out)
+{
+    const auto* info = plugin.getInfo();
+    if (info == nullptr)
+        throw std::runtime_error("the plug-in gives no information record");
+    const auto* extended = plugin.getExtendedInfo();
+
+    out << "Identifier:   " << field(info->PluginUniqueID, sizeof info->PluginUniqueID) << "\n"
+        << "Name:         " << field(info->PluginName, sizeof info->PluginName) << "\n"
+        << "Type:         " << pluginType(info->PluginType) << "\n"
+        << "FFGL API:     " << info->APIMajorVersion << "." << info->APIMinorVersion << "\n";
+    if (extended != nullptr)
+        out << "Version:      " << extended->PluginMajorVersion << "."
+            << extended->PluginMinorVersion << "\n"
+            << "Description:  " << (extended->Description ? extended->Description : "") << "\n"
+            << "About:        " << (extended->About ? extended->About : "") << "\n";
+    out << "Inputs:       " << plugin.getCapability(FF_CAP_MINIMUM_INPUT_FRAMES) << " to "
+        << plugin.getCapability(FF_CAP_MAXIMUM_INPUT_FRAMES) << "\n";
+}
+
+void writeParameters(const std::vector<HostParameter>& parameters, std::ostream& out)
+{
+    out << "\nParameters: " << parameters.size() << "\n";
+    if (parameters.empty())
+        return;
+
+    TextTable table;
+    table.addRow({"index", "name", "type", "default", "range"});
+    for (const auto& parameter : parameters)
+        table.addRow({std::to_string(parameter.index), "\"" + parameter.name + "\"",
+                      typeName(parameter.type),
+                      parameter.defaultValue ? formatNumber(*parameter.defaultValue) : "-",
+                      parameter.range ? formatNumber(parameter.range->min) + " to " +
+                                            formatNumber(parameter.range->max)
+                                      : "-"});
+    table.write(out, "  ");
+}
+} // namespace
+
+int runParams(const Options& options, std::ostream& out)
+{
+    const DocumentsRedirect documents(options.documents);
+    const PluginSession session(options.plugin);
+
+    out << "Plug-in:      " << options.plugin << "\n"
+        << "Documents:    "
+        << documents.shown(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory)
+                               .getFullPathName()
+                               .toStdString())
+        << "\n";
+    writeRegistration(session.library(), out);
+    writeParameters(readParameters(session.library()), out);
+    return 0;
+}
+} // namespace tool

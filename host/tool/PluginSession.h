@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/PluginLibrary.h"
+
+#include <string>
+
+namespace tool
+{
+/** A plug-in library loaded and initialised, as a host has it before asking about parameters or
+    making instances; de-initialised and unloaded when the object ends. */
+class PluginSession
+{
+public:
+    /** Throws std::runtime_error when the library cannot be loaded, has no plugMain, or fails
+        its initialise call. */
+    explicit PluginSession(const std::string& path);
+    ~PluginSession();
+    PluginSession(const PluginSession&) = delete;
+    PluginSession& operator=(const PluginSession&) = delete;
+
+    const PluginLibrary& library() const { return plugin; }
+
+private:
+    PluginLibrary plugin;
+};
+} // namespace tool

@@ -1,0 +1,94 @@
+#include "tests/support/SetupXml.h"
+
+#include <sstream>
+
+namespace fixtures
+{
+namespace
+{
+std::string escaped(const std::string& text)
+{
+    std::string result;
+    for (const char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+void writePoints(std::ostream& out, const std::vector<Point>& points)
+{
+    for (const auto& [x, y] : points)
+        out << "<v x=\"" << x << "\" y=\"" << y << "\"/>";
+}
+
+void writeSlice(std::ostream& out, const SliceSpec& slice, int uniqueId)
+{
+    out << "<Slice uniqueId=\"" << uniqueId << "\">"
+        << "<Params name=\"Common\">"
+        << "<Param name=\"Name\" T=\"STRING\" default=\"Layer\" value=\"" << escaped(slice.name)
+        << "\"/>"
+        << "<Param name=\"Enabled\" T=\"BOOL\" default=\"1\" value=\"" << (slice.enabled ? 1 : 0)
+        << "\"/>"
+        << "</Params>"
+        << "<Params name=\"Output\"><Param name=\"Flip\" default=\"0\" value=\"0\"/></Params>"
+        << "<InputRect orientation=\"0\">";
+    writePoints(out, slice.inputRect);
+    out << "</InputRect><OutputRect orientation=\"0\">";
+    writePoints(out, slice.inputRect);
+    out << "</OutputRect>";
+    if (!slice.mask.empty())
+    {
+        out << "<SliceMask><ShapeObject><Shape><Contour><points>";
+        writePoints(out, slice.mask);
+        out << "</points></Contour></Shape></ShapeObject></SliceMask>";
+    }
+    out << "</Slice>";
+}
+} // namespace
+
+std::vector<Point> rectangle(float left, float top, float width, float height)
+{
+    return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+}
+
+std::string setupXml(const std::vector<ScreenSpec>& screens, const std::string& presetFile,
+                     int width, int height)
+{
+    std::ostringstream out;
+    int uniqueId = 1000;
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        << "<ScreenSetup name=\"ScreenSetup\" presetFile=\"" << escaped(presetFile) << "\">"
+        << "<CurrentCompositionTextureSize width=\"" << width << "\" height=\"" << height << "\"/>"
+        << "<screens>";
+    for (const auto& screen : screens)
+    {
+        out << "<Screen name=\"" << escaped(screen.name) << "\" uniqueId=\"" << ++uniqueId << "\">"
+            << "<Params name=\"Params\"><Param name=\"Name\" value=\"" << escaped(screen.name)
+            << "\"/>"
+            << "<Enabled name=\"Enabled\" value=\"" << (screen.enabled ? 1 : 0) << "\"/></Params>"
+            << "<layers>";
+        for (const auto& slice : screen.slices)
+            writeSlice(out, slice, ++uniqueId);
+        out << "</layers></Screen>";
+    }
+    out << "</screens></ScreenSetup>\n";
+    return out.str();
+}
+} // namespace fixtures

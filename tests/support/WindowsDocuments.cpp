@@ -1,0 +1,54 @@
+#include "tests/support/WindowsDocuments.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN 1
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX 1
+#endif
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace fixtures
+{
+namespace
+{
+std::filesystem::path shellDocumentsFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
+        throw std::runtime_error("the shell reports no Documents folder");
+    return path;
+}
+} // namespace
+
+WindowsDocuments::WindowsDocuments() : folder(shellDocumentsFolder())
+{
+    if (std::filesystem::exists(arena()))
+        throw std::runtime_error(arena().string() +
+                                 " exists already; these tests run only where it does not");
+}
+
+WindowsDocuments::~WindowsDocuments()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(arena(), ignored);
+}
+
+void WindowsDocuments::write(const std::filesystem::path& pathInArena,
+                             const std::string& text) const
+{
+    const auto path = arena() / pathInArena;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream{path, std::ios::binary} << text;
+}
+
+void WindowsDocuments::writeSetup(const std::vector<ScreenSpec>& screens) const
+{
+    write("Preferences/AdvancedOutput.xml", setupXml(screens));
+}
+} // namespace fixtures

@@ -1,0 +1,176 @@
+// The command line as a user meets it: help, arguments the tool cannot follow, and failures of
+// what the arguments name. None of these renders a frame.
+
+#include "tests/support/HostFiles.h"
+#include "tests/tool/RunTool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using tooltests::runTool;
+
+namespace
+{
+const std::string prefix = "lumadrape-host: ";
+
+struct HelpCase
+{
+    std::vector<std::string> arguments;
+    std::string usageLine;
+    std::vector<std::string> mentions;
+};
+
+struct ErrorCase
+{
+    std::vector<std::string> arguments;
+    std::string message; ///< a part of the first line on stderr
+};
+
+void expectOneMessage(const tooltests::ToolRun& run, int status, const std::string& message)
+{
+    EXPECT_EQ(run.status, status) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+}
+} // namespace
+
+TEST(ToolArguments, HelpForTheToolAndEachCommand)
+{
+    const std::vector<HelpCase> cases = {
+        {{"--help"}, "usage: lumadrape-host <command>", {"params", "explain", "render"}},
+        {{"-h"}, "usage: lumadrape-host <command>", {"params", "explain", "render"}},
+        {{"params", "--help"}, "usage: lumadrape-host params", {"--documents", "--plugin"}},
+        {{"explain", "--json", "--help"},
+         "usage: lumadrape-host explain",
+         {"--documents", "--json"}},
+        {{"render", "-h"},
+         "usage: lumadrape-host render",
+         {"--documents", "--plugin", "--input", "--size", "--set", "--output"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
+        const auto run = runTool(c.arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind(c.usageLine, 0), 0u) << run.out;
+        for (const auto& mention : c.mentions)
+            EXPECT_NE(run.out.find(mention), std::string::npos) << mention;
+    }
+}
+
+TEST(ToolArguments, UsageErrorsExitWithTwoAndPointAtTheHelp)
+{
+    const std::vector<ErrorCase> cases = {
+        {{}, "no command given"},
+        {{"draw"}, "unknown command \"draw\""},
+        {{"--version"}, "unknown command \"--version\""},
+        {{"explain", "--plugin", "x.so"}, "explain has no option --plugin"},
+        {{"params", "--json"}, "params has no option --json"},
+        {{"render", "--sizes", "10x10"}, "render has no option --sizes"},
+        {{"params", "Documents"}, "unexpected argument \"Documents\""},
+        {{"explain", "--documents"}, "--documents needs a value"},
+        {{"explain", "--documents="}, "--documents needs a value"},
+        {{"explain", "--json", "--json"}, "--json is given twice"},
+        {{"explain", "--json=yes"}, "--json takes no value"},
+        {{"render", "--output", "a.png", "--output=b.png"}, "--output is given twice"},
+        {{"render", "--size", "1280"}, "--size wants WIDTHxHEIGHT"},
+        {{"render", "--size", "0x720"}, "--size wants WIDTHxHEIGHT"},
+        {{"render", "--size", "1280x-720"}, "--size wants WIDTHxHEIGHT"},
+        {{"render", "--size", "9000x720"}, "--size wants WIDTHxHEIGHT"},
+        {{"render", "--set", "Left 1"}, "--set wants FADER=VALUE"},
+        {{"render", "--set", "=0.5"}, "--set wants FADER=VALUE"},
+        {{"render", "--set", "Left 1=half"}, "is not a number"},
+        {{"render", "--set", "Left 1="}, "is not a number"},
+        {{"render", "--set", "Left 1=nan"}, "is not a number"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string line;
+        for (const auto& argument : c.arguments)
+            line += "[" + argument + "]";
+        SCOPED_TRACE(line);
+        const auto run = runTool(c.arguments);
+        expectOneMessage(run, 2, c.message);
+        EXPECT_NE(run.err.find("--help'"), std::string::npos) << run.err;
+    }
+}
+
+// Faders are checked against the parameters the plug-in reports, before any GL work.
+TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
+{
+    const fixtures::TemporaryHome home;
+    const auto examples = tooltests::exampleDocuments();
+    const std::vector<ErrorCase> cases = {
+        {{"--set", "Left 9=1"},
+         "unknown fader \"Left 9\"; the plug-in's parameters are\n"
+         "  0 \"Left Bottom Wide\"\n  1 \"Left 2\"\n  2 \"Left 1\"\n"
+         "  3 \"Right Crown\"\n  4 \"Right Spare\"\n  5 \"Right Top\"\n"},
+        {{"--set", "6=1"}, "there is no parameter 6;"},
+        {{"--set", "99999999999=1"}, "there is no parameter 99999999999;"},
+        {{"--set", "Left 1=1.5"}, "the value 1.5 for parameter 2 \"Left 1\" is outside its range"},
+        {{"--set", "4=-0.25"}, "the value -0.25 for parameter 4 \"Right Spare\" is outside"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments[1]);
+        std::vector<std::string> arguments{"render", "--documents", examples, "--output",
+                                           (home.documents() / "never.png").string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto run = runTool(arguments);
+        expectOneMessage(run, 2, c.message);
+        EXPECT_FALSE(std::filesystem::exists(home.documents() / "never.png"));
+    }
+}
+
+TEST(ToolArguments, AFaderNameThatSeveralParametersShowIsAUsageError)
+{
+    const fixtures::TemporaryHome home;
+    fixtures::SliceSpec twin;
+    twin.name = "Twin slice with a long name";
+    fixtures::SliceSpec other = twin;
+    other.name = "Twin slice with another name";
+    fixtures::writeSetup(home, {{"Fader", {twin, other}}});
+
+    const auto run = runTool({"render", "--set", "Twin slice with a long name=0"});
+    expectOneMessage(
+        run, 2, "the parameters 0, 1 all show the name \"Twin slice with \"; set them by index");
+}
+
+TEST(ToolArguments, FailuresOfWhatTheArgumentsNameExitWithOne)
+{
+    const fixtures::TemporaryHome home;
+    const auto notAPicture = home.write("picture.png", "GIF89a, not a PNG");
+    const auto notALibrary = home.write("plugin.so", "not a library");
+    const auto noPlugMain = std::string(LUMADRAPE_NO_PLUGMAIN_PATH);
+    const auto missing = (home.documents() / "missing").string();
+
+    const std::vector<ErrorCase> cases = {
+        {{"explain", "--documents", missing}, "the Documents folder \"" + missing + "\" is not"},
+        {{"params", "--documents", notAPicture.string()}, "is not an existing folder"},
+        {{"params", "--plugin", missing + ".so"}, "cannot load " + missing + ".so"},
+        {{"params", "--plugin", notALibrary.string()}, "cannot load " + notALibrary.string()},
+        {{"params", "--plugin", noPlugMain}, noPlugMain + " has no plugMain"},
+        {{"render", "--input", missing + ".png"}, missing + ".png: cannot read it as a PNG"},
+        {{"render", "--input", notAPicture.string()}, "cannot read it as a PNG"},
+        {{"render", "--output", missing + "/preview.png"}, "there is no folder " + missing},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        expectOneMessage(runTool(c.arguments), 1, c.message);
+    }
+}
+
+TEST(ToolArguments, ACompositionSizeThatCannotBeRenderedAsksForASize)
+{
+    const fixtures::TemporaryHome home;
+    home.write("Resolume Arena/Preferences/AdvancedOutput.xml",
+               fixtures::setupXml({{"Fader", {}}}, {}, 0, 720));
+
+    expectOneMessage(runTool({"render"}), 1,
+                     "the setup gives a composition size of 0 x 720, which cannot be rendered; "
+                     "give the output size with --size");
+}

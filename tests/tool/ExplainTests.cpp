@@ -1,0 +1,398 @@
+// explain, run as a user runs it: the bundled example, setups without parameters, and every way a
+// host file can be missing or broken.
+
+#include "tests/support/HostFiles.h"
+#include "tests/tool/RunTool.h"
+
+#include "juce/Juce.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using tooltests::exampleDocuments;
+using tooltests::runTool;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+juce::var explainJson(const std::vector<std::string>& extraArguments = {})
+{
+    std::vector<std::string> arguments{"explain", "--json"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    const auto run = runTool(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    juce::var result;
+    EXPECT_TRUE(juce::JSON::parse(juce::String(run.out), result).wasOk()) << run.out;
+    return result;
+}
+
+/** The value at a dotted path such as "screens.0.faders.1.name", as one line of JSON. */
+std::string at(const juce::var& json, const std::string& path)
+{
+    juce::var value = json;
+    for (const auto& step : juce::StringArray::fromTokens(juce::String(path), ".", ""))
+        value = step.containsOnly("0123456789") ? value[step.getIntValue()]
+                                                : value[juce::Identifier(step)];
+    return juce::JSON::toString(value, true).toStdString();
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+struct Expectation
+{
+    std::string path;
+    std::string json;
+};
+
+void expectAll(const juce::var& json, const std::vector<Expectation>& expectations)
+{
+    for (const auto& [path, expected] : expectations)
+        EXPECT_EQ(at(json, path), expected) << path;
+}
+
+std::string readWhole(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A preset file holding a setup element, as the host writes one.
+std::string presetWith(const std::vector<fixtures::ScreenSpec>& screens, int width = 1920,
+                       int height = 1080)
+{
+    const auto setup = fixtures::setupXml(screens, {}, width, height);
+    return "<XmlState name=\"Preset\">" + setup.substr(setup.find("?>") + 2) + "</XmlState>";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+} // namespace
+
+TEST(ToolExplain, TheExampleAsText)
+{
+    const fixtures::TemporaryHome home;
+    const auto run = runTool({"explain", "--documents", exampleDocuments()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto expected =
+        replaced(readWhole(fs::path(LUMADRAPE_TOOL_TEST_DIR) / "explain-example.txt"),
+                 "@DOCUMENTS@", exampleDocuments());
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(ToolExplain, TheExampleAsJson)
+{
+    const fixtures::TemporaryHome home;
+    const auto json = explainJson({"--documents", exampleDocuments()});
+    const auto arena = exampleDocuments() + "/Resolume Arena";
+
+    expectAll(json,
+              {
+                  {"documentsFolder.path", quoted(exampleDocuments())},
+                  {"documentsFolder.found", "true"},
+                  {"applicationFolder.path", quoted(arena)},
+                  {"applicationFolder.hostVersion", "7"},
+                  {"applicationFolder.found", "true"},
+                  {"configuration.path", quoted(arena + "/Preferences/config.xml")},
+                  {"configuration.state", R"("found")"},
+                  {"composition.named",
+                   R"("~/Documents/Resolume Arena/Compositions/Lumadrape Example.avc")"},
+                  {"composition.path", quoted(arena + "/Compositions/Lumadrape Example.avc")},
+                  {"composition.state", R"("found")"},
+                  {"composition.name", R"("Lumadrape Example")"},
+                  {"composition.writtenBy", quoted("Resolume Arena 7.15.0 (revision 25948)")},
+                  {"setupFile.state", R"("found")"},
+                  {"preset.name", R"("Fader Walls")"},
+                  {"preset.state", R"("inForce")"},
+                  {"screensReadFrom", quoted(arena + "/Presets/Advanced Output/Fader Walls.xml")},
+                  {"compositionSize.width", "1280"},
+                  {"compositionSize.height", "720"},
+                  {"parameterCount", "6"},
+              });
+
+    // Screens in file order; a screen's slices in reverse file order, numbered across
+    // screens.
+    expectAll(json, {
+                        {"screens.0.name", R"("Left Faders")"},
+                        {"screens.0.qualifies", "true"},
+                        {"screens.1.name", R"("Right Faders")"},
+                        {"screens.1.qualifies", "true"},
+                        {"screens.2.name", R"("Main Projector")"},
+                        {"screens.2.qualifies", "false"},
+                        {"screens.2.sliceCount", "1"},
+                        {"screens.2.faders", "[]"},
+                    });
+
+    struct FaderRow
+    {
+        std::string screenAndSlice, name, hostName, enabled, outline, points, triangles;
+    };
+    const std::vector<FaderRow> faders = {
+        {"0.0", "Left Bottom Wide Panel", "Left Bottom Wide", "true", "inputRect", "4", "2"},
+        {"0.1", "Left 2", "Left 2", "true", "inputRect", "4", "2"},
+        {"0.2", "Left 1", "Left 1", "true", "inputRect", "4", "2"},
+        {"1.0", "Right Crown", "Right Crown", "true", "mask", "7", "5"},
+        {"1.1", "Right Spare", "Right Spare", "false", "inputRect", "4", "2"},
+        {"1.2", "Right Top", "Right Top", "true", "inputRect", "4", "2"},
+    };
+    for (size_t index = 0; index < faders.size(); ++index)
+    {
+        const auto& row = faders[index];
+        const auto base = "screens." + row.screenAndSlice.substr(0, 1) + ".faders." +
+                          row.screenAndSlice.substr(2) + ".";
+        SCOPED_TRACE(row.name);
+        expectAll(json, {
+                            {base + "parameter", std::to_string(index)},
+                            {base + "name", quoted(row.name)},
+                            {base + "hostName", quoted(row.hostName)},
+                            {base + "enabled", row.enabled},
+                            {base + "default", row.enabled == "true" ? "1.0" : "0.0"},
+                            {base + "outline", quoted(row.outline)},
+                            {base + "points", row.points},
+                            {base + "triangles", row.triangles},
+                            {base + "noTrianglesReason", "null"},
+                        });
+    }
+}
+
+// The same setup with no qualifying screen, read from the user's own Documents and from a
+// folder given on the command line while HOME holds nothing.
+TEST(ToolExplain, ASetupWithNoQualifyingScreen)
+{
+    const fixtures::TemporaryHome home;
+    const std::vector<fixtures::ScreenSpec> screens = {
+        {"Main Projector", {{"Full Frame"}}}, {"Fade", {{"A"}, {"B"}}}, {"Fadr wall", {{"C"}}}};
+    const auto elsewhere = home.documents().parent_path() / "Elsewhere";
+    const auto setup = fixtures::setupXml(screens);
+    fs::create_directories(elsewhere / "Resolume Arena/Preferences");
+    std::ofstream(elsewhere / "Resolume Arena/Preferences/AdvancedOutput.xml") << setup;
+
+    for (const bool ownDocuments : {true, false})
+    {
+        SCOPED_TRACE(ownDocuments ? "own Documents" : "--documents");
+        if (ownDocuments)
+            home.write("Resolume Arena/Preferences/AdvancedOutput.xml", setup);
+        else
+            fs::remove_all(home.arena());
+        const std::vector<std::string> documents =
+            ownDocuments ? std::vector<std::string>{}
+                         : std::vector<std::string>{"--documents", elsewhere.string()};
+
+        auto arguments = documents;
+        arguments.insert(arguments.begin(), "explain");
+        const auto text = runTool(arguments);
+        EXPECT_EQ(text.status, 0) << text.err;
+        for (const auto& line :
+             {"1. \"Main Projector\" (id 1001, enabled, 1 slice): does not qualify: its name "
+              "has "
+              "no \"fader\"\n",
+              "2. \"Fade\" (id 1003, enabled, 2 slices): does not qualify",
+              "3. \"Fadr wall\" (id 1006, enabled, 1 slice): does not qualify",
+              "\nParameters: none: no screen qualifies\n"})
+            EXPECT_NE(text.out.find(line), std::string::npos) << line << "\nin\n" << text.out;
+        EXPECT_EQ(text.out.find("param "), std::string::npos) << text.out;
+
+        const auto json = explainJson(documents);
+        const auto folder = ownDocuments ? home.documents().string() : elsewhere.string();
+        expectAll(json, {
+                            {"documentsFolder.path", quoted(folder)},
+                            {"setupFile.state", R"("found")"},
+                            {"screens.0.qualifies", "false"},
+                            {"screens.1.qualifies", "false"},
+                            {"screens.2.qualifies", "false"},
+                            {"screens.1.sliceCount", "2"},
+                            {"parameterCount", "0"},
+                        });
+    }
+}
+
+TEST(ToolExplain, SlicesThatDrawNothingAndNamesTheHostShowsTwice)
+{
+    const fixtures::TemporaryHome home;
+    auto slice = [](std::string name, std::vector<fixtures::Point> mask,
+                    std::vector<fixtures::Point> inputRect = fixtures::rectangle(0, 0, 100, 100))
+    {
+        fixtures::SliceSpec result;
+        result.name = std::move(name);
+        result.mask = std::move(mask);
+        result.inputRect = std::move(inputRect);
+        return result;
+    };
+    // File order; the faders come out reversed.
+    fixtures::writeSetup(home,
+                         {{"Faders",
+                           {slice("Two points", {{0, 0}, {50, 50}}), slice("No outline", {}, {}),
+                            slice("Collapsed", {{50, 50}, {50, 50}, {50, 50}, {50, 50}}),
+                            slice("Concave", {{0, 0}, {100, 0}, {50, 40}, {100, 100}, {0, 100}}),
+                            slice("Shared host name 1", {}), slice("Shared host name 2", {})}}});
+
+    const auto json = explainJson();
+    struct Row
+    {
+        int parameter;
+        std::string name, hostName, points, triangles, reason, sameHostNameAs;
+    };
+    const std::vector<Row> rows = {
+        {0, "Shared host name 2", "Shared host name", "4", "2", "null", "[1]"},
+        {1, "Shared host name 1", "Shared host name", "4", "2", "null", "[0]"},
+        {2, "Concave", "Concave", "5", "3", "null", "[]"},
+        {3, "Collapsed", "Collapsed", "4", "0", R"("the outline encloses no area")", "[]"},
+        {4, "No outline", "No outline", "0", "0", R"("fewer than three points")", "[]"},
+        {5, "Two points", "Two points", "2", "0", R"("fewer than three points")", "[]"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const auto base = "screens.0.faders." + std::to_string(row.parameter) + ".";
+        expectAll(json, {{base + "parameter", std::to_string(row.parameter)},
+                         {base + "name", quoted(row.name)},
+                         {base + "hostName", quoted(row.hostName)},
+                         {base + "points", row.points},
+                         {base + "triangles", row.triangles},
+                         {base + "noTrianglesReason", row.reason},
+                         {base + "sameHostNameAs", row.sameHostNameAs}});
+    }
+}
+
+TEST(ToolExplain, TheTextNamesFadersTheHostShowsAlikeAndSlicesWithoutTriangles)
+{
+    const fixtures::TemporaryHome home;
+    fixtures::SliceSpec line;
+    line.name = "Line";
+    line.mask = {{0, 0}, {10, 10}};
+    fixtures::SliceSpec first;
+    first.name = "Shared host name 1";
+    fixtures::SliceSpec second = first;
+    second.name = "Shared host name 2";
+    fixtures::writeSetup(home, {{"Faders", {line, first, second}}});
+
+    const auto run = runTool({"explain"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const auto& text : {"2      \"Line\"                \"Line\"              1 (on)   "
+                             "mask, 2 points             "
+                             "none: fewer than three points\n",
+                             "note: parameter 0 shows the same name as 1; set them by index\n",
+                             "note: parameter 1 shows the same name as 0; set them by index\n"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin\n" << run.out;
+}
+
+// Each way the host's files can be missing or broken, and what explain says of it.
+TEST(ToolExplain, MissingAndBrokenHostFiles)
+{
+    struct Case
+    {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> files; ///< under Documents
+        std::vector<Expectation> expectations;
+    };
+    const std::string prefs = "Resolume Arena/Preferences/";
+    const std::string presets = "Resolume Arena/Presets/Advanced Output/";
+    const auto setupNaming = [](const std::string& preset)
+    {
+        return fixtures::setupXml({{"Setup Faders", {{"From setup"}}}}, preset);
+    };
+    const auto config = [](const std::string& composition)
+    {
+        return "<Config><Application name=\"Application\"><Settings name=\"Settings\">"
+               "<Param name=\"CurrentCompositionFile\" value=\"" +
+               composition + "\"/></Settings></Application></Config>";
+    };
+
+    const std::vector<Case> cases = {
+        {"nothing at all",
+         {},
+         {{"applicationFolder.found", "false"},
+          {"configuration.state", R"("missing")"},
+          {"composition", "null"},
+          {"setupFile.state", R"("missing")"},
+          {"preset", "null"},
+          {"screensReadFrom", "null"},
+          {"compositionSize.width", "1920"},
+          {"parameterCount", "0"}}},
+        {"only the version 6 folder",
+         {{"Resolume Arena 6/Preferences/AdvancedOutput.xml", setupNaming("")}},
+         {{"applicationFolder.found", "false"},
+          {"applicationFolder.unreadVersion6Folder", "\"@DOCUMENTS@/Resolume Arena 6\""},
+          {"setupFile.state", R"("missing")"},
+          {"parameterCount", "0"}}},
+        {"a malformed setup file",
+         {{prefs + "AdvancedOutput.xml", "<ScreenSetup><screens>"}},
+         {{"setupFile.state", R"("malformed")"},
+          {"screensReadFrom", "null"},
+          {"parameterCount", "0"}}},
+        {"a setup file naming no preset",
+         {{prefs + "AdvancedOutput.xml", setupNaming("")}},
+         {{"preset", "null"},
+          {"screensReadFrom", "\"@DOCUMENTS@/" + prefs + "AdvancedOutput.xml\""},
+          {"screens.0.faders.0.name", R"("From setup")"}}},
+        {"a missing preset",
+         {{prefs + "AdvancedOutput.xml", setupNaming("Gone")}},
+         {{"preset.name", R"("Gone")"},
+          {"preset.path", "\"@DOCUMENTS@/" + presets + "Gone.xml\""},
+          {"preset.state", R"("missing")"},
+          {"screensReadFrom", "\"@DOCUMENTS@/" + prefs + "AdvancedOutput.xml\""},
+          {"screens.0.faders.0.name", R"("From setup")"}}},
+        {"a malformed preset",
+         {{prefs + "AdvancedOutput.xml", setupNaming("Broken")},
+          {presets + "Broken.xml", "<Preset><ScreenSetup>"}},
+         {{"preset.state", R"("malformed")"}, {"screens.0.faders.0.name", R"("From setup")"}}},
+        {"a preset without ScreenSetup",
+         {{prefs + "AdvancedOutput.xml", setupNaming("Empty")},
+          {presets + "Empty.xml", "<Preset><Other/></Preset>"}},
+         {{"preset.state", R"("noScreenSetup")"}, {"screens.0.faders.0.name", R"("From setup")"}}},
+        {"a preset name leading out of the presets folder",
+         {{prefs + "AdvancedOutput.xml", setupNaming("../../Preferences/Outside")},
+          {"Resolume Arena/Preferences/Outside.xml",
+           presetWith({{"Outside Faders", {{"Outside"}}}})}},
+         {{"preset.state", R"("unsafeName")"}, {"screens.0.faders.0.name", R"("From setup")"}}},
+        {"a preset in force",
+         {{prefs + "AdvancedOutput.xml", setupNaming("Show")},
+          {presets + "Show.xml", presetWith({{"Show Faders", {{"From preset"}}}}, 640, 360)}},
+         {{"preset.state", R"("inForce")"},
+          {"screensReadFrom", "\"@DOCUMENTS@/" + presets + "Show.xml\""},
+          {"compositionSize.width", "640"},
+          {"screens.0.faders.0.name", R"("From preset")"}}},
+        {"a malformed configuration",
+         {{prefs + "config.xml", "<Config><Application></Config>"}},
+         {{"configuration.state", R"("malformed")"}, {"composition", "null"}}},
+        {"a configuration naming no composition",
+         {{prefs + "config.xml", "<Config><Application name=\"Application\"/></Config>"}},
+         {{"configuration.state", R"("found")"}, {"composition", "null"}}},
+        {"a configuration naming a missing composition",
+         {{prefs + "config.xml", config("~/Documents/Gone.avc")}},
+         {{"composition.named", R"("~/Documents/Gone.avc")"},
+          {"composition.path", R"("@DOCUMENTS@/Gone.avc")"},
+          {"composition.state", R"("missing")"}}},
+        {"a configuration naming a malformed composition",
+         {{prefs + "config.xml", config("~/Documents/Broken.avc")},
+          {"Broken.avc", "<Composition><CompositionInfo"}},
+         {{"composition.state", R"("malformed")"}, {"composition.name", R"("")"}}},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fixtures::TemporaryHome home;
+        for (const auto& [path, text] : c.files)
+            home.write(path, text);
+
+        const auto json = explainJson();
+        for (const auto& [path, expected] : c.expectations)
+            EXPECT_EQ(at(json, path), replaced(expected, "@DOCUMENTS@", home.documents().string()))
+                << path;
+    }
+}

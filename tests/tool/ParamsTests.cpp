@@ -1,0 +1,92 @@
+// params, run as a user runs it, on the bundled example.
+
+#include "tests/support/HostFiles.h"
+#include "tests/tool/RunTool.h"
+
+#include "juce/Juce.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using tooltests::exampleDocuments;
+using tooltests::runTool;
+
+TEST(ToolParams, TheExampleAsAHostSeesIt)
+{
+    const fixtures::TemporaryHome home;
+    const auto run = runTool({"params", "--documents", exampleDocuments()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const std::string expected = "Plug-in:      " LUMADRAPE_PLUGIN_PATH "\n"
+                                 "Documents:    " +
+                                 exampleDocuments() +
+                                 "\n"
+                                 "Identifier:   QK27\n"
+                                 "Name:         Lumadrape\n"
+                                 "Type:         effect\n"
+                                 "FFGL API:     2.1\n"
+                                 "Version:      1.0\n"
+                                 "Description:  \n"
+                                 "About:        \n"
+                                 "Inputs:       1 to 1\n"
+                                 "\n"
+                                 "Parameters: 6\n"
+                                 "  index  name                type            default  range\n"
+                                 "  0      \"Left Bottom Wide\"  standard float  1        0 to 1\n"
+                                 "  1      \"Left 2\"            standard float  1        0 to 1\n"
+                                 "  2      \"Left 1\"            standard float  1        0 to 1\n"
+                                 "  3      \"Right Crown\"       standard float  1        0 to 1\n"
+                                 "  4      \"Right Spare\"       standard float  0        0 to 1\n"
+                                 "  5      \"Right Top\"         standard float  1        0 to 1\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+// explain reads the setup itself; what it predicts must be what the loaded plug-in reports.
+TEST(ToolParams, ExplainPredictsThePlugInsParameters)
+{
+    const fixtures::TemporaryHome home;
+    fixtures::SliceSpec longName;
+    longName.name = "A slice name well past sixteen bytes";
+    fixtures::SliceSpec utf8;
+    utf8.name = "Fa\xc3\xa7"
+                "ade gauche \xc3\xa9t\xc3\xa9";
+    utf8.enabled = false;
+    fixtures::writeSetup(home, {{"Other", {{"Not a fader"}}},
+                                {"FADERS", {longName, utf8, {"Short"}}},
+                                {"faderwall", {{"Wall"}}}});
+
+    const auto params = runTool({"params"});
+    ASSERT_EQ(params.status, 0) << params.err;
+    juce::var explained;
+    ASSERT_TRUE(
+        juce::JSON::parse(juce::String(runTool({"explain", "--json"}).out), explained).wasOk());
+
+    std::string predicted;
+    int count = 0;
+    for (const auto& screen : *explained["screens"].getArray())
+        for (const auto& fader : *screen["faders"].getArray())
+        {
+            EXPECT_EQ(static_cast<int>(fader["parameter"]), count++);
+            predicted += "\"" + fader["hostName"].toString().toStdString() + "\" " +
+                         (static_cast<double>(fader["default"]) == 1.0 ? "1" : "0") + "\n";
+        }
+    EXPECT_EQ(count, 4);
+
+    // Each table row: index, "name", type (two words), default, range (three words).
+    std::string reported;
+    std::istringstream lines(params.out.substr(params.out.find("\n  index") + 1));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line))
+    {
+        const auto nameEnd = line.rfind('"');
+        std::istringstream rest(line.substr(nameEnd + 1));
+        std::string type1, type2, defaultValue;
+        rest >> type1 >> type2 >> defaultValue;
+        reported +=
+            line.substr(line.find('"'), nameEnd + 1 - line.find('"')) + " " + defaultValue + "\n";
+    }
+    EXPECT_EQ(reported, predicted);
+}

@@ -1,0 +1,114 @@
+#include "tests/tool/RunTool.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tooltests
+{
+namespace
+{
+std::string readWhole(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> environmentWith(const std::map<std::string, std::string>& changes)
+{
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string variable = *entry;
+        if (changes.count(variable.substr(0, variable.find('='))) == 0)
+            result.push_back(variable);
+    }
+    for (const auto& [name, value] : changes)
+        result.push_back(name + "=" + value);
+    return result;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> result;
+    for (auto& text : texts)
+        result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+/** A folder for one run's captured output, removed afterwards. */
+struct CaptureFolder
+{
+    CaptureFolder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumadrape-run-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        path = pattern;
+    }
+    ~CaptureFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    std::filesystem::path path;
+};
+} // namespace
+
+ToolRun runTool(const std::vector<std::string>& arguments,
+                const std::map<std::string, std::string>& environment)
+{
+    const CaptureFolder capture;
+    const auto outPath = (capture.path / "out").string();
+    const auto errPath = (capture.path / "err").string();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    std::vector<std::string> argv{LUMADRAPE_HOST_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto envp = environmentWith(environment);
+    auto argvPointers = pointers(argv);
+    auto envPointers = pointers(envp);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, LUMADRAPE_HOST_PATH, &actions, nullptr,
+                                    argvPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " LUMADRAPE_HOST_PATH);
+
+    int waitStatus = 0;
+    waitpid(child, &waitStatus, 0);
+
+    ToolRun run;
+    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    run.out = readWhole(outPath);
+    run.err = readWhole(errPath);
+    return run;
+}
+
+std::string exampleDocuments()
+{
+    return LUMADRAPE_EXAMPLE_DOCUMENTS;
+}
+} // namespace tooltests

@@ -1,0 +1,146 @@
+// lumadrape-host.exe run as a user runs it on Windows, on the Documents folder the shell reports.
+
+#include "tests/support/WindowsDocuments.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN 1
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX 1
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+using fixtures::slice;
+
+struct ToolRun
+{
+    DWORD status = 0;
+    std::string out;
+    std::string err;
+};
+
+/** A temporary file that a child process can write to through an inherited handle; deleted when
+    it is closed. */
+class CapturedStream
+{
+public:
+    CapturedStream()
+    {
+        wchar_t folder[MAX_PATH] = {};
+        wchar_t path[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, folder);
+        GetTempFileNameW(folder, L"lum", 0, path);
+        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                             nullptr);
+    }
+    ~CapturedStream() { CloseHandle(handle); }
+    CapturedStream(const CapturedStream&) = delete;
+    CapturedStream& operator=(const CapturedStream&) = delete;
+
+    HANDLE get() const { return handle; }
+
+    /** Everything written so far, without the carriage returns of text mode. */
+    std::string text() const
+    {
+        std::string result;
+        SetFilePointer(handle, 0, nullptr, FILE_BEGIN);
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(handle, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+            for (DWORD i = 0; i < read; ++i)
+                if (buffer[i] != '\r')
+                    result += buffer[i];
+        return result;
+    }
+
+private:
+    HANDLE handle = INVALID_HANDLE_VALUE;
+};
+
+/** Runs the tool that the build puts beside the test program, and waits for it. */
+ToolRun runTool(const std::wstring& arguments)
+{
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    const auto tool = std::filesystem::path(program).parent_path() / LUMADRAPE_TOOL_NAME;
+    std::wstring commandLine = L"\"" + tool.wstring() + L"\" " + arguments;
+
+    const CapturedStream out;
+    const CapturedStream err;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out.get();
+    startup.hStdError = err.get();
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process))
+        throw std::runtime_error("cannot start " + tool.string());
+
+    ToolRun run;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &run.status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    run.out = out.text();
+    run.err = err.text();
+    return run;
+}
+
+void expectLines(const std::string& output, const std::vector<std::string>& lines)
+{
+    for (const auto& line : lines)
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\nin\n" << output;
+}
+
+/** The shell's Documents folder with an application folder the test owns. */
+class WindowsTool : public ::testing::Test
+{
+protected:
+    fixtures::WindowsDocuments documents;
+};
+
+TEST_F(WindowsTool, ExplainAndParamsReadTheSetupInTheShellsDocumentsFolder)
+{
+    documents.writeSetup(
+        {{"Fader", {slice("Left"), slice("Right", false)}}, {"Projector", {slice("Wall")}}});
+    const auto preferences = documents.arena() / "Preferences";
+
+    const auto explain = runTool(L"explain");
+    EXPECT_EQ(explain.status, 0u) << explain.err;
+    EXPECT_EQ(explain.err, "");
+    expectLines(
+        explain.out,
+        {"Documents folder:    " + documents.documents().string() + "\n",
+         "Setup file:          " + (preferences / "AdvancedOutput.xml").string() + ": found\n",
+         "\"Fader\" (id 1001, enabled, 2 slices): qualifies\n", "0      \"Right\"",
+         "1      \"Left\"", "\"Projector\" (id 1004, enabled, 1 slice): does not qualify",
+         "Parameters: 2, in this order"});
+
+    // params loads the DLL that sits beside the tool.
+    const auto params = runTool(L"params");
+    EXPECT_EQ(params.status, 0u) << params.err;
+    expectLines(params.out, {"Identifier:   QK27\n", "Right", "Left"});
+}
+
+TEST_F(WindowsTool, RefusesAnotherDocumentsFolderItCannotRedirectTo)
+{
+    const auto run = runTool(L"explain --documents C:\\");
+    EXPECT_EQ(run.status, 1u);
+    EXPECT_EQ(run.out, "");
+    expectLines(run.err, {"--documents works on Linux only"});
+}
+} // namespace

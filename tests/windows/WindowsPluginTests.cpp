@@ -1,0 +1,250 @@
+#include "host/GLState.h"
+#include "tests/windows/WindowsHost.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+using fixtures::rectangle;
+using fixtures::slice;
+using host::Pixels;
+using host::Rgba;
+
+constexpr int width = 64;
+constexpr int height = 32;
+constexpr FFGLViewportStruct composition{0, 0, width, height};
+
+fixtures::SliceSpec sliceAt(float left, float top, float sliceWidth, float sliceHeight)
+{
+    fixtures::SliceSpec result = slice("slice");
+    result.inputRect = rectangle(left, top, sliceWidth, sliceHeight);
+    return result;
+}
+
+/** An opaque picture whose every pixel differs from its neighbours, so that a sample shows where
+    in the input it was taken. */
+Pixels pattern()
+{
+    Pixels picture{width, height};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.set(x, y,
+                        {static_cast<std::uint8_t>(40 + 2 * x),
+                         static_cast<std::uint8_t>(30 + 3 * y), 120, 255});
+    return picture;
+}
+
+Rgba scaled(Rgba colour, float factor)
+{
+    Rgba result;
+    for (int channel = 0; channel < 4; ++channel)
+        result[channel] = static_cast<std::uint8_t>(std::lround(colour[channel] * factor));
+    return result;
+}
+
+bool matches(Rgba actual, Rgba expected)
+{
+    for (int channel = 0; channel < 4; ++channel)
+        if (std::abs(actual[channel] - expected[channel]) > 1)
+            return false;
+    return true;
+}
+
+std::string text(Rgba colour)
+{
+    return "(" + std::to_string(colour[0]) + ", " + std::to_string(colour[1]) + ", " +
+           std::to_string(colour[2]) + ", " + std::to_string(colour[3]) + ")";
+}
+
+/** Makes the thread's context not current for the object's lifetime, as when a host calls
+    without one; the context is current again afterwards. */
+class NoCurrentContext
+{
+public:
+    NoCurrentContext() : deviceContext(wglGetCurrentDC()), context(wglGetCurrentContext())
+    {
+        wglMakeCurrent(nullptr, nullptr);
+    }
+    ~NoCurrentContext() { wglMakeCurrent(deviceContext, context); }
+    NoCurrentContext(const NoCurrentContext&) = delete;
+    NoCurrentContext& operator=(const NoCurrentContext&) = delete;
+
+private:
+    HDC deviceContext;
+    HGLRC context;
+};
+
+using Registration = WindowsPluginTest;
+
+TEST_F(Registration, ParametersComeFromTheSetupInTheShellsDocumentsFolder)
+{
+    documents.writeSetup({{"Fader", {slice("Left"), slice("Right", false)}},
+                          {"Projector", {slice("Wall")}},
+                          {"LEFT FADERS", {slice("A slice name over 16 bytes")}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+
+    const auto* info = plugin.getInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(std::memcmp(info->PluginUniqueID, "QK27", 4), 0);
+    EXPECT_EQ(std::memcmp(info->PluginName, "Lumadrape\0\0\0\0\0\0\0", 16), 0);
+    EXPECT_EQ(info->PluginType, FF_EFFECT);
+
+    // Within a screen the slices come in the reverse of the file's order.
+    EXPECT_EQ(parameterNames(), (std::vector<std::string>{"Right", "Left", "A slice name ove"}));
+    const float defaults[] = {0.0f, 1.0f, 1.0f};
+    for (FFUInt32 index = 0; index < 3; ++index)
+    {
+        SCOPED_TRACE("parameter " + std::to_string(index));
+        EXPECT_EQ(plugin.getParameterType(index), FF_TYPE_STANDARD);
+        EXPECT_EQ(plugin.getParameterDefault(index), defaults[index]);
+        const auto range = plugin.getParameterRange(index);
+        ASSERT_TRUE(range.has_value());
+        EXPECT_EQ(range->min, 0.0f);
+        EXPECT_EQ(range->max, 1.0f);
+    }
+
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(plugin.getParameter(instance, 0), 0.0f);
+    EXPECT_EQ(plugin.setParameter(instance, 2, 0.25f), FF_SUCCESS);
+    EXPECT_EQ(plugin.getParameter(instance, 2), 0.25f);
+    EXPECT_EQ(plugin.getParameterDisplay(instance, 2), "0.250000");
+    EXPECT_EQ(plugin.setParameter(instance, 3, 0.25f), FF_FAIL);
+}
+
+TEST_F(Registration, WithoutASetupThereAreNoParametersAndTheEffectStillRuns)
+{
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    EXPECT_EQ(plugin.getNumParameters(), 0u);
+
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    const host::InputTexture input{pattern()};
+    const host::OutputFramebuffer output{width, height, {9, 9, 9, 9}};
+    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+    EXPECT_EQ(output.read(), (Pixels{width, height, {0, 0, 0, 0}}));
+}
+
+using Rendering = WindowsPluginTest;
+
+TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
+{
+    // Parameter 0 is the last slice written: the one on the right.
+    documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(40, 10, 12, 12)}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
+    ASSERT_EQ(plugin.setParameter(instance, 1, 0.5f), FF_SUCCESS);
+
+    // The picture fills only part of a larger texture, as hosts allocate them.
+    const auto input = pattern();
+    const host::InputTexture texture{input, 2 * width, height + 8};
+    const host::OutputFramebuffer output{width, height, {9, 9, 9, 9}};
+    ASSERT_EQ(process(instance, texture, output), FF_SUCCESS);
+    const auto frame = output.read();
+
+    const struct
+    {
+        int x;
+        int y;
+        float opacity;
+    } samples[] = {
+        {9, 5, 0.5f},   {16, 12, 0.5f}, {23, 19, 0.5f}, // the left slice's corners and centre
+        {41, 11, 1.0f}, {46, 16, 1.0f}, {51, 21, 1.0f}, // the right slice's
+        {2, 2, 0.0f},   {30, 12, 0.0f}, {62, 30, 0.0f}, // outside both
+        {16, 24, 0.0f}, {46, 6, 0.0f},                  // just below and above them
+    };
+    for (const auto& s : samples)
+    {
+        const auto expected = scaled(input.at(s.x, s.y), s.opacity);
+        EXPECT_PRED2(matches, frame.at(s.x, s.y), expected)
+            << "at (" << s.x << ", " << s.y << "): " << text(frame.at(s.x, s.y)) << ", expected "
+            << text(expected);
+    }
+}
+
+using Instantiation = WindowsPluginTest;
+
+TEST_F(Instantiation, FailsWhenTheSetupLostAFaderSliceAndLeavesNoGLObjectBehind)
+{
+    documents.writeSetup({{"Fader", {slice("a"), slice("b")}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    documents.writeSetup({{"Fader", {slice("a")}}});
+
+    const auto namesBefore = host::GLObjectNames::capture();
+    EXPECT_EQ(instantiate(composition), nullptr);
+    EXPECT_EQ(host::GLObjectNames::capture(), namesBefore);
+
+    documents.writeSetup({{"Fader", {slice("a"), slice("b")}}});
+    EXPECT_NE(instantiate(composition), nullptr) << "the plug-in stays usable";
+}
+
+TEST_F(Instantiation, WithoutACurrentContextFailsAndSucceedsOnceTheHostHasOne)
+{
+    documents.writeSetup({{"Fader", {sliceAt(0, 0, width, height)}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    {
+        // The GL entry points cannot be loaded without a context, so the call fails safely.
+        const NoCurrentContext released;
+        EXPECT_EQ(instantiate(composition), nullptr);
+    }
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    const host::InputTexture input{pattern()};
+    const host::OutputFramebuffer output{width, height};
+    ASSERT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
+    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+    EXPECT_EQ(output.read(), pattern());
+}
+
+using ContextState = WindowsPluginTest;
+
+TEST_F(ContextState, EveryHostCallHandsTheContextBackAsTheHostGaveIt)
+{
+    documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)}}});
+    const auto expectDefault = [](const char* call)
+    {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << call;
+        EXPECT_EQ(host::GLState::capture().differencesFromDefault(), std::vector<std::string>{})
+            << call;
+    };
+    const auto namesBefore = host::GLObjectNames::capture();
+
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = plugin.instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    expectDefault("instantiate");
+    EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
+
+    const host::InputTexture input{pattern()};
+    const host::OutputFramebuffer output{width, height};
+    ASSERT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
+    {
+        // The frame's framebuffer and viewport are the host's, and stay as it set them.
+        const host::OutputFramebuffer::DrawBinding binding{output};
+        auto record = input.record();
+        FFGLTextureStruct* inputs[] = {&record};
+        ProcessOpenGLStruct frame{1, inputs, output.name()};
+        EXPECT_EQ(plugin.process(instance, frame), FF_SUCCESS);
+
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        EXPECT_EQ(static_cast<GLuint>(framebuffer), output.name());
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4),
+                  (std::vector<GLint>{0, 0, width, height}));
+    }
+    expectDefault("process");
+    EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
+    expectDefault("resize");
+
+    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+    expectDefault("de-instantiate");
+    EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
+}
+} // namespace
