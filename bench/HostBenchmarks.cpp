@@ -5,6 +5,8 @@
 #include "bench/BenchFiles.h"
 #include "bench/GLCallCounter.h"
 #include "bench/Measure.h"
+#include "ffgl/FFGLShader.h"
+#include "geometry/Utilities.h"
 #include "host/GLContext.h"
 #include "host/GLImages.h"
 #include "host/PluginLibrary.h"
@@ -87,18 +89,10 @@ class BareFrame
 public:
     BareFrame(int slices, GLuint texture) : slices(slices), texture(texture)
     {
-        program = glCreateProgram();
-        for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertexSource},
-                                           std::pair{GL_FRAGMENT_SHADER, fragmentSource}})
-        {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(program);
-        opacity = glGetUniformLocation(program, "opacity");
+        // The geometry helpers' own pair: the plug-in's vertex shader and a fragment shader one
+        // multiplication short of the plug-in's.
+        Utils::initShader(shader);
+        scale = shader.FindUniform("MaxUV");
 
         std::vector<float> vertices;
         std::vector<GLuint> indices;
@@ -114,28 +108,15 @@ public:
         glGenVertexArrays(1, &vertexArray);
         glGenBuffers(2, buffers);
         glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                     GL_STATIC_DRAW);
-        for (GLuint attribute : {0u, 1u})
-        {
-            glEnableVertexAttribArray(attribute);
-            glVertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                                  reinterpret_cast<const void*>(attribute * 2 * sizeof(float)));
-        }
+        Utils::setVbo(buffers[0], vertices, buffers[1], indices);
         glBindVertexArray(0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
 
     ~BareFrame()
     {
         glDeleteBuffers(2, buffers);
         glDeleteVertexArrays(1, &vertexArray);
-        glDeleteProgram(program);
+        shader.FreeGLResources();
     }
 
     BareFrame(const BareFrame&) = delete;
@@ -145,14 +126,14 @@ public:
     {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(program);
+        glUseProgram(shader.GetGLID());
         glBindVertexArray(vertexArray);
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         for (int slice = 0; slice < slices; ++slice)
         {
-            glUniform1f(opacity, 0.5f);
+            glUniform2f(scale, 1.0f, 1.0f);
             glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(slice * 6 * sizeof(GLuint)));
         }
@@ -163,35 +144,10 @@ public:
     }
 
 private:
-    static constexpr const char* vertexSource = "#version 410 core\n"
-                                                "layout( location = 0 ) in vec2 vPosition;\n"
-                                                "layout( location = 1 ) in vec2 vUV;\n"
-                                                "\n"
-                                                "out vec2 UV;\n"
-                                                "\n"
-                                                "void main()\n"
-                                                "{\n"
-                                                "    gl_Position.xy = vPosition;\n"
-                                                "    gl_Position.z = 0.0;\n"
-                                                "    gl_Position.w = 1.0;\n"
-                                                "    \n"
-                                                "    UV = vUV;\n"
-                                                "}\n";
-    static constexpr const char* fragmentSource =
-        "#version 410 core\n"
-        "in vec2 UV;\n"
-        "out vec4 color;\n"
-        "uniform sampler2D tex;\n"
-        "uniform vec2 mUV;\n"
-        "uniform float opacity;\n"
-        "void main(){\n"
-        "    color = texture( tex, UV * mUV ) * opacity;\n"
-        "}\n";
-
     int slices;
     GLuint texture;
-    GLuint program = 0;
-    GLint opacity = -1;
+    ffglex::FFGLShader shader;
+    GLint scale = -1;
     GLuint vertexArray = 0;
     GLuint buffers[2] = {};
 };

@@ -17,31 +17,6 @@ namespace
 {
 constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
 
-// The same shader pair as the plug-in's, so that the bound compiles what InitGL compiles.
-const char* const vertexSource = "#version 410 core\n"
-                                 "layout( location = 0 ) in vec2 vPosition;\n"
-                                 "layout( location = 1 ) in vec2 vUV;\n"
-                                 "\n"
-                                 "out vec2 UV;\n"
-                                 "\n"
-                                 "void main()\n"
-                                 "{\n"
-                                 "    gl_Position.xy = vPosition;\n"
-                                 "    gl_Position.z = 0.0;\n"
-                                 "    gl_Position.w = 1.0;\n"
-                                 "    \n"
-                                 "    UV = vUV;\n"
-                                 "}\n";
-const char* const fragmentSource = "#version 410 core\n"
-                                   "in vec2 UV;\n"
-                                   "out vec4 color;\n"
-                                   "uniform sampler2D tex;\n"
-                                   "uniform vec2 mUV;\n"
-                                   "uniform float opacity;\n"
-                                   "void main(){\n"
-                                   "    color = texture( tex, UV * mUV ) * opacity;\n"
-                                   "}\n";
-
 /** Uploads bytes of the given sizes into a new vertex array's buffers, as the geometry is, and
     deletes them again. */
 void upload(const std::vector<char>& vertexBytes, const std::vector<char>& indexBytes)
@@ -69,10 +44,12 @@ void upload(const std::vector<char>& vertexBytes, const std::vector<char>& index
     glDeleteVertexArrays(1, &vertexArray);
 }
 
+// The geometry helpers' pair: the plug-in's vertex shader and a fragment shader one
+// multiplication short of the plug-in's, so a bound on what InitGL compiles.
 void compile()
 {
     ffglex::FFGLShader shader;
-    shader.Compile(vertexSource, fragmentSource);
+    Utils::initShader(shader);
     shader.FreeGLResources();
 }
 
