@@ -1,7 +1,7 @@
 #include "host/GLState.h"
 #include "tests/plugin/LumadrapeHost.h"
+#include "tests/support/TestPattern.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,25 +17,9 @@ constexpr int height = 32;
 constexpr FFGLViewportStruct composition{0, 0, width, height};
 constexpr Rgba transparent{0, 0, 0, 0};
 
-/** An opaque picture whose every pixel differs from its neighbours, in mid-range values so that
-    a brightened overlap would show. */
-Pixels pattern()
+host::Pixels pattern()
 {
-    Pixels picture{width, height};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.set(x, y,
-                        {static_cast<std::uint8_t>(40 + 2 * x),
-                         static_cast<std::uint8_t>(30 + 3 * y), 120, 255});
-    return picture;
-}
-
-Rgba scaled(Rgba colour, float factor)
-{
-    Rgba result;
-    for (int channel = 0; channel < 4; ++channel)
-        result[channel] = static_cast<std::uint8_t>(std::lround(colour[channel] * factor));
-    return result;
+    return fixtures::pattern(width, height);
 }
 
 /** Every pixel whose centre lies inside the shape gets the input times its opacity, every other
@@ -49,16 +33,9 @@ std::vector<std::string> differences(const Pixels& output, Opacity opacityAt)
     {
         for (int x = 0; x < width; ++x)
         {
-            const auto expected = scaled(input.at(x, y), opacityAt(x + 0.5f, y + 0.5f));
-            const auto actual = output.at(x, y);
-            for (int channel = 0; channel < 4; ++channel)
-            {
-                if (std::abs(expected[channel] - actual[channel]) > 1)
-                {
-                    wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
-                    break;
-                }
-            }
+            const auto expected = fixtures::scaled(input.at(x, y), opacityAt(x + 0.5f, y + 0.5f));
+            if (!fixtures::nearlyEqual(output.at(x, y), expected))
+                wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
         }
     }
     return wrong;

@@ -1,7 +1,7 @@
 #include "host/GLState.h"
+#include "tests/support/TestPattern.h"
 #include "tests/windows/WindowsHost.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,33 +24,9 @@ fixtures::SliceSpec sliceAt(float left, float top, float sliceWidth, float slice
     return result;
 }
 
-/** An opaque picture whose every pixel differs from its neighbours, so that a sample shows where
-    in the input it was taken. */
 Pixels pattern()
 {
-    Pixels picture{width, height};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.set(x, y,
-                        {static_cast<std::uint8_t>(40 + 2 * x),
-                         static_cast<std::uint8_t>(30 + 3 * y), 120, 255});
-    return picture;
-}
-
-Rgba scaled(Rgba colour, float factor)
-{
-    Rgba result;
-    for (int channel = 0; channel < 4; ++channel)
-        result[channel] = static_cast<std::uint8_t>(std::lround(colour[channel] * factor));
-    return result;
-}
-
-bool matches(Rgba actual, Rgba expected)
-{
-    for (int channel = 0; channel < 4; ++channel)
-        if (std::abs(actual[channel] - expected[channel]) > 1)
-            return false;
-    return true;
+    return fixtures::pattern(width, height);
 }
 
 std::string text(Rgba colour)
@@ -160,8 +136,8 @@ TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
     };
     for (const auto& s : samples)
     {
-        const auto expected = scaled(input.at(s.x, s.y), s.opacity);
-        EXPECT_PRED2(matches, frame.at(s.x, s.y), expected)
+        const auto expected = fixtures::scaled(input.at(s.x, s.y), s.opacity);
+        EXPECT_PRED2(fixtures::nearlyEqual, frame.at(s.x, s.y), expected)
             << "at (" << s.x << ", " << s.y << "): " << text(frame.at(s.x, s.y)) << ", expected "
             << text(expected);
     }

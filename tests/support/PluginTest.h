@@ -1,0 +1,40 @@
+#pragma once
+
+// A plug-in library in a test, loaded and driven as a host does, with the host's GL context.
+
+#include "host/GLImages.h"
+#include "host/PluginLibrary.h"
+#include "tests/support/GLTest.h"
+
+#include <string>
+#include <vector>
+
+namespace fixtures
+{
+/** Loads the plug-in library at a path, with a GL context current as a host has one. The
+    instances a test made are removed, and the plug-in de-initialised, before the context's state
+    is checked at the end of the test, so that every test leaves the library and the context as
+    it found them. */
+class PluginTest : public GLTest
+{
+protected:
+    explicit PluginTest(const std::string& libraryPath);
+    void TearDown() override;
+
+    /** A new instance for the viewport, or null when the plug-in refuses one. */
+    FFInstanceID instantiate(const FFGLViewportStruct& viewport);
+
+    /** One frame as a host runs it: the output bound as draw framebuffer with its viewport, the
+        input's record passed as the only input. */
+    FFResult process(FFInstanceID instance, const host::InputTexture& input,
+                     const host::OutputFramebuffer& output) const;
+
+    /** The parameter names the host reads, in index order. */
+    std::vector<std::string> parameterNames() const;
+
+    PluginLibrary plugin;
+
+private:
+    std::vector<FFInstanceID> instances;
+};
+} // namespace fixtures

@@ -1,0 +1,19 @@
+#pragma once
+
+// The input pictures of the rendering tests and the comparisons they need.
+
+#include "host/Pixels.h"
+
+namespace fixtures
+{
+/** An opaque picture whose every pixel differs from its neighbours, in mid-range values, so that
+    a sample shows where in the input it was taken and a brightened overlap would show. */
+host::Pixels pattern(int width, int height);
+
+/** The colour with every channel, alpha included, multiplied by the factor and rounded: what a
+    premultiplied fade gives. */
+host::Rgba scaled(host::Rgba colour, float factor);
+
+/** Equal within one step of rounding in every channel. */
+bool nearlyEqual(host::Rgba actual, host::Rgba expected);
+} // namespace fixtures
