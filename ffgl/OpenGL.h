@@ -8,13 +8,7 @@
 #define GL_SILENCE_DEPRECATION 1 // the OpenGL framework is deprecated, yet what Mac hosts use
 #include <OpenGL/gl3.h>
 #elif defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN 1
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX 1
-#endif
-#include <windows.h>
+#include "ffgl/WindowsApi.h"
 
 #include <GL/gl.h>    // OpenGL 1.1, which opengl32.dll exports
 #include <GL/glext.h> // the types and numbers of every later version

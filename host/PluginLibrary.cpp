@@ -4,13 +4,7 @@
 #include <stdexcept>
 
 #if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN 1
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX 1
-#endif
-#include <windows.h>
+#include "ffgl/WindowsApi.h"
 #else
 #include <dlfcn.h>
 #endif

@@ -2,13 +2,7 @@
 // inside a host that would make it name the host's file as its own and register its window
 // classes for the host. The DLL hands it its own module handle as soon as it is loaded.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN 1
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX 1
-#endif
-#include <windows.h>
+#include "ffgl/WindowsApi.h"
 
 #include "juce/Juce.h"
 

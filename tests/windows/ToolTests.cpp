@@ -2,13 +2,7 @@
 
 #include "tests/support/WindowsDocuments.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN 1
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX 1
-#endif
-#include <windows.h>
+#include "ffgl/WindowsApi.h"
 
 #include <gtest/gtest.h>
 
