@@ -214,28 +214,22 @@ TEST_F(Rendering, AnyPositiveValueDrawsAndNoOtherDoes)
 TEST_F(Rendering, EveryHostCallHandsTheContextBackInItsDefaultState)
 {
     fixtures::writeSetup(home, {{"Fader", {slice(8, 4, 16, 16), slice(0, 0, width, height)}}});
-    const auto expectDefault = [](const char* call)
-    {
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << call;
-        EXPECT_EQ(host::GLState::capture().differencesFromDefault(), std::vector<std::string>{})
-            << call;
-    };
     const auto namesBefore = host::GLObjectNames::capture();
 
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     auto* instance = plugin.instantiate(composition);
     ASSERT_NE(instance, nullptr);
-    expectDefault("instantiate");
+    fixtures::expectDefaultGLState("instantiate");
     EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
 
     EXPECT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
     EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
-    expectDefault("process");
+    fixtures::expectDefaultGLState("process");
     EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
-    expectDefault("resize");
+    fixtures::expectDefaultGLState("resize");
 
     EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
-    expectDefault("de-instantiate");
+    fixtures::expectDefaultGLState("de-instantiate");
     EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
 }
 } // namespace

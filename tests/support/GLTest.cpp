@@ -21,9 +21,14 @@ void GLTest::TearDownTestSuite()
 
 void GLTest::TearDown()
 {
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the test left a GL error";
+    expectDefaultGLState("the test");
+}
+
+void expectDefaultGLState(const char* after)
+{
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "a GL error after " << after;
     EXPECT_EQ(host::GLState::capture().differencesFromDefault(), std::vector<std::string>{})
-        << "the test left the context out of its default state";
+        << "the context out of its default state after " << after;
 }
 
 OwnedShader::OwnedShader(const char* vertexSource, const char* fragmentSource)

@@ -25,6 +25,9 @@ private:
     static std::unique_ptr<host::GLContext> context;
 };
 
+/** Expects no GL error and the context in the host's default state, naming what came before. */
+void expectDefaultGLState(const char* after);
+
 /** A shader object that frees its program when it ends, as a test's object lifetime wants;
     the kit's shader itself leaves that to its owner. */
 struct OwnedShader

@@ -182,18 +182,12 @@ using ContextState = WindowsPluginTest;
 TEST_F(ContextState, EveryHostCallHandsTheContextBackAsTheHostGaveIt)
 {
     documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)}}});
-    const auto expectDefault = [](const char* call)
-    {
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << call;
-        EXPECT_EQ(host::GLState::capture().differencesFromDefault(), std::vector<std::string>{})
-            << call;
-    };
     const auto namesBefore = host::GLObjectNames::capture();
 
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     auto* instance = plugin.instantiate(composition);
     ASSERT_NE(instance, nullptr);
-    expectDefault("instantiate");
+    fixtures::expectDefaultGLState("instantiate");
     EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
 
     const host::InputTexture input{pattern()};
@@ -215,12 +209,12 @@ TEST_F(ContextState, EveryHostCallHandsTheContextBackAsTheHostGaveIt)
         EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4),
                   (std::vector<GLint>{0, 0, width, height}));
     }
-    expectDefault("process");
+    fixtures::expectDefaultGLState("process");
     EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
-    expectDefault("resize");
+    fixtures::expectDefaultGLState("resize");
 
     EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
-    expectDefault("de-instantiate");
+    fixtures::expectDefaultGLState("de-instantiate");
     EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
 }
 } // namespace
