@@ -59,7 +59,7 @@ void LumadrapePlugin::checkAssForSlices()
 
     faderScreens.clear();
     for (const auto& screen : screens)
-        if (screen.name.containsIgnoreCase("fader"))
+        if (screen.hasFaderName())
             faderScreens.add(screen);
 }
 

@@ -36,13 +36,6 @@ private:
     const DocumentsRedirect& documents;
 };
 
-// Whether the plug-in keeps a screen and makes parameters of its slices: the rule of
-// LumadrapePlugin::checkAssForSlices, which keeps its parser and its screens to itself.
-bool qualifies(const Screen& screen)
-{
-    return screen.name.containsIgnoreCase("fader");
-}
-
 // Triangulates the outline as the plug-in builds its mask: clip-space positions in an output of
 // the composition size, then the same triangulation.
 void describeOutline(const Slice& slice, Size frame, SetupReport::Fader& fader)
@@ -170,7 +163,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents)
         finding.name = screen.name.toStdString();
         finding.uniqueId = screen.uniqueId;
         finding.enabled = screen.enabled;
-        finding.qualifies = qualifies(screen);
+        finding.qualifies = screen.hasFaderName();
         finding.sliceCount = screen.slices.size();
         if (finding.qualifies)
         {
