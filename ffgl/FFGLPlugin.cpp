@@ -55,3 +55,11 @@ FFResult CFFGLPlugin::Resize(const FFGLViewportStruct* viewport)
     currentViewport = *viewport;
     return FF_SUCCESS;
 }
+
+FFResult CFFGLPlugin::FollowPrototype(const CFFGLPlugin& prototype)
+{
+    for (FFUInt32 index = 0; index < prototype.GetNumParams(); ++index)
+        if (SetFloatParameter(index, prototype.GetParamInfo(index)->defaultValue) != FF_SUCCESS)
+            return FF_FAIL;
+    return FF_SUCCESS;
+}

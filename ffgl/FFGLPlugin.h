@@ -49,6 +49,18 @@ public:
     /** Keeps the host's new output size in currentViewport. */
     virtual FFResult Resize(const FFGLViewportStruct* viewport);
 
+    /** Makes a new instance take on the parameters the host was shown: called by the kit on every
+        new instance, after construction and before InitGL, with the prototype (an object of the
+        same class) that answered the host's questions. On FF_FAIL the instance is deleted and
+        instantiation fails.
+
+        This default suits a plug-in that manages its own parameters: it sets each of the
+        prototype's parameters to the prototype's default with SetFloatParameter and fails when
+        one is refused. ffglqs::Plugin copies the prototype's parameters instead. A plug-in that
+        keeps state of its own for each parameter overrides this, calls its base first and then
+        binds its state to the parameters the instance now has. */
+    virtual FFResult FollowPrototype(const CFFGLPlugin& prototype);
+
 protected:
     FFGLViewportStruct currentViewport{}; ///< the host's output area, as InitGL or Resize gave it
     double hostTime = 0.0;

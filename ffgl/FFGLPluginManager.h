@@ -2,11 +2,13 @@
 
 #include "ffgl/FFGLTypes.h"
 
+#include <string>
 #include <vector>
 
-/** What a plug-in object tells the host about itself before it draws anything: its input limits
-    and the information of each of its parameters. The kit answers the host's questions about
-    the plug-in from these, asked of its prototype object.
+/** What a plug-in object tells the host about itself before it draws anything: its input limits,
+    the information of each of its parameters, and the events of its parameters that the host has
+    not yet been told of. The kit answers the host's questions about the plug-in from the
+    prototype object, and hands out the events of each instance.
 */
 class CFFGLPluginManager
 {
@@ -19,6 +21,9 @@ public:
         float defaultValue;
         RangeStruct range;
         bool visible;
+        std::string group;       ///< the heading the host shows it under; empty for none
+        std::string displayName; ///< the full name, of any length
+        FFUInt64 pendingEvents;  ///< FF_EVENT_FLAG_ bits the host has not yet taken
     };
 
     CFFGLPluginManager();
@@ -32,13 +37,26 @@ public:
     /** The information of parameter index, or null when there is no such parameter. */
     const ParamInfo* GetParamInfo(FFUInt32 index) const;
 
+    /** The number of parameters with pending events. */
+    FFUInt32 GetNumParamEvents() const;
+
+    /** Writes the pending events of up to room parameters, in index order, into events and
+        clears them; returns the number written. The others stay pending. */
+    FFUInt32 TakeParamEvents(ParamEventStruct* events, FFUInt32 room);
+
 protected:
     void SetMinInputs(FFUInt32 count) { minInputs = count; }
     void SetMaxInputs(FFUInt32 count) { maxInputs = count; }
 
-    /** Adds the next parameter: shown, with the range 0 to 1, and its name cut to the 16 bytes
-        of the name field (never inside a UTF-8 character). */
-    void AddParamInfo(const char* name, FFUInt32 type, float defaultValue);
+    /** Adds the next parameter: shown, with the range 0 to 1, the display name name and its name
+        field cut to 16 bytes (never inside a UTF-8 character). When that field does not show the
+        whole name, a display-name event is pending, so that hosts which learn display names
+        through events ask for it. */
+    void AddParamInfo(const std::string& name, FFUInt32 type, float defaultValue,
+                      const std::string& group);
+
+    /** Removes every parameter's information and events. */
+    void ClearParamInfos();
 
 private:
     std::vector<ParamInfo> paramInfos;

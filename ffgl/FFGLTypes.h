@@ -8,6 +8,7 @@
 #include <cstring>
 
 using FFUInt32 = std::uint32_t;
+using FFUInt64 = std::uint64_t;
 using FFInstanceID = void*;
 using FFResult = FFUInt32; ///< FF_SUCCESS or FF_FAIL
 
@@ -76,6 +77,8 @@ enum FFFunctionCode : FFUInt32
     FF_GET_PARAMETER_VISIBILITY = 45,
     FF_GET_PARAMETER_EVENTS = 46,
     FF_ENABLE_PLUGIN_CAP = 49,
+    FF_GET_PARAMETER_GROUP = 50,
+    FF_GET_PARAMETER_DISPLAY_NAME = 51,
 };
 
 //==================================================================================================
@@ -109,6 +112,15 @@ constexpr FFUInt32 FF_CAP_MAXIMUM_INPUT_FRAMES = 11;
 constexpr FFUInt32 FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION = 16;
 
 constexpr FFUInt32 FF_USAGE_STANDARD = 0;
+
+//==================================================================================================
+// Parameter event flags: what changed about a parameter since the host last asked
+// (FF_GET_PARAMETER_EVENTS)
+
+constexpr FFUInt64 FF_EVENT_FLAG_VISIBILITY = 0x01;
+constexpr FFUInt64 FF_EVENT_FLAG_DISPLAY_NAME = 0x02;
+constexpr FFUInt64 FF_EVENT_FLAG_VALUE = 0x04;
+constexpr FFUInt64 FF_EVENT_FLAG_ELEMENTS = 0x08; ///< the option elements
 
 //==================================================================================================
 // Structures (C layout, natural alignment)
@@ -194,6 +206,8 @@ struct GetRangeStruct
     RangeStruct range;
 };
 
+/** The host's request for a text of parameter parameterNumber, to be written into the host's
+    buffer of maxToWrite bytes without a terminating zero. */
 struct GetStringStructTag
 {
     FFUInt32 parameterNumber;
@@ -204,6 +218,23 @@ struct GetStringStructTag
     } stringBuffer;
 };
 using GetStringStruct = GetStringStructTag;
+
+/** The pending events of one parameter: FF_EVENT_FLAG_ bits. */
+struct ParamEventStructTag
+{
+    FFUInt32 ParameterNumber;
+    FFUInt64 eventFlags;
+};
+using ParamEventStruct = ParamEventStructTag;
+
+/** The host's request for pending events: room for numEvents in events, or with events null a
+    question for their number. The plug-in sets numEvents to what it wrote (or has). */
+struct GetParamEventsStructTag
+{
+    FFUInt32 numEvents;
+    ParamEventStruct* events;
+};
+using GetParamEventsStruct = GetParamEventsStructTag;
 
 //==================================================================================================
 // Passing values through FFMixed
@@ -318,4 +349,12 @@ static_assert(offsetof(GetStringStruct, parameterNumber) == 0);
 static_assert(offsetof(GetStringStruct, stringBuffer) == 8);
 static_assert(offsetof(decltype(GetStringStruct::stringBuffer), address) == 0);
 static_assert(offsetof(decltype(GetStringStruct::stringBuffer), maxToWrite) == 8);
+
+static_assert(sizeof(ParamEventStruct) == 16);
+static_assert(offsetof(ParamEventStruct, ParameterNumber) == 0);
+static_assert(offsetof(ParamEventStruct, eventFlags) == 8);
+
+static_assert(sizeof(GetParamEventsStruct) == 16);
+static_assert(offsetof(GetParamEventsStruct, numEvents) == 0);
+static_assert(offsetof(GetParamEventsStruct, events) == 8);
 #endif

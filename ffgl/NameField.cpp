@@ -12,18 +12,33 @@ bool isContinuationByte(char c)
 }
 } // namespace
 
+std::size_t wholeCharactersLength(std::string_view text, std::size_t room)
+{
+    if (text.size() <= room)
+        return text.size();
+
+    // The text goes on past the room, so the byte after the cut must start a character.
+    std::size_t length = room;
+    while (length > 0 && isContinuationByte(text[length]))
+        --length;
+    return length;
+}
+
 void copyNameField(char* field, std::size_t size, const char* text)
 {
     std::memset(field, 0, size);
     if (text == nullptr)
         return;
 
-    std::size_t length = strnlen(text, size);
-    // When the text goes on past the field, the byte after the cut must start a character.
-    if (length == size)
-        while (length > 0 && isContinuationByte(text[length]))
-            --length;
+    // One byte past the field is enough to tell whether the text goes on.
+    const std::string_view start(text, strnlen(text, size + 1));
+    std::memcpy(field, text, wholeCharactersLength(start, size));
+}
 
-    std::memcpy(field, text, length);
+std::size_t copyToBuffer(char* buffer, std::size_t room, std::string_view text)
+{
+    const std::size_t length = wholeCharactersLength(text, room);
+    std::memcpy(buffer, text.data(), length);
+    return length;
 }
 } // namespace ffgl

@@ -1,11 +1,14 @@
 // The library's entry point: routes every call of the host to the registration record, the
-// prototype (which answers questions about the plug-in) or one of the live instances.
+// prototype (which answers questions about the plug-in) or one of the live instances. Hosts may
+// call it from several threads, each call on its own instance: the prototype and the instances are
+// held so that no call waits for another instance's work.
 
 #include "ffgl/FFGLPluginInfo.h"
+#include "ffgl/NameField.h"
+#include "ffgl/PluginObjects.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
+#include <string>
 
 #if defined(_WIN32)
 #include "ffgl/OpenGL.h"
@@ -16,14 +19,7 @@
 
 namespace
 {
-struct LiveInstance
-{
-    std::unique_ptr<CFFGLPlugin> plugin;
-    bool connected = false;
-};
-
-std::unique_ptr<CFFGLPlugin> prototype;
-std::vector<LiveInstance> instances;
+using ParamInfo = CFFGLPluginManager::ParamInfo;
 
 FFMixed success()
 {
@@ -54,55 +50,45 @@ std::unique_ptr<CFFGLPlugin> createPlugin()
     return result == FF_SUCCESS ? std::move(plugin) : nullptr;
 }
 
-/** The prototype, made on the first question that needs it; null when it cannot be made. */
-CFFGLPlugin* getPrototype()
-{
-    if (prototype == nullptr)
-        prototype = createPlugin();
-    return prototype.get();
-}
-
-const CFFGLPluginManager::ParamInfo* getPrototypeParam(FFUInt32 index)
-{
-    const auto* plugin = getPrototype();
-    return plugin != nullptr ? plugin->GetParamInfo(index) : nullptr;
-}
-
-/** The live instance with this id, or null; only compares pointers, never follows an unknown one.
- */
-LiveInstance* findInstance(FFInstanceID id)
-{
-    const auto found =
-        std::find_if(instances.begin(), instances.end(),
-                     [id](const LiveInstance& live) { return live.plugin.get() == id; });
-    return found != instances.end() ? &*found : nullptr;
-}
-
-CFFGLPlugin* findPlugin(FFInstanceID id)
-{
-    auto* live = findInstance(id);
-    return live != nullptr ? live->plugin.get() : nullptr;
-}
+ffgl::Prototype prototype{createPlugin};
+ffgl::InstanceRegistry instances;
 
 bool isTextType(FFUInt32 type)
 {
     return type == FF_TYPE_TEXT || type == FF_TYPE_FILE;
 }
 
+/** InitGL of a new instance; when it fails or throws, DeInitGL releases what it made so far. */
+bool initialiseGL(CFFGLPlugin& instance, const FFGLViewportStruct* viewport)
+{
+    try
+    {
+        if (instance.InitGL(viewport) == FF_SUCCESS)
+            return true;
+    }
+    catch (...)
+    {
+    }
+
+    try
+    {
+        instance.DeInitGL();
+    }
+    catch (...)
+    {
+    }
+    return false;
+}
+
 FFMixed instantiate(const FFGLViewportStruct* viewport)
 {
-    const auto* proto = getPrototype();
+    const auto proto = prototype.get();
     if (viewport == nullptr || proto == nullptr)
         return ffmixed::failPointer();
 
     auto instance = createPlugin();
-    if (instance == nullptr)
+    if (instance == nullptr || instance->FollowPrototype(*proto) != FF_SUCCESS)
         return ffmixed::failPointer();
-
-    for (FFUInt32 index = 0; index < proto->GetNumParams(); ++index)
-        if (instance->SetFloatParameter(index, proto->GetParamInfo(index)->defaultValue) !=
-            FF_SUCCESS)
-            return ffmixed::failPointer();
 
 #if defined(_WIN32)
     // Windows' own GL stops at 1.1; the rest comes from the driver of the host's context.
@@ -110,32 +96,26 @@ FFMixed instantiate(const FFGLViewportStruct* viewport)
         return ffmixed::failPointer();
 #endif
 
-    if (instance->InitGL(viewport) != FF_SUCCESS)
-    {
-        instance->DeInitGL();
+    if (!initialiseGL(*instance, viewport))
         return ffmixed::failPointer();
-    }
-
-    instances.push_back({std::move(instance), false});
-    return ffmixed::fromPointer(instances.back().plugin.get());
+    return ffmixed::fromPointer(instances.add(std::move(instance)));
 }
 
 FFMixed deinstantiate(FFInstanceID id)
 {
-    auto* live = findInstance(id);
+    const auto live = instances.remove(id);
     if (live == nullptr)
         return fail();
 
     if (live->connected)
         live->plugin->Disconnect();
     live->plugin->DeInitGL();
-    instances.erase(instances.begin() + (live - instances.data()));
     return success();
 }
 
 FFMixed process(FFInstanceID id, ProcessOpenGLStruct* frame)
 {
-    auto* live = findInstance(id);
+    const auto live = instances.find(id);
     if (live == nullptr || frame == nullptr)
         return fail();
 
@@ -146,7 +126,7 @@ FFMixed process(FFInstanceID id, ProcessOpenGLStruct* frame)
 
 FFMixed connect(FFInstanceID id)
 {
-    auto* live = findInstance(id);
+    const auto live = instances.find(id);
     if (live == nullptr)
         return fail();
 
@@ -158,7 +138,7 @@ FFMixed connect(FFInstanceID id)
 
 FFMixed disconnect(FFInstanceID id)
 {
-    auto* live = findInstance(id);
+    const auto live = instances.find(id);
     if (live == nullptr)
         return fail();
 
@@ -166,6 +146,24 @@ FFMixed disconnect(FFInstanceID id)
     if (result == FF_SUCCESS)
         live->connected = false;
     return fromResult(result);
+}
+
+/** Answers a question about parameter index of the prototype, or failure for an unknown index or
+    when there is no prototype. The prototype stays alive while the answer is made. */
+template <typename Answer>
+FFMixed answerParam(FFUInt32 index, Answer answer, FFMixed failure = fail())
+{
+    const auto proto = prototype.get();
+    const auto* param = proto != nullptr ? proto->GetParamInfo(index) : nullptr;
+    return param != nullptr ? answer(*param) : failure;
+}
+
+/** Makes a call on the live instance with this id, which stays alive while it runs; failure when
+    there is no such instance. */
+template <typename Call> FFMixed onInstance(FFInstanceID id, Call call, FFMixed failure = fail())
+{
+    const auto live = instances.find(id);
+    return live != nullptr ? call(*live->plugin) : failure;
 }
 
 FFMixed getCapability(FFUInt32 capability)
@@ -177,7 +175,7 @@ FFMixed getCapability(FFUInt32 capability)
     case FF_CAP_MINIMUM_INPUT_FRAMES:
     case FF_CAP_MAXIMUM_INPUT_FRAMES:
     {
-        const auto* proto = getPrototype();
+        const auto proto = prototype.get();
         if (proto == nullptr)
             return fail();
         return ffmixed::fromUInt(capability == FF_CAP_MINIMUM_INPUT_FRAMES ? proto->GetMinInputs()
@@ -190,107 +188,172 @@ FFMixed getCapability(FFUInt32 capability)
 
 FFMixed enableCapability(FFInstanceID id, FFUInt32 capability)
 {
-    if (findPlugin(id) == nullptr || capability != FF_CAP_SET_TIME)
+    if (capability != FF_CAP_SET_TIME)
         return fail();
-    return success();
+    return onInstance(id, [](CFFGLPlugin&) { return success(); });
 }
 
 FFMixed setParameter(FFInstanceID id, const SetParameterStruct* change)
 {
-    auto* plugin = findPlugin(id);
-    if (plugin == nullptr || change == nullptr)
+    if (change == nullptr)
         return fail();
 
-    const auto index = change->ParameterNumber;
-    const auto* param = plugin->GetParamInfo(index);
-    if (param != nullptr && isTextType(param->type))
-        return fromResult(plugin->SetTextParameter(
-            index, static_cast<const char*>(change->NewParameterValue.PointerValue)));
-    return fromResult(
-        plugin->SetFloatParameter(index, ffmixed::toFloat(change->NewParameterValue)));
+    return onInstance(
+        id,
+        [change](CFFGLPlugin& plugin)
+        {
+            const auto index = change->ParameterNumber;
+            const auto* param = plugin.GetParamInfo(index);
+            const auto value = change->NewParameterValue;
+            if (param != nullptr && isTextType(param->type))
+                return fromResult(
+                    plugin.SetTextParameter(index, static_cast<const char*>(value.PointerValue)));
+            return fromResult(plugin.SetFloatParameter(index, ffmixed::toFloat(value)));
+        });
 }
 
 FFMixed getParameter(FFInstanceID id, FFUInt32 index)
 {
-    auto* plugin = findPlugin(id);
-    const auto* param = plugin != nullptr ? plugin->GetParamInfo(index) : nullptr;
-    if (param == nullptr)
-        return fail();
-
-    if (isTextType(param->type))
-        return ffmixed::fromPointer(plugin->GetTextParameter(index));
-    return ffmixed::fromFloat(plugin->GetFloatParameter(index));
+    return onInstance(id,
+                      [index](CFFGLPlugin& plugin)
+                      {
+                          const auto* param = plugin.GetParamInfo(index);
+                          if (param == nullptr)
+                              return fail();
+                          if (isTextType(param->type))
+                              return ffmixed::fromPointer(plugin.GetTextParameter(index));
+                          return ffmixed::fromFloat(plugin.GetFloatParameter(index));
+                      });
 }
 
 FFMixed getParameterDisplay(FFInstanceID id, FFUInt32 index)
 {
-    auto* plugin = findPlugin(id);
-    const char* text = plugin != nullptr ? plugin->GetParameterDisplay(index) : nullptr;
-    return text != nullptr ? ffmixed::fromPointer(text) : ffmixed::failPointer();
+    return onInstance(
+        id,
+        [index](CFFGLPlugin& plugin)
+        {
+            const char* text = plugin.GetParameterDisplay(index);
+            return text != nullptr ? ffmixed::fromPointer(text) : ffmixed::failPointer();
+        },
+        ffmixed::failPointer());
 }
 
 FFMixed getRange(GetRangeStruct* request)
 {
-    const auto* param = request != nullptr ? getPrototypeParam(request->parameterNumber) : nullptr;
-    if (param == nullptr)
+    if (request == nullptr)
         return fail();
 
-    request->range = param->range;
+    return answerParam(request->parameterNumber,
+                       [request](const ParamInfo& param)
+                       {
+                           request->range = param.range;
+                           return success();
+                       });
+}
+
+/** Whether a text request gives the text somewhere to go. */
+bool hasRoom(const GetStringStruct* request)
+{
+    return request != nullptr && request->stringBuffer.address != nullptr &&
+           request->stringBuffer.maxToWrite > 0;
+}
+
+/** Answers a text request with one text of a parameter's information. */
+FFMixed writeText(const GetStringStruct& request, const std::string& text)
+{
+    ffgl::copyToBuffer(request.stringBuffer.address, request.stringBuffer.maxToWrite, text);
     return success();
+}
+
+FFMixed getParameterGroup(const GetStringStruct* request)
+{
+    if (!hasRoom(request))
+        return fail();
+
+    return answerParam(request->parameterNumber, [request](const ParamInfo& param)
+                       { return writeText(*request, param.group); });
+}
+
+FFMixed getParameterDisplayName(FFInstanceID id, const GetStringStruct* request)
+{
+    if (!hasRoom(request))
+        return fail();
+
+    return onInstance(id,
+                      [request](CFFGLPlugin& plugin)
+                      {
+                          const auto* param = plugin.GetParamInfo(request->parameterNumber);
+                          return param != nullptr ? writeText(*request, param->displayName)
+                                                  : fail();
+                      });
+}
+
+/** With no room for events, how many are pending; otherwise as many as there is room for, which
+    are then no longer pending. */
+FFMixed getParameterEvents(FFInstanceID id, GetParamEventsStruct* request)
+{
+    if (request == nullptr)
+        return fail();
+
+    return onInstance(id,
+                      [request](CFFGLPlugin& plugin)
+                      {
+                          request->numEvents =
+                              request->events == nullptr
+                                  ? plugin.GetNumParamEvents()
+                                  : plugin.TakeParamEvents(request->events, request->numEvents);
+                          return success();
+                      });
 }
 
 FFMixed getInputStatus(FFInstanceID id, FFUInt32 index)
 {
-    auto* plugin = findPlugin(id);
-    return plugin != nullptr ? fromResult(plugin->GetInputStatus(index)) : fail();
+    return onInstance(id, [index](CFFGLPlugin& plugin)
+                      { return fromResult(plugin.GetInputStatus(index)); });
 }
 
 FFMixed setTime(FFInstanceID id, const double* seconds)
 {
-    auto* plugin = findPlugin(id);
-    return plugin != nullptr && seconds != nullptr ? fromResult(plugin->SetTime(*seconds)) : fail();
+    if (seconds == nullptr)
+        return fail();
+    return onInstance(id, [seconds](CFFGLPlugin& plugin)
+                      { return fromResult(plugin.SetTime(*seconds)); });
 }
 
 FFMixed setBeatInfo(FFInstanceID id, const SetBeatinfoStruct* beat)
 {
-    auto* plugin = findPlugin(id);
-    return plugin != nullptr && beat != nullptr
-               ? fromResult(plugin->SetBeatInfo(beat->bpm, beat->barPhase))
-               : fail();
+    if (beat == nullptr)
+        return fail();
+    return onInstance(id, [beat](CFFGLPlugin& plugin)
+                      { return fromResult(plugin.SetBeatInfo(beat->bpm, beat->barPhase)); });
 }
 
 FFMixed setHostInfo(FFInstanceID id, const SetHostinfoStruct* host)
 {
-    auto* plugin = findPlugin(id);
-    return plugin != nullptr && host != nullptr
-               ? fromResult(plugin->SetHostInfo(host->name, host->version))
-               : fail();
+    if (host == nullptr)
+        return fail();
+    return onInstance(id, [host](CFFGLPlugin& plugin)
+                      { return fromResult(plugin.SetHostInfo(host->name, host->version)); });
 }
 
 FFMixed setSampleRate(FFInstanceID id, FFUInt32 rate)
 {
-    auto* plugin = findPlugin(id);
-    return plugin != nullptr ? fromResult(plugin->SetSampleRate(rate)) : fail();
+    return onInstance(id, [rate](CFFGLPlugin& plugin)
+                      { return fromResult(plugin.SetSampleRate(rate)); });
 }
 
 FFMixed resize(FFInstanceID id, const FFGLViewportStruct* viewport)
 {
-    auto* plugin = findPlugin(id);
-    return plugin != nullptr && viewport != nullptr ? fromResult(plugin->Resize(viewport)) : fail();
-}
-
-/** Answers a question about parameter index of the prototype, or FF_FAIL for an unknown index. */
-template <typename Answer> FFMixed answerParam(FFUInt32 index, Answer answer)
-{
-    const auto* param = getPrototypeParam(index);
-    return param != nullptr ? answer(*param) : fail();
+    if (viewport == nullptr)
+        return fail();
+    return onInstance(id, [viewport](CFFGLPlugin& plugin)
+                      { return fromResult(plugin.Resize(viewport)); });
 }
 
 FFMixed dispatch(FFUInt32 code, FFMixed input, FFInstanceID id)
 {
     const auto index = input.UIntValue;
     const auto* info = CFFGLPluginInfo::GetRegistered();
-    using Param = CFFGLPluginManager::ParamInfo;
 
     switch (code)
     {
@@ -301,48 +364,47 @@ FFMixed dispatch(FFUInt32 code, FFMixed input, FFInstanceID id)
         return info != nullptr ? ffmixed::fromPointer(info->GetPluginExtendedInfo())
                                : ffmixed::failPointer();
     case FF_INITIALISE_V2:
-        return getPrototype() != nullptr ? success() : fail();
+        return prototype.get() != nullptr ? success() : fail();
     case FF_DEINITIALISE:
         prototype.reset();
         return success();
 
     case FF_GET_NUM_PARAMETERS:
     {
-        const auto* proto = getPrototype();
+        const auto proto = prototype.get();
         return proto != nullptr ? ffmixed::fromUInt(proto->GetNumParams()) : fail();
     }
     case FF_GET_PARAMETER_NAME:
-    {
-        const auto* param = getPrototypeParam(index);
-        return ffmixed::fromPointer(param != nullptr ? param->name : nullptr);
-    }
+        return answerParam(
+            index, [](const ParamInfo& p) { return ffmixed::fromPointer(p.name); },
+            ffmixed::fromPointer(nullptr));
     case FF_GET_PARAMETER_DEFAULT:
         return answerParam(index,
-                           [](const Param& p) { return ffmixed::fromFloat(p.defaultValue); });
+                           [](const ParamInfo& p) { return ffmixed::fromFloat(p.defaultValue); });
     case FF_GET_PARAMETER_TYPE:
-        return answerParam(index, [](const Param& p) { return ffmixed::fromUInt(p.type); });
+        return answerParam(index, [](const ParamInfo& p) { return ffmixed::fromUInt(p.type); });
     case FF_GET_NUM_PARAMETER_ELEMENTS:
-        return answerParam(index, [](const Param&) { return ffmixed::fromUInt(1); });
+        return answerParam(index, [](const ParamInfo&) { return ffmixed::fromUInt(1); });
     case FF_GET_PARAMETER_USAGE:
         return answerParam(index,
-                           [](const Param&) { return ffmixed::fromUInt(FF_USAGE_STANDARD); });
+                           [](const ParamInfo&) { return ffmixed::fromUInt(FF_USAGE_STANDARD); });
     case FF_GET_PARAMETER_VISIBILITY:
-        return answerParam(index, [](const Param& p)
+        return answerParam(index, [](const ParamInfo& p)
                            { return ffmixed::fromUInt(p.visible ? FF_TRUE : FF_FALSE); });
     case FF_GET_RANGE:
         return getRange(static_cast<GetRangeStruct*>(input.PointerValue));
+    case FF_GET_PARAMETER_GROUP:
+        return getParameterGroup(static_cast<const GetStringStruct*>(input.PointerValue));
 
     case FF_GET_PLUGIN_CAPS:
         return getCapability(index);
     case FF_GET_PLUGIN_SHORT_NAME:
     {
-        auto* proto = getPrototype();
+        const auto proto = prototype.get();
         return ffmixed::fromPointer(proto != nullptr ? proto->GetShortName() : nullptr);
     }
     case FF_GET_THUMBNAIL:
         return fail();
-    case FF_GET_PARAMETER_EVENTS:
-        return ffmixed::fromUInt(0);
 
     case FF_INSTANTIATE_GL:
         return instantiate(static_cast<const FFGLViewportStruct*>(input.PointerValue));
@@ -367,6 +429,10 @@ FFMixed dispatch(FFUInt32 code, FFMixed input, FFInstanceID id)
         return getParameter(id, index);
     case FF_GET_PARAMETER_DISPLAY:
         return getParameterDisplay(id, index);
+    case FF_GET_PARAMETER_DISPLAY_NAME:
+        return getParameterDisplayName(id, static_cast<const GetStringStruct*>(input.PointerValue));
+    case FF_GET_PARAMETER_EVENTS:
+        return getParameterEvents(id, static_cast<GetParamEventsStruct*>(input.PointerValue));
 
     case FF_SET_TIME:
         return setTime(id, static_cast<const double*>(input.PointerValue));

@@ -60,6 +60,23 @@ FFResult Plugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     return Render(frame);
 }
 
+FFResult Plugin::FollowPrototype(const CFFGLPlugin& prototype)
+{
+    const auto* source = dynamic_cast<const Plugin*>(&prototype);
+    if (source == nullptr)
+        return CFFGLPlugin::FollowPrototype(prototype);
+
+    params.clear();
+    ClearParamInfos();
+    for (FFUInt32 index = 0; index < source->params.size(); ++index)
+    {
+        auto param = source->params[index];
+        param.SetValue(source->GetParamInfo(index)->defaultValue);
+        AddParam(std::move(param));
+    }
+    return FF_SUCCESS;
+}
+
 FFResult Plugin::Init()
 {
     return FF_SUCCESS;
@@ -80,7 +97,7 @@ void Plugin::Clean()
 
 void Plugin::AddParam(Param param)
 {
-    AddParamInfo(param.GetName().c_str(), FF_TYPE_STANDARD, param.GetValue());
+    AddParamInfo(param.GetName(), FF_TYPE_STANDARD, param.GetValue(), param.GetGroup());
     params.push_back(std::move(param));
 }
 

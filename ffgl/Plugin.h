@@ -7,9 +7,10 @@
 
 namespace ffglqs
 {
-/** A plug-in base with a store of float parameters (standard type, range 0 to 1, shown) and
-    simple hooks in place of the GL operations: InitGL keeps the viewport and calls Init,
-    ProcessOpenGL calls Update then Render, DeInitGL calls Clean. The base itself makes no GL call.
+/** A plug-in base with a store of float parameters (standard type, range 0 to 1, shown, in an
+    optional group, with their full names as display names) and simple hooks in place of the GL
+    operations: InitGL keeps the viewport and calls Init, ProcessOpenGL calls Update then Render,
+    DeInitGL calls Clean. The base itself makes no GL call.
 */
 class Plugin : public CFFGLPlugin
 {
@@ -37,6 +38,12 @@ public:
 
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
+    /** When the prototype is a Plugin, replaces this object's parameters with copies of the
+        prototype's: the same count, names, groups and defaults, each at its default, with the
+        events that adding them leaves pending. So a new instance has exactly the parameters the
+        host was shown, whatever its constructor made. Otherwise, the base's default. */
+    FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
+
     virtual FFResult Init();
     virtual void Update();
     virtual FFResult Render(ProcessOpenGLStruct* frame);
@@ -44,7 +51,7 @@ public:
 
 protected:
     /** Adds the next parameter, whose index is the number of parameters before it. Its value and
-        default are the param's value. */
+        default are the param's value, its display name its full name. */
     void AddParam(Param param);
 
     /** Parameter index, or null when there is none; cheap enough for every frame. */

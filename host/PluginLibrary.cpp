@@ -1,5 +1,6 @@
 #include "host/PluginLibrary.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -91,6 +92,18 @@ std::optional<std::string> readField(FFMixed result)
 
     const auto* text = static_cast<const char*>(result.PointerValue);
     return std::string(text, strnlen(text, 16));
+}
+
+/** A text call as a host makes it: into a cleared buffer one byte larger than the room it gives,
+    read up to the first zero byte. */
+std::optional<std::string> readText(const PluginLibrary& plugin, FFUInt32 code, FFUInt32 index,
+                                    FFUInt32 room, FFInstanceID instance)
+{
+    std::vector<char> buffer(std::size_t{room} + 1, '\0');
+    GetStringStruct request{index, {buffer.data(), room}};
+    if (plugin.call(code, ffmixed::fromPointer(&request), instance).UIntValue != FF_SUCCESS)
+        return std::nullopt;
+    return std::string(buffer.data());
 }
 
 std::optional<float> readFloat(FFMixed result)
@@ -186,6 +199,11 @@ FFUInt32 PluginLibrary::getParameterVisibility(FFUInt32 index) const
     return call(FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(index)).UIntValue;
 }
 
+std::optional<std::string> PluginLibrary::getParameterGroup(FFUInt32 index, FFUInt32 room) const
+{
+    return readText(*this, FF_GET_PARAMETER_GROUP, index, room, nullptr);
+}
+
 FFInstanceID PluginLibrary::instantiate(const FFGLViewportStruct& viewport) const
 {
     const auto result = call(FF_INSTANTIATE_GL, ffmixed::fromPointer(&viewport));
@@ -212,6 +230,33 @@ std::optional<std::string> PluginLibrary::getParameterDisplay(FFInstanceID insta
                                                               FFUInt32 index) const
 {
     return readField(call(FF_GET_PARAMETER_DISPLAY, ffmixed::fromUInt(index), instance));
+}
+
+std::optional<std::string>
+PluginLibrary::getParameterDisplayName(FFInstanceID instance, FFUInt32 index, FFUInt32 room) const
+{
+    return readText(*this, FF_GET_PARAMETER_DISPLAY_NAME, index, room, instance);
+}
+
+std::optional<FFUInt32> PluginLibrary::getNumParameterEvents(FFInstanceID instance) const
+{
+    GetParamEventsStruct request{0, nullptr};
+    if (call(FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(&request), instance).UIntValue !=
+        FF_SUCCESS)
+        return std::nullopt;
+    return request.numEvents;
+}
+
+std::optional<std::vector<ParamEventStruct>>
+PluginLibrary::takeParameterEvents(FFInstanceID instance, FFUInt32 room) const
+{
+    std::vector<ParamEventStruct> events(room);
+    GetParamEventsStruct request{room, events.data()};
+    if (call(FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(&request), instance).UIntValue !=
+        FF_SUCCESS)
+        return std::nullopt;
+    events.resize(std::min(request.numEvents, room));
+    return events;
 }
 
 FFResult PluginLibrary::process(FFInstanceID instance, ProcessOpenGLStruct& frame) const

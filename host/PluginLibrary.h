@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /** A plug-in library loaded as an FFGL host loads it, with one typed call per function code of
     plugMain. The calls pass the host's values through unchanged and read the answers as the
@@ -45,6 +46,14 @@ public:
     std::optional<RangeStruct> getParameterRange(FFUInt32 index) const;
     FFUInt32 getParameterVisibility(FFUInt32 index) const;
 
+    /** The room the text calls give by default: more than any name a host's setup holds. */
+    static constexpr FFUInt32 defaultTextRoom = 4096;
+
+    /** The group the parameter is shown under (empty for none), read as a host reads it into a
+        cleared buffer with room for that many bytes: up to the first zero byte. */
+    std::optional<std::string> getParameterGroup(FFUInt32 index,
+                                                 FFUInt32 room = defaultTextRoom) const;
+
     //==============================================================================================
     // Instances
 
@@ -57,6 +66,18 @@ public:
 
     /** The display text of the current value, at most 16 bytes, up to the first zero byte. */
     std::optional<std::string> getParameterDisplay(FFInstanceID instance, FFUInt32 index) const;
+
+    /** The instance's display name of the parameter, read as getParameterGroup reads a group. */
+    std::optional<std::string> getParameterDisplayName(FFInstanceID instance, FFUInt32 index,
+                                                       FFUInt32 room = defaultTextRoom) const;
+
+    /** The number of the instance's parameters that have pending events. */
+    std::optional<FFUInt32> getNumParameterEvents(FFInstanceID instance) const;
+
+    /** Takes the pending events of up to room of the instance's parameters; those are no longer
+        pending afterwards. */
+    std::optional<std::vector<ParamEventStruct>> takeParameterEvents(FFInstanceID instance,
+                                                                     FFUInt32 room) const;
 
     FFResult process(FFInstanceID instance, ProcessOpenGLStruct& frame) const;
     FFResult resize(FFInstanceID instance, const FFGLViewportStruct& viewport) const;

@@ -1,65 +1,21 @@
-#include "host/PluginLibrary.h"
-#include "tests/kit/ProbeHooks.h"
-
-#include <gtest/gtest.h>
+#include "tests/kit/ProbeTest.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
 {
-using Events = std::vector<std::string>;
+using probe::Events;
+using probe::setSwitches;
+using probe::takeEvents;
 
-Events events;
-unsigned failures = 0;
-
-/** What the probe reported since the last call. */
-Events takeEvents()
-{
-    return std::exchange(events, {});
-}
-} // namespace
-
-extern "C" void kitProbeEvent(const char* event)
-{
-    events.emplace_back(event);
-}
-
-extern "C" unsigned kitProbeFailures()
-{
-    return failures;
-}
-
-namespace
-{
-const Events newInstance{"new", "set 0 0.25", "set 1 0.75", "Init 640x480"};
+const char* const follow = "follow: first, second, A parameter with a long name, "
+                           "ABCDEFGHIJKLMNO\u20ac!, Exactly16Bytes!!";
+const Events newInstance{"new", follow, "Init 640x480"};
 const Events frame{"Update",
                    "Render inputs 1, viewport 640x480, time 0, bpm 0, phase 0, host  , rate 0"};
 
-class KitLifecycle : public ::testing::Test
-{
-protected:
-    KitLifecycle() { failures = 0; }
-
-    ~KitLifecycle() override
-    {
-        plugin.deinitialise();
-        failures = 0;
-        events.clear();
-    }
-
-    FFResult process(FFInstanceID instance)
-    {
-        ProcessOpenGLStruct frame{1, inputs, 0};
-        return plugin.process(instance, frame);
-    }
-
-    PluginLibrary plugin{KIT_PROBE_PATH};
-    FFGLViewportStruct viewport{0, 0, 640, 480};
-    FFGLTextureStruct input{640, 480, 640, 480, 0};
-    FFGLTextureStruct* inputs[1] = {&input};
-};
+using KitLifecycle = probe::ProbeTest;
 
 TEST_F(KitLifecycle, ThePrototypeIsMadeByTheFirstQuestionThatNeedsItAndOnlyOnce)
 {
@@ -67,7 +23,7 @@ TEST_F(KitLifecycle, ThePrototypeIsMadeByTheFirstQuestionThatNeedsItAndOnlyOnce)
     ASSERT_NE(plugin.getExtendedInfo(), nullptr);
     EXPECT_EQ(takeEvents(), Events{});
 
-    EXPECT_EQ(plugin.getNumParameters(), 2u);
+    EXPECT_EQ(plugin.getNumParameters(), 5u);
     EXPECT_EQ(takeEvents(), Events{"new"});
     EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
     EXPECT_EQ(plugin.getParameterName(1), "second");
@@ -109,41 +65,57 @@ TEST_F(KitLifecycle, InstantiationFailsCleanlyAtEachStep)
     const struct
     {
         const char* what;
-        unsigned failures;
+        unsigned switches;
         Events events;
     } cases[] = {
         {"factory", probeFactoryFails, {}},
-        {"GL initialisation",
+        {"constructor throws", probeConstructorThrows, {}},
+        {"hook throws", probeFollowThrows, {"new", "delete"}},
+        // The kit's default hook sets each of the prototype's defaults; the second is refused.
+        {"hook fails",
+         probeOwnParameters | probeOtherParameters,
+         {"new", "set 0 0.25", "set 1 0.75", "follow: other", "delete"}},
+        {"GL initialisation fails",
          probeInitFails,
-         {"new", "set 0 0.25", "set 1 0.75", "Init 640x480", "Clean", "delete"}},
+         {"new", follow, "Init 640x480", "Clean", "delete"}},
+        // What InitGL made before it threw is released all the same.
+        {"GL initialisation throws",
+         probeInitThrows,
+         {"new", follow, "Init 640x480", "Clean", "delete"}},
     };
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     takeEvents();
     for (const auto& c : cases)
     {
-        failures = c.failures;
+        setSwitches(c.switches);
         const auto result = plugin.call(FF_INSTANTIATE_GL, ffmixed::fromPointer(&viewport));
         EXPECT_TRUE(ffmixed::isFailPointer(result)) << c.what;
         EXPECT_EQ(takeEvents(), c.events) << c.what;
     }
+
+    setSwitches(0);
+    auto* instance = plugin.instantiate(viewport);
+    ASSERT_NE(instance, nullptr) << "the plug-in stays usable";
+    EXPECT_EQ(takeEvents(), newInstance);
+    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
 }
 
 TEST_F(KitLifecycle, AnExceptionInThePlugInFailsTheCallAndStaysInside)
 {
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    failures = probeConstructorThrows;
+    setSwitches(probeConstructorThrows);
     EXPECT_TRUE(
         ffmixed::isFailPointer(plugin.call(FF_INSTANTIATE_GL, ffmixed::fromPointer(&viewport))));
     plugin.deinitialise();
     EXPECT_EQ(plugin.initialise(), FF_FAIL);
 
-    failures = 0;
+    setSwitches(0);
     EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
 }
 
 TEST_F(KitLifecycle, AFailingFactoryFailsEveryQuestionAboutThePlugIn)
 {
-    failures = probeFactoryFails;
+    setSwitches(probeFactoryFails);
     EXPECT_EQ(plugin.initialise(), FF_FAIL);
     EXPECT_EQ(plugin.getNumParameters(), FF_FAIL);
     EXPECT_EQ(plugin.getCapability(FF_CAP_MAXIMUM_INPUT_FRAMES), FF_FAIL);
@@ -151,7 +123,7 @@ TEST_F(KitLifecycle, AFailingFactoryFailsEveryQuestionAboutThePlugIn)
     EXPECT_EQ(plugin.getParameterDefault(0), std::nullopt);
     EXPECT_NE(plugin.getInfo(), nullptr) << "the registration record needs no plug-in object";
 
-    failures = 0;
+    setSwitches(0);
     EXPECT_EQ(plugin.initialise(), FF_SUCCESS) << "a later initialise tries again";
 }
 
@@ -177,7 +149,7 @@ TEST_F(KitLifecycle, RemovalDisconnectsOnlyAConnectedInstance)
     const struct
     {
         const char* what;
-        unsigned failures;
+        unsigned switches;
         std::vector<FFUInt32> calls;
         Events removal;
     } cases[] = {
@@ -189,10 +161,10 @@ TEST_F(KitLifecycle, RemovalDisconnectsOnlyAConnectedInstance)
     ProcessOpenGLStruct frame{1, inputs, 0};
     for (const auto& c : cases)
     {
-        failures = 0;
+        setSwitches(0);
         auto* instance = plugin.instantiate(viewport);
         ASSERT_NE(instance, nullptr) << c.what;
-        failures = c.failures;
+        setSwitches(c.switches);
         for (const auto code : c.calls)
             plugin.call(code, ffmixed::fromPointer(&frame), instance);
         takeEvents();
@@ -205,7 +177,7 @@ TEST_F(KitLifecycle, AFailedConnectIsTriedAgainAtTheNextFrame)
 {
     auto* instance = plugin.instantiate(viewport);
     ASSERT_NE(instance, nullptr);
-    failures = probeConnectFails;
+    setSwitches(probeConnectFails);
     takeEvents();
 
     process(instance);

@@ -3,20 +3,31 @@
 // How the probe plug-in talks to the test that loaded it: the test binary defines these and
 // exports them, and the probe library, loaded into the same process, calls them.
 
-/** Failures the probe acts out, as bits of kitProbeFailures(). */
-enum KitProbeFailure : unsigned
+/** What the probe acts out, as bits of kitProbeSwitches(). */
+enum KitProbeSwitch : unsigned
 {
     probeFactoryFails = 1u << 0,
     probeInitFails = 1u << 1,
     probeConnectFails = 1u << 2,
     probeConstructorThrows = 1u << 3,
+    probeInitThrows = 1u << 4,   ///< Init reports that it holds its resources, then throws
+    probeFollowThrows = 1u << 5, ///< the new-instance hook throws
+    /** The constructor makes one parameter of its own instead of the usual ones, as a plug-in
+        does whose setup changed after its prototype was made. */
+    probeOtherParameters = 1u << 6,
+    /** The new-instance hook is the kit's default for plug-ins that manage their own parameters,
+        instead of the parameter store's copy of the prototype. */
+    probeOwnParameters = 1u << 7,
+    probeSlowConstructor = 1u << 8, ///< the constructor takes a while, as reading files does
+    probeQuiet = 1u << 9,           ///< the probe reports nothing
 };
 
 extern "C"
 {
-    /** Records one thing the probe was asked to do, in the order of asking. */
+    /** Records one thing the probe was asked to do, in the order of asking; safe to call from
+        several threads. */
     void kitProbeEvent(const char* event);
 
-    /** The KitProbeFailure bits in force. */
-    unsigned kitProbeFailures();
+    /** The KitProbeSwitch bits in force. */
+    unsigned kitProbeSwitches();
 }

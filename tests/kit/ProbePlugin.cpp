@@ -5,19 +5,23 @@
 #include "ffgl/Plugin.h"
 #include "tests/kit/ProbeHooks.h"
 
+#include <chrono>
 #include <new>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace
 {
-void report(const std::string& event)
+bool isOn(KitProbeSwitch probeSwitch)
 {
-    kitProbeEvent(event.c_str());
+    return (kitProbeSwitches() & probeSwitch) != 0;
 }
 
-bool fails(KitProbeFailure failure)
+void report(const std::string& event)
 {
-    return (kitProbeFailures() & failure) != 0;
+    if (!isOn(probeQuiet))
+        kitProbeEvent(event.c_str());
 }
 
 std::string number(double value)
@@ -29,20 +33,59 @@ std::string number(double value)
     return text;
 }
 
-/** Two parameters, one to two inputs. */
+struct ProbeParam
+{
+    const char* name;
+    float value;
+    const char* group;
+};
+
+/** Two plain parameters, then names the 16-byte field cannot show whole (one cut inside the euro
+    sign) beside one that fills it exactly, in two groups. */
+const ProbeParam usualParams[] = {
+    {"first", 0.25f, ""},
+    {"second", 0.75f, ""},
+    {"A parameter with a long name", 0.5f, "Group A"},
+    {"ABCDEFGHIJKLMNO\u20ac!", 1.0f, "Gr\u00fcppe"},
+    {"Exactly16Bytes!!", 0.0f, "Gr\u00fcppe"},
+};
+
+const ProbeParam otherParams[] = {{"other", 0.5f, "Elsewhere"}};
+
+/** Five parameters, one to two inputs. */
 class ProbePlugin : public ffglqs::Plugin
 {
 public:
     ProbePlugin()
     {
+        if (isOn(probeSlowConstructor))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         SetMinInputs(1);
         SetMaxInputs(2);
-        AddParam(ffglqs::Param::Create("first", 0.25f));
-        AddParam(ffglqs::Param::Create("second", 0.75f));
+        if (isOn(probeOtherParameters))
+            addParams(otherParams);
+        else
+            addParams(usualParams);
         report("new");
     }
 
     ~ProbePlugin() override { report("delete"); }
+
+    /** Reports the names of the parameters the instance has once its base has followed the
+        prototype, as a plug-in that binds its own state to them sees them. */
+    FFResult FollowPrototype(const CFFGLPlugin& prototype) override
+    {
+        if (isOn(probeFollowThrows))
+            throw std::runtime_error("the probe's new-instance hook throws");
+
+        const FFResult result = isOn(probeOwnParameters) ? CFFGLPlugin::FollowPrototype(prototype)
+                                                         : Plugin::FollowPrototype(prototype);
+        std::string names;
+        for (FFUInt32 index = 0; index < GetNumParams(); ++index)
+            names += (index == 0 ? "" : ", ") + GetParam(index)->GetName();
+        report("follow: " + names);
+        return result;
+    }
 
     FFResult SetFloatParameter(FFUInt32 index, float value) override
     {
@@ -53,7 +96,7 @@ public:
     FFResult Connect() override
     {
         report("Connect");
-        return fails(probeConnectFails) ? FF_FAIL : FF_SUCCESS;
+        return isOn(probeConnectFails) ? FF_FAIL : FF_SUCCESS;
     }
 
     FFResult Disconnect() override
@@ -62,11 +105,14 @@ public:
         return FF_SUCCESS;
     }
 
+    /** Stands for a plug-in's GL set-up: what it reports here, Clean releases. */
     FFResult Init() override
     {
         report("Init " + std::to_string(currentViewport.width) + "x" +
                std::to_string(currentViewport.height));
-        return fails(probeInitFails) ? FF_FAIL : FF_SUCCESS;
+        if (isOn(probeInitThrows))
+            throw std::runtime_error("the probe's Init throws");
+        return isOn(probeInitFails) ? FF_FAIL : FF_SUCCESS;
     }
 
     void Update() override { report("Update"); }
@@ -83,13 +129,20 @@ public:
     }
 
     void Clean() override { report("Clean"); }
+
+private:
+    template <size_t count> void addParams(const ProbeParam (&params)[count])
+    {
+        for (const auto& param : params)
+            AddParam(ffglqs::Param::Create(param.name, param.value, param.group));
+    }
 };
 
 FFResult probeFactory(CFFGLPlugin** out)
 {
-    if (fails(probeFactoryFails))
+    if (isOn(probeFactoryFails))
         return FF_FAIL;
-    if (fails(probeConstructorThrows))
+    if (isOn(probeConstructorThrows))
         throw std::bad_alloc{};
     *out = new ProbePlugin();
     return FF_SUCCESS;

@@ -18,20 +18,23 @@ fixtures::SliceSpec sliceAt(float left, float top, float width, float height)
     return result;
 }
 
-TEST_F(Heap, InstanceWithFewerThanThePrototypeIsRefusedWithoutLeaking)
+TEST_F(Heap, AnInstanceMadeAfterTheSetupLostASliceGivesBackAllItTook)
 {
     fixtures::writeSetup(home, {{"Fader", {slice("a"), slice("b")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     ASSERT_EQ(plugin.getNumParameters(), 2u);
     fixtures::writeSetup(home, {{"Fader", {slice("a")}}});
 
-    // The first attempt may fill caches that live on; the second must give back all it took.
-    EXPECT_EQ(instantiate(), nullptr);
+    // The first instance may fill caches that live on; the next must give back all it took.
+    auto* first = plugin.instantiate(viewport);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(plugin.deinstantiate(first), FF_SUCCESS);
+
     const auto before = heap::liveBlocks();
-    auto* refused = plugin.instantiate(viewport);
-    const auto after = heap::liveBlocks();
-    EXPECT_EQ(refused, nullptr);
-    EXPECT_EQ(after, before);
+    auto* instance = plugin.instantiate(viewport);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+    EXPECT_EQ(heap::liveBlocks(), before);
 }
 
 TEST_F(Heap, FramesMakeNoHeapAllocation)

@@ -49,6 +49,10 @@ protected:
     // Well-formed inputs, so that a failure can only come from what a row changes.
     SetParameterStruct change{0, ffmixed::fromFloat(0.5f)};
     GetRangeStruct rangeAtCount{2, {}};
+    char text[64] = {};
+    GetStringStruct textRequest{0, {text, sizeof text}};
+    GetStringStruct textAtCount{2, {text, sizeof text}};
+    GetParamEventsStruct eventCount{0, nullptr};
     FFGLViewportStruct size{0, 0, 800, 600};
     FFGLTextureStruct input{1920, 1080, 2048, 1080, 0};
     FFGLTextureStruct* inputs[1] = {&input};
@@ -90,6 +94,10 @@ TEST_F(HostCalls, UnknownParameterIndicesGiveEachCallsFailure)
         {"range", FF_GET_RANGE, ffmixed::fromPointer(&rangeAtCount), nullptr, Answer::failCode},
         {"range, no struct", FF_GET_RANGE, ffmixed::fromPointer(nullptr), nullptr,
          Answer::failCode},
+        {"group", FF_GET_PARAMETER_GROUP, ffmixed::fromPointer(&textAtCount), nullptr,
+         Answer::failCode},
+        {"display name", FF_GET_PARAMETER_DISPLAY_NAME, ffmixed::fromPointer(&textAtCount), live,
+         Answer::failCode},
         {"display", FF_GET_PARAMETER_DISPLAY, ffmixed::fromUInt(2), live, Answer::failPointer},
         {"set", FF_SET_PARAMETER, ffmixed::fromPointer(&changeAtCount), live, Answer::failCode},
         {"get", FF_GET_PARAMETER, ffmixed::fromUInt(2), live, Answer::failCode},
@@ -119,6 +127,9 @@ TEST_F(HostCalls, MissingStructuresGiveEachCallsFailure)
         {"resize", FF_RESIZE, Answer::failCode},
         {"beat info", FF_SET_BEATINFO, Answer::failCode},
         {"host info", FF_SET_HOSTINFO, Answer::failCode},
+        {"group", FF_GET_PARAMETER_GROUP, Answer::failCode},
+        {"display name", FF_GET_PARAMETER_DISPLAY_NAME, Answer::failCode},
+        {"parameter events", FF_GET_PARAMETER_EVENTS, Answer::failCode},
     };
     for (const auto& c : cases)
     {
@@ -150,6 +161,10 @@ TEST_F(HostCalls, InstanceCallsFailForUnknownInstancesAndSucceedForALiveOne)
         {"sample rate", FF_SET_SAMPLERATE, ffmixed::fromUInt(48000), Answer::failCode},
         {"enable capability", FF_ENABLE_PLUGIN_CAP, ffmixed::fromUInt(FF_CAP_SET_TIME),
          Answer::failCode},
+        {"display name", FF_GET_PARAMETER_DISPLAY_NAME, ffmixed::fromPointer(&textRequest),
+         Answer::failCode},
+        {"parameter events", FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(&eventCount),
+         Answer::failCode},
         {"de-instantiate", FF_DEINSTANTIATE_GL, ffmixed::fromUInt(0), Answer::failCode},
     };
     const struct
@@ -174,7 +189,7 @@ TEST_F(HostCalls, InstanceCallsFailForUnknownInstancesAndSucceedForALiveOne)
 
 TEST_F(HostCalls, UnknownFunctionCodesFail)
 {
-    for (const FFUInt32 code : {1u, 3u, 11u, 12u, 14u, 24u, 30u, 35u, 50u, 1000u, FF_FAIL})
+    for (const FFUInt32 code : {1u, 3u, 11u, 12u, 14u, 24u, 30u, 35u, 52u, 1000u, FF_FAIL})
     {
         EXPECT_EQ(plugin.call(code, ffmixed::fromUInt(0), nullptr).UIntValue, FF_FAIL) << code;
         EXPECT_EQ(plugin.call(code, ffmixed::fromUInt(0), live).UIntValue, FF_FAIL) << code;

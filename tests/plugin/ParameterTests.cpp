@@ -163,16 +163,31 @@ TEST_F(Parameters, IndexAtTheCountIsRefused)
     EXPECT_EQ(plugin.getParameter(instance, 1), 1.0f);
 }
 
-TEST_F(Parameters, InstanceWithMoreThanThePrototypeKeepsItsOwnDefaultsForTheExtraOnes)
+TEST_F(Parameters, AnInstanceHasThePrototypesParametersAfterTheSetupChanged)
 {
-    fixtures::writeSetup(home, {{"Fader", {slice("a", false)}}});
-    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    fixtures::writeSetup(home, {{"Fader", {slice("a", false)}}, {"Fader 2", {slice("c", true)}}});
+    const struct
+    {
+        const char* what;
+        std::vector<ScreenSpec> changedSetup;
+    } cases[] = {
+        {"a slice added", {{"Fader", {slice("a", false)}}, {"Fader 2", {slice("c", true)}}}},
+        {"the slice removed", {{"Fader", {}}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fixtures::writeSetup(home, {{"Fader", {slice("a", false)}}});
+        ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+        fixtures::writeSetup(home, c.changedSetup);
 
-    auto* instance = instantiate();
-    ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(plugin.getParameter(instance, 0), 0.0f);
-    EXPECT_EQ(plugin.getParameter(instance, 1), 1.0f);
-    EXPECT_EQ(plugin.getNumParameters(), 1u); // the host still sees the prototype's
+        auto* instance = instantiate();
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(plugin.getParameter(instance, 0), 0.0f);
+        EXPECT_EQ(plugin.getParameter(instance, 1), std::nullopt);
+        EXPECT_EQ(plugin.getParameterDisplayName(instance, 0), "a");
+        EXPECT_EQ(plugin.getNumParameters(), 1u);
+        plugin.deinitialise();
+    }
 }
+
 } // namespace

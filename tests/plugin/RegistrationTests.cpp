@@ -49,7 +49,8 @@ TEST_F(Registration, CapabilitiesAndPlugInWideAnswers)
         EXPECT_EQ(plugin.getCapability(c.capability), c.answer) << "capability " << c.capability;
 
     EXPECT_EQ(plugin.call(FF_GET_PLUGIN_SHORT_NAME, ffmixed::fromUInt(0)).PointerValue, nullptr);
-    EXPECT_EQ(plugin.call(FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(nullptr)).UIntValue, 0u);
+    EXPECT_EQ(plugin.call(FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(nullptr)).UIntValue,
+              FF_FAIL);
     EXPECT_EQ(plugin.call(FF_GET_THUMBNAIL, ffmixed::fromPointer(nullptr)).UIntValue, FF_FAIL);
 }
 

@@ -145,18 +145,18 @@ TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
 
 using Instantiation = WindowsPluginTest;
 
-TEST_F(Instantiation, FailsWhenTheSetupLostAFaderSliceAndLeavesNoGLObjectBehind)
+TEST_F(Instantiation, AfterTheSetupLostAFaderSliceHasTheHostsFadersAndLeavesNoGLObjectBehind)
 {
     documents.writeSetup({{"Fader", {slice("a"), slice("b")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     documents.writeSetup({{"Fader", {slice("a")}}});
 
     const auto namesBefore = host::GLObjectNames::capture();
-    EXPECT_EQ(instantiate(composition), nullptr);
+    auto* instance = plugin.instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(plugin.getParameter(instance, 1), 1.0f) << "the fader the host was shown";
+    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
     EXPECT_EQ(host::GLObjectNames::capture(), namesBefore);
-
-    documents.writeSetup({{"Fader", {slice("a"), slice("b")}}});
-    EXPECT_NE(instantiate(composition), nullptr) << "the plug-in stays usable";
 }
 
 TEST_F(Instantiation, WithoutACurrentContextFailsAndSucceedsOnceTheHostHasOne)

@@ -1,0 +1,291 @@
+// Parameters as hosts of every version see them: what a new instance takes on from the
+// prototype, the groups and display names of the text calls, and the events an instance keeps.
+
+#include "tests/kit/ProbeTest.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Found by the comparisons and printers of the standard library and GoogleTest, which look in the
+// structure's own (global) namespace.
+static bool operator==(const ParamEventStruct& a, const ParamEventStruct& b)
+{
+    return a.ParameterNumber == b.ParameterNumber && a.eventFlags == b.eventFlags;
+}
+
+static std::ostream& operator<<(std::ostream& out, const ParamEventStruct& event)
+{
+    return out << "{" << event.ParameterNumber << ", " << event.eventFlags << "}";
+}
+
+namespace
+{
+using probe::Events;
+using probe::setSwitches;
+using probe::takeEvents;
+using Strings = std::vector<std::string>;
+
+const Strings usualNames{"first", "second", "A parameter with a long name",
+                         "ABCDEFGHIJKLMNO\u20ac!", "Exactly16Bytes!!"};
+const std::vector<float> usualDefaults{0.25f, 0.75f, 0.5f, 1.0f, 0.0f};
+const Strings usualGroups{"", "", "Group A", "Gr\u00fcppe", "Gr\u00fcppe"};
+constexpr FFUInt32 usualCount = 5;
+
+using EventList = std::vector<ParamEventStruct>;
+using Taken = std::optional<EventList>;
+
+/** The two names the 16-byte field cannot show whole. */
+const EventList displayNameEvents{{2, FF_EVENT_FLAG_DISPLAY_NAME}, {3, FF_EVENT_FLAG_DISPLAY_NAME}};
+
+/** The probe initialised, with one live instance. */
+class KitParameters : public probe::ProbeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+        live = plugin.instantiate(viewport);
+        ASSERT_NE(live, nullptr);
+        removed = plugin.instantiate(viewport);
+        ASSERT_NE(removed, nullptr);
+        ASSERT_EQ(plugin.deinstantiate(removed), FF_SUCCESS);
+        takeEvents();
+    }
+
+    void TearDown() override { plugin.deinstantiate(live); }
+
+    /** The display names of an instance, with room for them whole. */
+    Strings displayNames(FFInstanceID instance) const
+    {
+        Strings names;
+        for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
+            names.push_back(plugin.getParameterDisplayName(instance, index).value_or("<fail>"));
+        return names;
+    }
+
+    FFInstanceID live = nullptr;
+    FFInstanceID removed = nullptr;
+    int notAnInstance = 0;
+};
+
+//==================================================================================================
+// A new instance takes on the parameters the host was shown.
+
+TEST_F(KitParameters, AnInstanceHasExactlyThePrototypesParametersWhateverItsConstructorMade)
+{
+    const struct
+    {
+        const char* what;
+        unsigned prototypeSwitches;
+        unsigned instanceSwitches;
+        Strings names;
+        std::vector<float> defaults;
+    } cases[] = {
+        {"fewer and other parameters than the prototype", 0, probeOtherParameters, usualNames,
+         usualDefaults},
+        {"more parameters than the prototype", probeOtherParameters, 0, {"other"}, {0.5f}},
+    };
+    plugin.deinstantiate(live);
+    live = nullptr;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        plugin.deinitialise();
+        setSwitches(c.prototypeSwitches);
+        ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+        takeEvents();
+        setSwitches(c.instanceSwitches);
+        auto* instance = plugin.instantiate(viewport);
+        ASSERT_NE(instance, nullptr);
+
+        // The probe's own hook sees the copied parameters once the base has made them.
+        std::string follow = "follow: ";
+        for (const auto& name : c.names)
+            follow += (&name == &c.names.front() ? "" : ", ") + name;
+        EXPECT_EQ(takeEvents(), (Events{"new", follow, "Init 640x480"}));
+
+        EXPECT_EQ(displayNames(instance), c.names);
+        const auto count = static_cast<FFUInt32>(c.names.size());
+        for (FFUInt32 index = 0; index < count; ++index)
+            EXPECT_EQ(plugin.getParameter(instance, index), c.defaults[index]) << index;
+        EXPECT_EQ(plugin.getParameter(instance, count), std::nullopt);
+        EXPECT_EQ(plugin.setParameter(instance, count, 0.5f), FF_FAIL);
+        EXPECT_EQ(plugin.getParameterDisplayName(instance, count), std::nullopt);
+        plugin.deinstantiate(instance);
+    }
+}
+
+TEST_F(KitParameters, TheDefaultHookSetsEachOfThePrototypesDefaultsOnTheInstancesOwnParameters)
+{
+    setSwitches(probeOwnParameters);
+    auto* instance = plugin.instantiate(viewport);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(takeEvents(),
+              (Events{"new", "set 0 0.25", "set 1 0.75", "set 2 0.5", "set 3 1", "set 4 0",
+                      "follow: first, second, A parameter with a long name, "
+                      "ABCDEFGHIJKLMNO\u20ac!, Exactly16Bytes!!",
+                      "Init 640x480"}));
+    plugin.deinstantiate(instance);
+}
+
+//==================================================================================================
+// Groups (from the prototype) and display names (from an instance)
+
+TEST_F(KitParameters, GroupsAndDisplayNamesReachAHostWithRoomForThemWhole)
+{
+    Strings groups;
+    for (FFUInt32 index = 0; index < usualCount; ++index)
+        groups.push_back(plugin.getParameterGroup(index).value_or("<fail>"));
+    EXPECT_EQ(groups, usualGroups);
+    EXPECT_EQ(displayNames(live), usualNames);
+}
+
+TEST_F(KitParameters, TextsLongerThanTheRoomAreCutAtTheLastWholeCharacterWithoutATerminator)
+{
+    const struct
+    {
+        FFUInt32 code;
+        FFUInt32 index;
+        FFUInt32 room;
+        std::string written;
+    } cases[] = {
+        {FF_GET_PARAMETER_DISPLAY_NAME, 2, 16, "A parameter with"},
+        {FF_GET_PARAMETER_DISPLAY_NAME, 2, 1, "A"},
+        {FF_GET_PARAMETER_DISPLAY_NAME, 3, 15, "ABCDEFGHIJKLMNO"},
+        {FF_GET_PARAMETER_DISPLAY_NAME, 3, 16, "ABCDEFGHIJKLMNO"}, // inside the euro sign
+        {FF_GET_PARAMETER_DISPLAY_NAME, 3, 17, "ABCDEFGHIJKLMNO"},
+        {FF_GET_PARAMETER_DISPLAY_NAME, 3, 18, "ABCDEFGHIJKLMNO\u20ac"},
+        {FF_GET_PARAMETER_DISPLAY_NAME, 3, 19, "ABCDEFGHIJKLMNO\u20ac!"},
+        {FF_GET_PARAMETER_DISPLAY_NAME, 3, 64, "ABCDEFGHIJKLMNO\u20ac!"},
+        {FF_GET_PARAMETER_DISPLAY_NAME, 4, 16, "Exactly16Bytes!!"},
+        {FF_GET_PARAMETER_DISPLAY_NAME, 0, 3, "fir"},
+        {FF_GET_PARAMETER_GROUP, 3, 2, "Gr"},
+        {FF_GET_PARAMETER_GROUP, 3, 3, "Gr"}, // inside the u with umlaut
+        {FF_GET_PARAMETER_GROUP, 3, 4, "Gr\u00fc"},
+        {FF_GET_PARAMETER_GROUP, 3, 7, "Gr\u00fcppe"},
+        {FF_GET_PARAMETER_GROUP, 2, 100, "Group A"},
+        {FF_GET_PARAMETER_GROUP, 0, 8, ""},
+    };
+    constexpr char untouched = '#';
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("function " + std::to_string(c.code) + ", parameter " +
+                     std::to_string(c.index) + ", room " + std::to_string(c.room));
+        std::string buffer(c.room + 8, untouched);
+        GetStringStruct request{c.index, {buffer.data(), c.room}};
+        ASSERT_EQ(plugin.call(c.code, ffmixed::fromPointer(&request), live).UIntValue, FF_SUCCESS);
+        EXPECT_EQ(buffer, c.written + std::string(buffer.size() - c.written.size(), untouched));
+    }
+}
+
+TEST_F(KitParameters, TheTextCallsRefuseWhatTheyCannotAnswer)
+{
+    char buffer[16] = {};
+    GetStringStruct nullAddress{0, {nullptr, 16}};
+    GetStringStruct noRoom{0, {buffer, 0}};
+    GetStringStruct indexAtCount{usualCount, {buffer, 16}};
+    GetStringStruct lastIndex{FF_FAIL, {buffer, 16}};
+    GetStringStruct wellFormed{0, {buffer, 16}};
+    const struct
+    {
+        const char* what;
+        GetStringStruct* request;
+        FFInstanceID instance;
+        bool asksAnInstance;
+    } rows[] = {
+        {"no structure", nullptr, live, true},
+        {"null address", &nullAddress, live, true},
+        {"room 0", &noRoom, live, true},
+        {"index at the count", &indexAtCount, live, true},
+        {"last index", &lastIndex, live, true},
+        {"no instance", &wellFormed, nullptr, false},
+        {"removed instance", &wellFormed, removed, false},
+        {"foreign instance", &wellFormed, &notAnInstance, false},
+    };
+    for (const FFUInt32 code : {FF_GET_PARAMETER_GROUP, FF_GET_PARAMETER_DISPLAY_NAME})
+        for (const auto& row : rows)
+        {
+            // Groups come from the prototype, so an instance does not matter to them.
+            if (code == FF_GET_PARAMETER_GROUP && !row.asksAnInstance)
+                continue;
+            SCOPED_TRACE("function " + std::to_string(code) + ", " + row.what);
+            EXPECT_EQ(plugin.call(code, ffmixed::fromPointer(row.request), row.instance).UIntValue,
+                      FF_FAIL);
+            EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, '\0'));
+        }
+
+    plugin.deinstantiate(live);
+    live = nullptr;
+    plugin.deinitialise();
+    setSwitches(probeFactoryFails);
+    EXPECT_EQ(plugin.getParameterGroup(0), std::nullopt) << "without a prototype";
+}
+
+//==================================================================================================
+// Events
+
+TEST_F(KitParameters, AnInstanceStartsWithADisplayNameEventForEveryNameItsFieldCuts)
+{
+    GetParamEventsStruct count{99, nullptr};
+    ASSERT_EQ(plugin.call(FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(&count), live).UIntValue,
+              FF_SUCCESS);
+    EXPECT_EQ(count.numEvents, 2u);
+
+    // The flags are handed out once.
+    EXPECT_EQ(plugin.takeParameterEvents(live, usualCount), Taken{displayNameEvents});
+    EXPECT_EQ(plugin.getNumParameterEvents(live), 0u);
+    EXPECT_EQ(plugin.takeParameterEvents(live, usualCount), Taken{EventList{}});
+}
+
+TEST_F(KitParameters, AHostWithRoomForFewerEventsGetsTheRestNextTime)
+{
+    EventList events(3, ParamEventStruct{77, 77});
+    GetParamEventsStruct request{1, events.data()};
+    ASSERT_EQ(plugin.call(FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(&request), live).UIntValue,
+              FF_SUCCESS);
+    EXPECT_EQ(request.numEvents, 1u);
+    EXPECT_EQ(events, (EventList{displayNameEvents[0], {77, 77}, {77, 77}}));
+
+    EXPECT_EQ(plugin.getNumParameterEvents(live), 1u);
+    EXPECT_EQ(plugin.takeParameterEvents(live, 1), Taken{EventList{displayNameEvents[1]}});
+    EXPECT_EQ(plugin.getNumParameterEvents(live), 0u);
+}
+
+TEST_F(KitParameters, EachInstanceKeepsItsOwnEvents)
+{
+    auto* second = plugin.instantiate(viewport);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(plugin.takeParameterEvents(live, usualCount), Taken{displayNameEvents});
+
+    EXPECT_EQ(plugin.getNumParameterEvents(live), 0u);
+    EXPECT_EQ(plugin.takeParameterEvents(second, usualCount), Taken{displayNameEvents});
+    plugin.deinstantiate(second);
+}
+
+TEST_F(KitParameters, TheEventCallRefusesWhatItCannotAnswer)
+{
+    GetParamEventsStruct wellFormed{0, nullptr};
+    const struct
+    {
+        const char* what;
+        GetParamEventsStruct* request;
+        FFInstanceID instance;
+    } rows[] = {
+        {"no structure", nullptr, live},
+        {"no instance", &wellFormed, nullptr},
+        {"removed instance", &wellFormed, removed},
+        {"foreign instance", &wellFormed, &notAnInstance},
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(
+            plugin.call(FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(row.request), row.instance)
+                .UIntValue,
+            FF_FAIL)
+            << row.what;
+        EXPECT_EQ(wellFormed.numEvents, 0u) << row.what;
+    }
+    EXPECT_EQ(plugin.getNumParameterEvents(live), 2u) << "the live instance's events stay pending";
+}
+} // namespace
