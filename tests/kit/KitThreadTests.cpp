@@ -1,0 +1,157 @@
+// Hosts that call the library from several threads, each thread with its own instances. The
+// threads share nothing but the library, so ThreadSanitizer (scripts/test-threads) sees every
+// access of the kit's that they do not order.
+
+#include "tests/kit/ProbeTest.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace
+{
+using probe::Events;
+using probe::setSwitches;
+using probe::takeEvents;
+
+using KitThreads = probe::ProbeTest;
+
+/** Runs two calls at once, each on a thread of its own; true when both report success. */
+bool runAtOnce(const std::function<bool()>& first, const std::function<bool()>& second)
+{
+    std::atomic<bool> start{false};
+    bool firstSucceeded = false;
+    bool secondSucceeded = false;
+    std::thread other(
+        [&]
+        {
+            while (!start)
+                std::this_thread::yield();
+            secondSucceeded = second();
+        });
+    start = true;
+    firstSucceeded = first();
+    other.join();
+    return firstSucceeded && secondSucceeded;
+}
+
+TEST_F(KitThreads, InstancesComeAndGoOnOneThreadWhileAnotherProcessesFramesOfItsOwn)
+{
+    setSwitches(probeQuiet);
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    // Instances made before the processed one go first, so that it moves within the kit's list.
+    FFInstanceID earlier[4];
+    for (auto& instance : earlier)
+    {
+        instance = plugin.instantiate(viewport);
+        ASSERT_NE(instance, nullptr);
+    }
+    auto* own = plugin.instantiate(viewport);
+    ASSERT_NE(own, nullptr);
+
+    std::atomic<bool> churning{false};
+    std::atomic<bool> stop{false};
+    int churnFailures = 0;
+    int rounds = 0;
+    std::thread churn(
+        [&]
+        {
+            for (auto* instance : earlier)
+                churnFailures += plugin.deinstantiate(instance) != FF_SUCCESS;
+            churning = true;
+            while (!stop)
+            {
+                FFInstanceID batch[8];
+                for (auto& instance : batch)
+                {
+                    instance = plugin.instantiate(viewport);
+                    churnFailures += instance == nullptr;
+                }
+                for (auto* instance : batch)
+                    churnFailures += plugin.deinstantiate(instance) != FF_SUCCESS;
+                ++rounds;
+            }
+        });
+
+    while (!churning)
+        std::this_thread::yield();
+    int frameFailures = 0;
+    for (int frame = 0; frame < 2000; ++frame)
+    {
+        const float value = static_cast<float>(frame % 100) / 100.0f;
+        frameFailures += process(own) != FF_SUCCESS;
+        frameFailures += plugin.setParameter(own, 1, value) != FF_SUCCESS;
+        frameFailures += plugin.getParameter(own, 1) != value;
+        frameFailures += plugin.getParameterDisplayName(own, 2, 16) !=
+                         std::optional<std::string>("A parameter with");
+    }
+    stop = true;
+    churn.join();
+
+    EXPECT_EQ(frameFailures, 0);
+    EXPECT_EQ(churnFailures, 0);
+    EXPECT_GT(rounds, 0);
+    EXPECT_EQ(plugin.deinstantiate(own), FF_SUCCESS);
+}
+
+TEST_F(KitThreads, TwoThreadsAskingAtOnceMakeOnePrototype)
+{
+    const auto initialise = [this]
+    {
+        return plugin.initialise() == FF_SUCCESS;
+    };
+    const auto count = [this]
+    {
+        return plugin.getNumParameters() == 5;
+    };
+    const auto group = [this]
+    {
+        return plugin.getParameterGroup(2) == "Group A";
+    };
+    const struct
+    {
+        const char* what;
+        std::function<bool()> first;
+        std::function<bool()> second;
+    } cases[] = {
+        {"two initialise calls", initialise, initialise},
+        {"initialise and a question", initialise, count},
+        {"two questions", group, count},
+    };
+    for (const auto& c : cases)
+    {
+        // Slow, as reading a setup is, so that the second caller comes while the first makes it.
+        setSwitches(probeSlowConstructor);
+        EXPECT_TRUE(runAtOnce(c.first, c.second)) << c.what;
+        EXPECT_EQ(takeEvents(), Events{"new"}) << c.what;
+
+        plugin.deinitialise();
+        takeEvents();
+    }
+}
+
+TEST_F(KitThreads, APrototypeInUseOutlivesADeInitialiseOnAnotherThread)
+{
+    setSwitches(probeQuiet);
+    const auto cycles = [this]
+    {
+        bool succeeded = true;
+        for (int cycle = 0; cycle < 500; ++cycle)
+            succeeded &= plugin.initialise() == FF_SUCCESS && plugin.deinitialise() == FF_SUCCESS;
+        return succeeded;
+    };
+    const auto instances = [this]
+    {
+        bool succeeded = true;
+        for (int cycle = 0; cycle < 500; ++cycle)
+        {
+            auto* instance = plugin.instantiate(viewport);
+            succeeded &= instance != nullptr && plugin.getNumParameters() == 5 &&
+                         plugin.deinstantiate(instance) == FF_SUCCESS;
+        }
+        return succeeded;
+    };
+    EXPECT_TRUE(runAtOnce(cycles, instances));
+}
+} // namespace
