@@ -69,9 +69,17 @@ std::vector<HostParameter> readParameters(const PluginLibrary& plugin)
         if (parameter.type != FF_TYPE_TEXT && parameter.type != FF_TYPE_FILE)
             parameter.defaultValue = plugin.getParameterDefault(index);
         parameter.range = plugin.getParameterRange(index);
+        parameter.group = plugin.getParameterGroup(index);
         parameters.push_back(std::move(parameter));
     }
     return parameters;
+}
+
+void readDisplayNames(const PluginLibrary& plugin, FFInstanceID instance,
+                      std::vector<HostParameter>& parameters)
+{
+    for (auto& parameter : parameters)
+        parameter.displayName = plugin.getParameterDisplayName(instance, parameter.index);
 }
 
 std::string typeName(FFUInt32 type)

@@ -9,7 +9,8 @@
 
 namespace tool
 {
-/** One parameter as a host reads it from the plug-in's prototype. */
+/** One parameter as a host reads it from the plug-in's prototype, and its display name as it
+    reads that from an instance. */
 struct HostParameter
 {
     FFUInt32 index = 0;
@@ -17,6 +18,8 @@ struct HostParameter
     FFUInt32 type = FF_TYPE_STANDARD;
     std::optional<float> defaultValue; ///< none for text parameters or when the call fails
     std::optional<RangeStruct> range;
+    std::optional<std::string> group;       ///< empty for none; none when the call fails
+    std::optional<std::string> displayName; ///< none until read, or when the call fails
 };
 
 /** A parameter value to set on an instance. */
@@ -28,6 +31,10 @@ struct ParameterChange
 
 /** The parameters of an initialised plug-in, in index order. */
 std::vector<HostParameter> readParameters(const PluginLibrary& plugin);
+
+/** Reads each parameter's display name from an instance, as hosts that show them do. */
+void readDisplayNames(const PluginLibrary& plugin, FFInstanceID instance,
+                      std::vector<HostParameter>& parameters);
 
 /** The interface's name of a parameter type, e.g. "standard float". */
 std::string typeName(FFUInt32 type);

@@ -4,6 +4,7 @@
 #include "host/tool/PluginSession.h"
 #include "host/tool/TextTable.h"
 
+#include "host/GLContext.h"
 #include "juce/Juce.h"
 
 #include <cstring>
@@ -53,6 +54,12 @@ void writeRegistration(const PluginLibrary& plugin, std::ostream& out)
         << plugin.getCapability(FF_CAP_MAXIMUM_INPUT_FRAMES) << "\n";
 }
 
+/** A text the plug-in gave, quoted; "-" when it gave none, or for an empty group. */
+std::string quoted(const std::optional<std::string>& text)
+{
+    return text && !text->empty() ? "\"" + *text + "\"" : "-";
+}
+
 void writeParameters(const std::vector<HostParameter>& parameters, std::ostream& out)
 {
     out << "\nParameters: " << parameters.size() << "\n";
@@ -60,15 +67,27 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
         return;
 
     TextTable table;
-    table.addRow({"index", "name", "type", "default", "range"});
+    table.addRow({"index", "name", "type", "default", "range", "group", "display name"});
     for (const auto& parameter : parameters)
         table.addRow({std::to_string(parameter.index), "\"" + parameter.name + "\"",
                       typeName(parameter.type),
                       parameter.defaultValue ? formatNumber(*parameter.defaultValue) : "-",
                       parameter.range ? formatNumber(parameter.range->min) + " to " +
                                             formatNumber(parameter.range->max)
-                                      : "-"});
+                                      : "-",
+                      quoted(parameter.group), quoted(parameter.displayName)});
     table.write(out, "  ");
+}
+
+/** The parameters as the prototype describes them, with the display names of an instance: hosts
+    ask an instance for those. The names do not depend on the output, so a small one serves. */
+std::vector<HostParameter> readWithDisplayNames(const PluginLibrary& plugin)
+{
+    auto parameters = readParameters(plugin);
+    const host::GLContext context;
+    const PluginInstance instance(plugin, {0, 0, 64, 64});
+    readDisplayNames(plugin, instance.get(), parameters);
+    return parameters;
 }
 } // namespace
 
@@ -84,7 +103,7 @@ int runParams(const Options& options, std::ostream& out)
                                .toStdString())
         << "\n";
     writeRegistration(session.library(), out);
-    writeParameters(readParameters(session.library()), out);
+    writeParameters(readWithDisplayNames(session.library()), out);
     return 0;
 }
 } // namespace tool

@@ -23,4 +23,22 @@ public:
 private:
     PluginLibrary plugin;
 };
+
+/** One instance of the plug-in for an output, removed again when the object ends; needs the GL
+    context current for its whole lifetime, as a host has it around these calls. */
+class PluginInstance
+{
+public:
+    /** Throws std::runtime_error when the plug-in refuses the instance. */
+    PluginInstance(const PluginLibrary& plugin, const FFGLViewportStruct& viewport);
+    ~PluginInstance();
+    PluginInstance(const PluginInstance&) = delete;
+    PluginInstance& operator=(const PluginInstance&) = delete;
+
+    FFInstanceID get() const { return id; }
+
+private:
+    const PluginLibrary& plugin;
+    FFInstanceID id;
+};
 } // namespace tool

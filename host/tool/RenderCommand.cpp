@@ -19,30 +19,6 @@ namespace tool
 {
 namespace
 {
-/** One instance of the plug-in for an output, removed again when the object ends; needs the GL
-    context current for its whole lifetime, as a host has it around these calls. */
-class Instance
-{
-public:
-    Instance(const PluginLibrary& pluginToUse, const FFGLViewportStruct& viewport)
-        : plugin(pluginToUse), id(plugin.instantiate(viewport))
-    {
-        if (id == nullptr)
-            throw std::runtime_error("the plug-in fails to instantiate for a " +
-                                     std::to_string(viewport.width) + " x " +
-                                     std::to_string(viewport.height) + " output");
-    }
-    ~Instance() { plugin.deinstantiate(id); }
-    Instance(const Instance&) = delete;
-    Instance& operator=(const Instance&) = delete;
-
-    FFInstanceID get() const { return id; }
-
-private:
-    const PluginLibrary& plugin;
-    FFInstanceID id;
-};
-
 Size outputSize(const Options& options)
 {
     if (options.size)
@@ -112,7 +88,7 @@ int runRender(const Options& options, std::ostream& out, std::ostream& warnings)
     const host::InputTexture texture(input);
     host::Pixels frame;
     {
-        const Instance instance(plugin, output.viewport());
+        const PluginInstance instance(plugin, output.viewport());
         warnAboutState("instantiating", warnings);
 
         for (const auto& change : changes)

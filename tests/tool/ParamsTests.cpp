@@ -19,27 +19,35 @@ TEST(ToolParams, TheExampleAsAHostSeesIt)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
-    const std::string expected = "Plug-in:      " LUMADRAPE_PLUGIN_PATH "\n"
-                                 "Documents:    " +
-                                 exampleDocuments() +
-                                 "\n"
-                                 "Identifier:   QK27\n"
-                                 "Name:         Lumadrape\n"
-                                 "Type:         effect\n"
-                                 "FFGL API:     2.1\n"
-                                 "Version:      1.0\n"
-                                 "Description:  \n"
-                                 "About:        \n"
-                                 "Inputs:       1 to 1\n"
-                                 "\n"
-                                 "Parameters: 6\n"
-                                 "  index  name                type            default  range\n"
-                                 "  0      \"Left Bottom Wide\"  standard float  1        0 to 1\n"
-                                 "  1      \"Left 2\"            standard float  1        0 to 1\n"
-                                 "  2      \"Left 1\"            standard float  1        0 to 1\n"
-                                 "  3      \"Right Crown\"       standard float  1        0 to 1\n"
-                                 "  4      \"Right Spare\"       standard float  0        0 to 1\n"
-                                 "  5      \"Right Top\"         standard float  1        0 to 1\n";
+    const std::string expected =
+        "Plug-in:      " LUMADRAPE_PLUGIN_PATH "\n"
+        "Documents:    " +
+        exampleDocuments() +
+        "\n"
+        "Identifier:   QK27\n"
+        "Name:         Lumadrape\n"
+        "Type:         effect\n"
+        "FFGL API:     2.1\n"
+        "Version:      1.0\n"
+        "Description:  \n"
+        "About:        \n"
+        "Inputs:       1 to 1\n"
+        "\n"
+        "Parameters: 6\n"
+        "  index  name                type            default  range   group  "
+        "display name\n"
+        "  0      \"Left Bottom Wide\"  standard float  1        0 to 1  -      "
+        "\"Left Bottom Wide Panel\"\n"
+        "  1      \"Left 2\"            standard float  1        0 to 1  -      "
+        "\"Left 2\"\n"
+        "  2      \"Left 1\"            standard float  1        0 to 1  -      "
+        "\"Left 1\"\n"
+        "  3      \"Right Crown\"       standard float  1        0 to 1  -      "
+        "\"Right Crown\"\n"
+        "  4      \"Right Spare\"       standard float  0        0 to 1  -      "
+        "\"Right Spare\"\n"
+        "  5      \"Right Top\"         standard float  1        0 to 1  -      "
+        "\"Right Top\"\n";
     EXPECT_EQ(run.out, expected);
 }
 
@@ -70,23 +78,32 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
         {
             EXPECT_EQ(static_cast<int>(fader["parameter"]), count++);
             predicted += "\"" + fader["hostName"].toString().toStdString() + "\" " +
-                         (static_cast<double>(fader["default"]) == 1.0 ? "1" : "0") + "\n";
+                         (static_cast<double>(fader["default"]) == 1.0 ? "1" : "0") + " \"" +
+                         fader["name"].toString().toStdString() + "\"\n";
         }
     EXPECT_EQ(count, 4);
 
-    // Each table row: index, "name", type (two words), default, range (three words).
+    // Each table row: index, "name", type (two words), default, range (three words), group and
+    // "display name", the last quoted text.
     std::string reported;
     std::istringstream lines(params.out.substr(params.out.find("\n  index") + 1));
     std::string line;
     std::getline(lines, line);
     while (std::getline(lines, line))
     {
-        const auto nameEnd = line.rfind('"');
+        const auto quotedText = [&line](size_t start, size_t end)
+        {
+            return line.substr(start, end + 1 - start);
+        };
+        const auto nameStart = line.find('"');
+        const auto nameEnd = line.find('"', nameStart + 1);
         std::istringstream rest(line.substr(nameEnd + 1));
         std::string type1, type2, defaultValue;
         rest >> type1 >> type2 >> defaultValue;
-        reported +=
-            line.substr(line.find('"'), nameEnd + 1 - line.find('"')) + " " + defaultValue + "\n";
+        const auto displayEnd = line.rfind('"');
+        const auto displayStart = line.rfind('"', displayEnd - 1);
+        reported += quotedText(nameStart, nameEnd) + " " + defaultValue + " " +
+                    quotedText(displayStart, displayEnd) + "\n";
     }
     EXPECT_EQ(reported, predicted);
 }
