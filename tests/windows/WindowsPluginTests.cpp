@@ -91,6 +91,26 @@ TEST_F(Registration, ParametersComeFromTheSetupInTheShellsDocumentsFolder)
     EXPECT_EQ(plugin.setParameter(instance, 3, 0.25f), FF_FAIL);
 }
 
+TEST_F(Registration, AHostThatAsksForDisplayNamesLearnsTheFullNames)
+{
+    documents.writeSetup({{"Fader", {slice("Short"), slice("A slice name over 16 bytes")}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    EXPECT_TRUE(plugin.getParameterGroup(0).has_value());
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+
+    // Only the name its 16-byte field cuts has an event, and it is handed out once.
+    const auto events = plugin.takeParameterEvents(instance, 2);
+    ASSERT_TRUE(events.has_value());
+    ASSERT_EQ(events->size(), 1u);
+    EXPECT_EQ(events->front().ParameterNumber, 0u);
+    EXPECT_EQ(events->front().eventFlags, FF_EVENT_FLAG_DISPLAY_NAME);
+    EXPECT_EQ(plugin.getNumParameterEvents(instance), 0u);
+
+    EXPECT_EQ(plugin.getParameterDisplayName(instance, 0), "A slice name over 16 bytes");
+    EXPECT_EQ(plugin.getParameterDisplayName(instance, 1), "Short");
+}
+
 TEST_F(Registration, WithoutASetupThereAreNoParametersAndTheEffectStillRuns)
 {
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
