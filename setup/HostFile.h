@@ -35,10 +35,11 @@ namespace HostFile
 {
 constexpr std::int64_t mebibyte = 1024 * 1024;
 
-// The most that is read of each of the host's files. Arena writes a few megabytes at the most
-// for a setup or a preset (about 1 KB per slice, a few more per mask point), well under one for
-// its preferences, and tens of megabytes for a large composition; each cap leaves a margin of
-// ten or more over that, and stays well inside what a host process can hold while it parses.
+// The most that is read of each of the host's files; a larger file counts as missing. Arena
+// writes a few megabytes at the most for a setup or a preset (a slice takes one to a few
+// kilobytes), a few hundred kilobytes for its preferences and tens of megabytes for a large
+// composition. Each cap lies far above that, and far below what a host process could not hold
+// while it parses.
 constexpr std::int64_t setupCap = 128 * mebibyte;        ///< "AdvancedOutput.xml" and presets
 constexpr std::int64_t configurationCap = 16 * mebibyte; ///< "config.xml" and "osc.xml"
 constexpr std::int64_t compositionCap = 256 * mebibyte;  ///< the composition "config.xml" names

@@ -42,7 +42,7 @@ struct LocatorFindings
 
     The composition is loaded only when a query needs it: setXmls() reads the setup alone, and
     the first of getCompXml(), getCompName(), getVersionInfo() and getCompSize() that needs the
-    composition reads "config.xml" and the composition it names then, as setCompXml() once did.
+    composition reads "config.xml" and the composition it names, as they are at that moment.
 
     Nothing is reported and nothing throws: whatever is missing, refused, unreadable or malformed
     leaves the fields as they were or yields an empty or default value; what was met on the way is
