@@ -29,8 +29,7 @@ double microseconds(double seconds)
     return seconds * 1e6;
 }
 
-/** Parses files with the XML library alone, keeping every document until the last is parsed,
-    as the plug-in keeps the composition while it reads the setup. */
+/** Parses files with the XML library alone, keeping every document until the last is parsed. */
 void parseAlone(const std::vector<std::filesystem::path>& files)
 {
     std::vector<std::unique_ptr<juce::XmlElement>> documents;
@@ -260,15 +259,22 @@ void Memory(benchmark::State& state)
         plugin.deinitialise();
     }
 
-    const auto before = heap::liveBytes();
-    heap::resetPeak();
-    parseAlone({written.composition, written.configuration, written.setup});
-    const long parsePeak = heap::peakBytes() - before;
+    const auto parsePeak = [](const std::vector<std::filesystem::path>& files)
+    {
+        const auto before = heap::liveBytes();
+        heap::resetPeak();
+        parseAlone(files);
+        return static_cast<double>(heap::peakBytes() - before);
+    };
+    const auto allPeak = parsePeak({written.composition, written.configuration, written.setup});
+    const auto setupPeak = parsePeak({written.setup});
     const auto payload = static_cast<double>(benchfiles::payloadBytes(screens));
 
     state.counters["peak_bytes"] = static_cast<double>(peak);
-    state.counters["parse_all_peak_bytes"] = static_cast<double>(parsePeak);
-    state.counters["x_parse_all_peak"] = static_cast<double>(peak) / static_cast<double>(parsePeak);
+    state.counters["parse_all_peak_bytes"] = allPeak;
+    state.counters["x_parse_all_peak"] = static_cast<double>(peak) / allPeak;
+    state.counters["parse_setup_peak_bytes"] = setupPeak;
+    state.counters["x_parse_setup_peak"] = static_cast<double>(peak) / setupPeak;
     state.counters["kept_bytes"] = static_cast<double>(kept);
     state.counters["payload_bytes"] = payload;
     state.counters["x_payload"] = static_cast<double>(kept) / payload;

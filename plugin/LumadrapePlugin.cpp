@@ -3,7 +3,7 @@
 #include "ffgl/Effect.h"
 #include "ffgl/ScopedBindings.h"
 #include "geometry/Utilities.h"
-#include "setup/SliceParser.h"
+#include "setup/HostSetup.h"
 
 namespace
 {
@@ -52,13 +52,9 @@ LumadrapePlugin::~LumadrapePlugin() = default;
 
 void LumadrapePlugin::checkAssForSlices()
 {
-    SliceParser parser;
-    parser.resXmlParser.setVersion(7);
-    parser.parse();
-    const auto screens = parser.getScreens();
-
+    const HostSetup setup;
     faderScreens.clear();
-    for (const auto& screen : screens)
+    for (const auto& screen : setup.getScreens())
         if (screen.hasFaderName())
             faderScreens.add(screen);
 }

@@ -1,7 +1,5 @@
 #include "setup/ResXmlParser.h"
 
-#include "setup/XmlFile.h"
-
 namespace
 {
 constexpr int defaultWidth = 1920;
@@ -92,9 +90,14 @@ bool ResXmlParser::isSafePresetName(const juce::String& presetName)
            !juce::File::isAbsolutePath(presetName);
 }
 
+XmlFile::Loaded ResXmlParser::loadConfiguration()
+{
+    return XmlFile::load(getConfigFile(), HostFile::configurationCap);
+}
+
 std::unique_ptr<juce::XmlElement> ResXmlParser::getConfigXml()
 {
-    return XmlFile::parse(getConfigFile());
+    return loadConfiguration().root;
 }
 
 juce::String ResXmlParser::getCompositionPath(const juce::XmlElement& config)
@@ -114,48 +117,99 @@ void ResXmlParser::setXmls()
 
 void ResXmlParser::setCompXml()
 {
-    const auto config = getConfigXml();
-    if (config == nullptr)
+    compositionPending = true;
+}
+
+void ResXmlParser::loadPendingComposition()
+{
+    if (!compositionPending)
+        return;
+    compositionPending = false;
+
+    const auto config = loadConfiguration();
+    findings.configuration = config.finding;
+    findings.compositionNamed.reset();
+    findings.composition = {};
+    if (config.root == nullptr)
         return;
 
-    const auto compositionPath = getCompositionPath(*config);
+    const auto compositionPath = getCompositionPath(*config.root);
     if (compositionPath.isEmpty())
         return;
-    const juce::File composition{compositionPath};
-    if (composition.existsAsFile())
-        compXml = XmlFile::parse(composition);
+    findings.compositionNamed = compositionPath;
+    auto composition = XmlFile::load(juce::File{compositionPath}, HostFile::compositionCap);
+    findings.composition = composition.finding;
+    if (!composition.finding.countsAsMissing())
+        compXml = std::move(composition.root);
 }
 
 void ResXmlParser::setAssXml()
 {
     const auto defaultSetupFile = getSetupFile();
-    if (!defaultSetupFile.existsAsFile())
+    auto setup = XmlFile::load(defaultSetupFile, HostFile::setupCap);
+    findings.setupFile = setup.finding;
+    if (setup.finding.countsAsMissing())
         return;
 
-    assXml = XmlFile::parse(defaultSetupFile);
+    assXml = std::move(setup.root);
+    findings.preset.reset();
+    findings.screensReadFrom.reset();
     if (assXml == nullptr)
         return;
 
+    findings.screensReadFrom = defaultSetupFile;
     const auto presetName = assXml->getStringAttribute("presetFile");
     if (presetName.isEmpty())
     {
         assFile = defaultSetupFile;
         return;
     }
-
     assFile = getPresetFile(presetName);
-    if (!isSafePresetName(presetName))
-        return;
-
-    const auto preset = XmlFile::parse(assFile);
-    if (preset == nullptr)
-        return;
-    if (auto* screenSetup = preset->getChildByName("ScreenSetup"))
-        assXml = std::make_unique<juce::XmlElement>(*screenSetup);
+    followPreset(presetName);
 }
 
-juce::XmlElement ResXmlParser::getCompXml() const
+void ResXmlParser::followPreset(const juce::String& presetName)
 {
+    auto& preset = findings.preset.emplace(PresetFinding{presetName, {assFile}});
+    if (!isSafePresetName(presetName))
+    {
+        preset.state = PresetState::unsafeName;
+        return;
+    }
+
+    const auto loaded = XmlFile::load(assFile, HostFile::setupCap);
+    preset.file = loaded.finding;
+    switch (loaded.finding.state)
+    {
+    case FileState::loaded:
+        break;
+    case FileState::missing:
+        preset.state = PresetState::missing;
+        return;
+    case FileState::malformed:
+        preset.state = PresetState::malformed;
+        return;
+    case FileState::notRegularFile:
+    case FileState::tooLarge:
+    case FileState::unreadable:
+        preset.state = PresetState::refused;
+        return;
+    }
+
+    auto* screenSetup = loaded.root->getChildByName("ScreenSetup");
+    if (screenSetup == nullptr)
+    {
+        preset.state = PresetState::noScreenSetup;
+        return;
+    }
+    assXml = std::make_unique<juce::XmlElement>(*screenSetup);
+    preset.state = PresetState::inForce;
+    findings.screensReadFrom = assFile;
+}
+
+juce::XmlElement ResXmlParser::getCompXml()
+{
+    loadPendingComposition();
     return compXml != nullptr ? *compXml : juce::XmlElement{"Composition"};
 }
 
@@ -164,7 +218,7 @@ juce::File ResXmlParser::getAssFile() const
     return assFile;
 }
 
-juce::Point<int> ResXmlParser::getCompSize() const
+juce::Point<int> ResXmlParser::getCompSize()
 {
     if (assXml != nullptr)
     {
@@ -174,14 +228,16 @@ juce::Point<int> ResXmlParser::getCompSize() const
             if (auto* input = findFirstInputSize(*sizing))
                 return readSize(*input);
     }
+    loadPendingComposition();
     if (compXml != nullptr)
         if (auto* info = compXml->getChildByName("CompositionInfo"))
             return readSize(*info);
     return {defaultWidth, defaultHeight};
 }
 
-juce::String ResXmlParser::getCompName() const
+juce::String ResXmlParser::getCompName()
 {
+    loadPendingComposition();
     if (compXml != nullptr)
         if (auto* info = compXml->getChildByName("CompositionInfo"))
             return info->getStringAttribute("name");
@@ -189,8 +245,9 @@ juce::String ResXmlParser::getCompName() const
 }
 
 void ResXmlParser::getVersionInfo(juce::String& name, int& majorVersion, int& minorVersion,
-                                  int& microVersion, int& revision) const
+                                  int& microVersion, int& revision)
 {
+    loadPendingComposition();
     if (compXml == nullptr)
         return;
     auto* info = compXml->getChildByName("versionInfo");
@@ -205,12 +262,18 @@ void ResXmlParser::getVersionInfo(juce::String& name, int& majorVersion, int& mi
 
 std::unique_ptr<juce::XmlElement> ResXmlParser::getOscXml()
 {
-    return XmlFile::parse(appendToPath(getPrefsFolder(), "/osc.xml"));
+    return XmlFile::load(appendToPath(getPrefsFolder(), "/osc.xml"), HostFile::configurationCap)
+        .root;
 }
 
 bool ResXmlParser::multipleVersionsInstalled()
 {
     return getAppFolder(6).exists() && getAppFolder(7).exists();
+}
+
+const LocatorFindings& ResXmlParser::getFindings() const
+{
+    return findings;
 }
 
 juce::String ResXmlParser::getElementName(juce::XmlElement* element)

@@ -35,9 +35,24 @@ juce::Array<juce::Point<float>> readPoints(const juce::ValueTree& parent)
 }
 } // namespace
 
+Slice::Outline Slice::getOutline() const
+{
+    return mask.isEmpty() ? Outline::inputRect : Outline::mask;
+}
+
+juce::String Slice::getOutlineLabel(Outline outline)
+{
+    return outline == Outline::mask ? "mask" : "input rectangle";
+}
+
 juce::Array<juce::Point<float>> Slice::getPoints() const
 {
-    return mask.isEmpty() ? inputRect : mask;
+    return getOutline() == Outline::mask ? mask : inputRect;
+}
+
+float Slice::getFaderDefault() const
+{
+    return enabled ? 1.0f : 0.0f;
 }
 
 juce::ValueTree Slice::toValueTree() const

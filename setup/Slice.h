@@ -22,8 +22,25 @@ struct Slice
     juce::Array<juce::Point<float>> mask; ///< mask contour points, then input contour points
     juce::Array<juce::Point<float>> outputContour;
 
-    /** The slice's outline on the input: the mask when it has points, else the input rectangle. */
+    /** The outlines a slice can be drawn in. */
+    enum class Outline
+    {
+        mask,     ///< its free-form mask or input contour
+        inputRect ///< its input rectangle
+    };
+
+    /** The outline the slice is drawn in: the mask when it has points, else the input rectangle.
+     */
+    Outline getOutline() const;
+
+    /** The outline as a user reads it: "mask" or "input rectangle". */
+    static juce::String getOutlineLabel(Outline outline);
+
+    /** The points of the slice's outline on the input, those of getOutline(). */
     juce::Array<juce::Point<float>> getPoints() const;
+
+    /** The default of the slice's fader: 1 when the slice is switched on, 0 when it is off. */
+    float getFaderDefault() const;
 
     /** A tree of type "slice" holding the name, identifier, enabled state, input rectangle
         (child "inputRect") and mask (child "mask"); the output side is not written. */

@@ -2,6 +2,7 @@
 
 #include "setup/XmlFile.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace
@@ -91,9 +92,13 @@ Screen readScreen(const juce::XmlElement& screenElement)
         screen.enabled = enabled->getBoolAttribute("value", false);
 
     if (auto* layers = screenElement.getChildByName("layers"))
+    {
         for (auto* layer : layers->getChildIterator())
             if (hasAnyTagName(*layer, {"Slice", "Polygon", "DmxSlice"}))
-                screen.slices.insert(0, readSlice(*layer)); // the host lists slices bottom-up
+                screen.slices.add(readSlice(*layer));
+        // The host lists slices bottom-up; reversed once, not inserted one by one at the front.
+        std::reverse(screen.slices.begin(), screen.slices.end());
+    }
     return screen;
 }
 
@@ -133,7 +138,7 @@ juce::Array<Screen> SliceParser::getScreensFromXml(juce::XmlElement* setupElemen
 
 juce::Array<Screen> SliceParser::getScreensFromFile(juce::File file)
 {
-    const auto root = XmlFile::parse(file);
+    const auto root = XmlFile::load(file, HostFile::setupCap).root;
     if (root == nullptr)
         return {};
     if (auto* setup = findSetupElement(*root))
@@ -144,7 +149,7 @@ juce::Array<Screen> SliceParser::getScreensFromFile(juce::File file)
 juce::Point<int> SliceParser::getResolutionFromFile(juce::File file)
 {
     const juce::Point<int> defaultSize{1920, 1080};
-    const auto root = XmlFile::parse(file);
+    const auto root = XmlFile::load(file, HostFile::setupCap).root;
     if (root == nullptr)
         return defaultSize;
     auto* setup = findSetupElement(*root);

@@ -9,32 +9,34 @@ namespace tool
 {
 namespace
 {
-using FileState = SetupReport::FileState;
-using PresetState = SetupReport::PresetState;
-
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
 }
 
-std::string found(FileState state)
+std::string found(const SetupReport::FileFinding& file)
 {
-    switch (state)
+    switch (file.state)
     {
     case FileState::loaded:
         return "found";
-    case FileState::malformed:
-        return "unreadable or malformed";
     case FileState::missing:
+        return "not found";
+    case FileState::notRegularFile:
+    case FileState::tooLarge:
+        return "refused: " + file.reason;
+    case FileState::malformed:
+        return "malformed: " + file.reason;
+    case FileState::unreadable:
         break;
     }
-    return "not found";
+    return file.reason;
 }
 
-std::string presetOutcome(PresetState state)
+std::string presetOutcome(const SetupReport::Preset& preset)
 {
     const std::string fallBack = ", so the setup file's own screens are read";
-    switch (state)
+    switch (preset.state)
     {
     case PresetState::inForce:
         return "found, in force";
@@ -42,8 +44,9 @@ std::string presetOutcome(PresetState state)
         return "never opened: the name leads out of the presets folder" + fallBack;
     case PresetState::missing:
         return "not found" + fallBack;
+    case PresetState::refused:
     case PresetState::malformed:
-        return "unreadable or malformed" + fallBack;
+        return found(preset.file) + fallBack;
     case PresetState::noScreenSetup:
         return "holds no ScreenSetup" + fallBack;
     }
@@ -72,7 +75,7 @@ void writeWhereItLooks(const SetupReport& report, std::ostream& out)
     Steps steps(out);
     steps.step("Documents folder:",
                report.documentsFolder + (report.documentsFound ? "" : ": not found"));
-    const auto version = std::to_string(SetupReport::hostVersion);
+    const auto version = std::to_string(HostSetup::hostVersion);
     steps.step("Application folder:", report.appFolder + " (host version " + version +
                                           "): " + (report.appFolderFound ? "found" : "not found"));
     if (report.unreadVersion6Folder)
@@ -80,12 +83,11 @@ void writeWhereItLooks(const SetupReport& report, std::ostream& out)
                                   " exists, but the plug-in reads the folder of host version " +
                                   version + " only");
 
-    steps.step("Configuration:",
-               report.configuration.path + ": " + found(report.configuration.state));
+    steps.step("Configuration:", report.configuration.path + ": " + found(report.configuration));
     if (const auto& composition = report.composition)
     {
         steps.step("Composition named:", quoted(composition->named));
-        std::string finding = composition->file.path + ": " + found(composition->file.state);
+        std::string finding = composition->file.path + ": " + found(composition->file);
         if (!composition->name.empty())
             finding += ", " + quoted(composition->name);
         if (!composition->writtenBy.empty())
@@ -97,11 +99,11 @@ void writeWhereItLooks(const SetupReport& report, std::ostream& out)
         steps.step("Composition named:", "none");
     }
 
-    steps.step("Setup file:", report.setupFile.path + ": " + found(report.setupFile.state));
+    steps.step("Setup file:", report.setupFile.path + ": " + found(report.setupFile));
     if (const auto& preset = report.preset)
     {
         steps.step("Preset named:", quoted(preset->name));
-        steps.step("  looked for at:", preset->path + ": " + presetOutcome(preset->state));
+        steps.step("  looked for at:", preset->file.path + ": " + presetOutcome(*preset));
     }
     steps.step("Screens read from:",
                report.screensReadFrom ? *report.screensReadFrom : "nothing: no setup found");
@@ -112,7 +114,7 @@ void writeWhereItLooks(const SetupReport& report, std::ostream& out)
 
 std::string outlineOf(const SetupReport::Fader& fader)
 {
-    return std::string(fader.outlineIsMask ? "mask" : "input rectangle") + ", " +
+    return Slice::getOutlineLabel(fader.outline).toStdString() + ", " +
            std::to_string(fader.points) + (fader.points == 1 ? " point" : " points");
 }
 

@@ -6,9 +6,6 @@ namespace tool
 {
 namespace
 {
-using FileState = SetupReport::FileState;
-using PresetState = SetupReport::PresetState;
-
 /** A JSON object built property by property, in the order given. */
 class Object
 {
@@ -43,6 +40,12 @@ juce::var stateOf(FileState state)
     {
     case FileState::loaded:
         return "found";
+    case FileState::notRegularFile:
+        return "notRegularFile";
+    case FileState::tooLarge:
+        return "tooLarge";
+    case FileState::unreadable:
+        return "unreadable";
     case FileState::malformed:
         return "malformed";
     case FileState::missing:
@@ -59,6 +62,8 @@ juce::var stateOf(PresetState state)
         return "inForce";
     case PresetState::unsafeName:
         return "unsafeName";
+    case PresetState::refused:
+        return "refused";
     case PresetState::missing:
         return "missing";
     case PresetState::malformed:
@@ -69,9 +74,17 @@ juce::var stateOf(PresetState state)
     return "noScreenSetup";
 }
 
+juce::var reasonOf(const SetupReport::FileFinding& file)
+{
+    return file.reason.empty() ? juce::var() : text(file.reason);
+}
+
 juce::var fileOf(const SetupReport::FileFinding& file)
 {
-    return Object().set("path", file.path).set("state", stateOf(file.state));
+    return Object()
+        .set("path", file.path)
+        .set("state", stateOf(file.state))
+        .set("reason", reasonOf(file));
 }
 
 juce::var compositionOf(const std::optional<SetupReport::Composition>& composition)
@@ -82,6 +95,7 @@ juce::var compositionOf(const std::optional<SetupReport::Composition>& compositi
         .set("named", composition->named)
         .set("path", composition->file.path)
         .set("state", stateOf(composition->file.state))
+        .set("reason", reasonOf(composition->file))
         .set("name", composition->name)
         .set("writtenBy", composition->writtenBy);
 }
@@ -92,8 +106,9 @@ juce::var presetOf(const std::optional<SetupReport::Preset>& preset)
         return {};
     return Object()
         .set("name", preset->name)
-        .set("path", preset->path)
-        .set("state", stateOf(preset->state));
+        .set("path", preset->file.path)
+        .set("state", stateOf(preset->state))
+        .set("reason", reasonOf(preset->file));
 }
 
 juce::var faderOf(const SetupReport::Fader& fader)
@@ -108,7 +123,7 @@ juce::var faderOf(const SetupReport::Fader& fader)
         .set("hostName", fader.hostName)
         .set("enabled", fader.enabled)
         .set("default", fader.defaultValue)
-        .set("outline", juce::var(fader.outlineIsMask ? "mask" : "inputRect"))
+        .set("outline", juce::var(fader.outline == Slice::Outline::mask ? "mask" : "inputRect"))
         .set("points", fader.points)
         .set("triangles", fader.triangles)
         .set("noTrianglesReason", fader.triangles > 0 ? juce::var() : text(fader.noTrianglesReason))
@@ -144,7 +159,7 @@ void writeExplainJson(const SetupReport& report, std::ostream& out)
             .set("applicationFolder",
                  Object()
                      .set("path", report.appFolder)
-                     .set("hostVersion", SetupReport::hostVersion)
+                     .set("hostVersion", HostSetup::hostVersion)
                      .set("found", report.appFolderFound)
                      .set("unreadVersion6Folder", report.unreadVersion6Folder
                                                       ? text(*report.unreadVersion6Folder)

@@ -2,8 +2,6 @@
 
 #include "geometry/Utilities.h"
 #include "host/tool/HostName.h"
-#include "setup/SliceParser.h"
-#include "setup/XmlFile.h"
 
 #include <map>
 
@@ -11,16 +9,6 @@ namespace tool
 {
 namespace
 {
-using FileState = SetupReport::FileState;
-using PresetState = SetupReport::PresetState;
-
-FileState stateOf(const juce::File& file, bool loaded)
-{
-    if (loaded)
-        return FileState::loaded;
-    return file.existsAsFile() ? FileState::malformed : FileState::missing;
-}
-
 /** Shows a file's path as the user should read it: through the redirect, the given folder. */
 class Paths
 {
@@ -32,6 +20,11 @@ public:
         return documents.shown(file.getFullPathName().toStdString());
     }
 
+    SetupReport::FileFinding operator()(const FileFinding& finding) const
+    {
+        return {(*this)(finding.file), finding.state, finding.reason.toStdString()};
+    }
+
 private:
     const DocumentsRedirect& documents;
 };
@@ -41,7 +34,7 @@ private:
 void describeOutline(const Slice& slice, Size frame, SetupReport::Fader& fader)
 {
     auto points = slice.getPoints();
-    fader.outlineIsMask = !slice.mask.isEmpty();
+    fader.outline = slice.getOutline();
     fader.points = points.size();
 
     Utils::transposePoints(points, {frame.width, frame.height}, false);
@@ -73,124 +66,86 @@ void noteSharedHostNames(std::vector<SetupReport::ScreenFinding>& screens)
                     fader.sameHostName.push_back(other);
 }
 
-std::optional<SetupReport::Composition>
-readComposition(ResXmlParser& locator, const juce::XmlElement& configuration, const Paths& shown)
+std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, const Paths& shown)
 {
-    const auto named = ResXmlParser::getCompositionPath(configuration);
-    if (named.isEmpty())
+    const auto content = setup.getComposition();
+    const auto& findings = setup.getFindings();
+    if (!findings.compositionNamed)
         return std::nullopt;
 
     SetupReport::Composition composition;
-    composition.named = named.toStdString();
-    const juce::File file{named};
-    composition.file = {shown(file), stateOf(file, locator.compXml != nullptr)};
-    composition.name = locator.getCompName().toStdString();
-
-    juce::String writer;
-    int major = 0, minor = 0, micro = 0, revision = 0;
-    locator.getVersionInfo(writer, major, minor, micro, revision);
-    if (writer.isNotEmpty())
-        composition.writtenBy = writer.toStdString() + " " + std::to_string(major) + "." +
-                                std::to_string(minor) + "." + std::to_string(micro) +
-                                " (revision " + std::to_string(revision) + ")";
+    composition.named = findings.compositionNamed->toStdString();
+    composition.file = shown(findings.composition);
+    composition.name = content.name.toStdString();
+    if (content.writer.isNotEmpty())
+        composition.writtenBy =
+            content.writer.toStdString() + " " + std::to_string(content.majorVersion) + "." +
+            std::to_string(content.minorVersion) + "." + std::to_string(content.microVersion) +
+            " (revision " + std::to_string(content.revision) + ")";
     return composition;
 }
 
-std::optional<SetupReport::Preset> readPreset(ResXmlParser& locator, const juce::XmlElement& setup,
-                                              const Paths& shown)
+SetupReport::ScreenFinding describeScreen(const Screen& screen, SetupReport& report)
 {
-    const auto name = setup.getStringAttribute("presetFile");
-    if (name.isEmpty())
-        return std::nullopt;
+    SetupReport::ScreenFinding finding;
+    finding.name = screen.name.toStdString();
+    finding.uniqueId = screen.uniqueId;
+    finding.enabled = screen.enabled;
+    finding.qualifies = screen.hasFaderName();
+    finding.sliceCount = screen.slices.size();
+    if (!finding.qualifies)
+        return finding;
 
-    const auto file = locator.getPresetFile(name);
-    SetupReport::Preset preset{name.toStdString(), shown(file), PresetState::inForce};
-    if (!ResXmlParser::isSafePresetName(name))
+    for (const auto& slice : screen.slices)
     {
-        preset.state = PresetState::unsafeName;
-        return preset;
+        SetupReport::Fader fader;
+        fader.index = report.parameterCount++;
+        fader.name = slice.name.toStdString();
+        fader.hostName = hostName(fader.name);
+        fader.enabled = slice.enabled;
+        fader.defaultValue = slice.getFaderDefault();
+        describeOutline(slice, report.compositionSize, fader);
+        finding.faders.push_back(std::move(fader));
     }
-    const auto root = XmlFile::parse(file);
-    if (root == nullptr)
-        preset.state = file.existsAsFile() ? PresetState::malformed : PresetState::missing;
-    else if (root->getChildByName("ScreenSetup") == nullptr)
-        preset.state = PresetState::noScreenSetup;
-    return preset;
+    return finding;
 }
 } // namespace
 
 SetupReport SetupReport::read(const DocumentsRedirect& documents)
 {
     const Paths shown{documents};
+    HostSetup setup;
     SetupReport report;
 
-    // The plug-in's own steps: a parser fixed to the host version reads the files.
-    SliceParser parser;
-    parser.resXmlParser.setVersion(SetupReport::hostVersion);
-    parser.parse();
-    auto& locator = parser.resXmlParser;
+    const auto& folders = setup.getFolders();
+    report.documentsFolder = shown(folders.documents);
+    report.documentsFound = folders.documentsFound;
+    report.appFolder = shown(folders.application);
+    report.appFolderFound = folders.applicationFound;
+    if (folders.unreadVersion6)
+        report.unreadVersion6Folder = shown(*folders.unreadVersion6);
 
-    const auto documentsFolder = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    report.documentsFolder = shown(documentsFolder);
-    report.documentsFound = documentsFolder.isDirectory();
-    report.appFolder = shown(locator.getAppFolder());
-    report.appFolderFound = locator.getAppFolder().isDirectory();
-    if (const auto version6 = ResXmlParser::getAppFolder(6); version6.exists())
-        report.unreadVersion6Folder = shown(version6);
+    report.composition = describeComposition(setup, shown);
+    const auto& findings = setup.getFindings();
+    report.configuration = shown(findings.configuration);
+    report.setupFile = shown(findings.setupFile);
+    if (const auto& preset = findings.preset)
+        report.preset = Preset{preset->name.toStdString(), shown(preset->file), preset->state};
+    if (findings.screensReadFrom)
+        report.screensReadFrom = shown(*findings.screensReadFrom);
 
-    const auto configuration = locator.getConfigXml();
-    report.configuration = {shown(locator.getConfigFile()),
-                            stateOf(locator.getConfigFile(), configuration != nullptr)};
-    if (configuration != nullptr)
-        report.composition = readComposition(locator, *configuration, shown);
-
-    const auto setup = XmlFile::parse(locator.getSetupFile());
-    report.setupFile = {shown(locator.getSetupFile()),
-                        stateOf(locator.getSetupFile(), setup != nullptr)};
-    if (setup != nullptr)
-        report.preset = readPreset(locator, *setup, shown);
-    if (locator.assXml != nullptr)
-        report.screensReadFrom = report.preset && report.preset->state == PresetState::inForce
-                                     ? report.preset->path
-                                     : report.setupFile.path;
-
-    const auto size = locator.getCompSize();
+    const auto size = setup.getCompSize();
     report.compositionSize = {size.x, size.y};
 
-    for (const auto& screen : parser.getScreens())
-    {
-        ScreenFinding finding;
-        finding.name = screen.name.toStdString();
-        finding.uniqueId = screen.uniqueId;
-        finding.enabled = screen.enabled;
-        finding.qualifies = screen.hasFaderName();
-        finding.sliceCount = screen.slices.size();
-        if (finding.qualifies)
-        {
-            for (const auto& slice : screen.slices)
-            {
-                Fader fader;
-                fader.index = report.parameterCount++;
-                fader.name = slice.name.toStdString();
-                fader.hostName = hostName(slice.name.toStdString());
-                fader.enabled = slice.enabled;
-                fader.defaultValue = slice.enabled ? 1.0f : 0.0f;
-                describeOutline(slice, report.compositionSize, fader);
-                finding.faders.push_back(std::move(fader));
-            }
-        }
-        report.screens.push_back(std::move(finding));
-    }
+    for (const auto& screen : setup.getScreens())
+        report.screens.push_back(describeScreen(screen, report));
     noteSharedHostNames(report.screens);
     return report;
 }
 
 Size readCompositionSize()
 {
-    ResXmlParser locator;
-    locator.setVersion(SetupReport::hostVersion);
-    locator.setXmls();
-    const auto size = locator.getCompSize();
+    const auto size = HostSetup{}.getCompSize();
     return {size.x, size.y};
 }
 } // namespace tool

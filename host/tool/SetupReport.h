@@ -2,6 +2,7 @@
 
 #include "host/tool/Arguments.h"
 #include "host/tool/DocumentsRedirect.h"
+#include "setup/HostSetup.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,41 +11,23 @@
 
 namespace tool
 {
-/** What the plug-in finds in the current Documents folder, read with the same reader classes, the
-    same host version and in the same order as the plug-in reads it, with what it quietly passes
-    over spelled out: missing and malformed files, the preset that is or is not followed, the
-    screens that do not qualify, the slices that draw nothing. */
+/** What the plug-in finds in the current Documents folder, from the same reading of the setup
+    that the plug-in makes (HostSetup), with what it quietly passes over spelled out: missing,
+    refused and malformed files and why, the preset that is or is not followed, the screens that
+    do not qualify, the slices that draw nothing. */
 struct SetupReport
 {
-    /** The host version whose folder the plug-in reads; it reads no other. */
-    static constexpr int hostVersion = 7;
-
-    enum class FileState
-    {
-        missing,   ///< no such file
-        malformed, ///< there, but unreadable or not well-formed XML
-        loaded
-    };
-
     struct FileFinding
     {
         std::string path;
         FileState state = FileState::missing;
-    };
-
-    enum class PresetState
-    {
-        inForce,
-        unsafeName,    ///< would lead out of the presets folder, so never opened
-        missing,       ///< the setup file's own screens are read instead
-        malformed,     ///< likewise
-        noScreenSetup, ///< parses but holds no "ScreenSetup"; likewise
+        std::string reason; ///< why it was not loaded; empty when loaded or missing
     };
 
     struct Preset
     {
         std::string name;
-        std::string path;
+        FileFinding file;
         PresetState state = PresetState::missing;
     };
 
@@ -64,7 +47,7 @@ struct SetupReport
         std::string hostName; ///< the name as the host shows it, at most 16 bytes
         bool enabled = true;
         float defaultValue = 1.0f;
-        bool outlineIsMask = false; ///< else the input rectangle
+        Slice::Outline outline = Slice::Outline::inputRect;
         int points = 0;
         int triangles = 0;
         std::string noTrianglesReason; ///< empty when the slice yields triangles
@@ -83,7 +66,7 @@ struct SetupReport
 
     std::string documentsFolder;
     bool documentsFound = false;
-    std::string appFolder; ///< the folder of hostVersion
+    std::string appFolder; ///< the folder of HostSetup::hostVersion
     bool appFolderFound = false;
     std::optional<std::string> unreadVersion6Folder; ///< present but never read
 
@@ -99,11 +82,12 @@ struct SetupReport
     std::vector<ScreenFinding> screens;
     int parameterCount = 0;
 
-    /** Reads what the plug-in would read now; paths are shown as the redirect shows them. */
+    /** Reads what the plug-in would read now, and the composition; paths are shown as the
+        redirect shows them. */
     static SetupReport read(const DocumentsRedirect& documents);
 };
 
-/** The composition size that the setup in the current Documents folder gives, read as the
-    plug-in reads the setup: the size a host gives the plug-in's output. */
+/** The composition size that the setup in the current Documents folder gives, from the plug-in's
+    reading of the setup: the size a host gives the plug-in's output. */
 Size readCompositionSize();
 } // namespace tool

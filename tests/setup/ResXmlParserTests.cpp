@@ -1,9 +1,11 @@
 #include "setup/ResXmlParser.h"
 #include "tests/support/HostFiles.h"
+#include "tests/support/HostThread.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -253,6 +255,15 @@ TEST(ResXmlParser, KeepsTheCompositionUnlessTheNamedFileIsMalformed)
          "<C><S name=\"Application\"><S name=\"Settings\"><S name=\"CurrentCompositionFile\" "
          "value=\"%\"/></S></S></C>",
          false},
+        {"names a named pipe",
+         "<C><S name=\"Application\"><S name=\"Settings\"><S name=\"CurrentCompositionFile\" "
+         "value=\"%.pipe\"/></S></S></C>",
+         true},
+        {"names a link to a device",
+         "<C><S name=\"Application\"><S name=\"Settings\"><S name=\"CurrentCompositionFile\" "
+         "value=\"%.zero\"/></S></S></C>",
+         true},
+        {"is a named pipe itself", "pipe", true},
     };
     for (const auto& c : cases)
     {
@@ -267,10 +278,15 @@ TEST(ResXmlParser, KeepsTheCompositionUnlessTheNamedFileIsMalformed)
         ASSERT_EQ(parser.getCompName(), "First");
 
         const auto malformed = home.write("malformed.avc", "<Composition>");
-        const auto config = juce::String{c.config}.replace("%", malformed.string());
-        home.write(std::string{prefs} + "config.xml", config.toStdString());
+        home.makeNamedPipe("malformed.avc.pipe");
+        home.makeLink("malformed.avc.zero", "/dev/zero");
+        if (c.config == std::string{"pipe"})
+            home.makeNamedPipe(std::string{prefs} + "config.xml");
+        else
+            home.write(std::string{prefs} + "config.xml",
+                       juce::String{c.config}.replace("%", malformed.string()).toStdString());
         parser.setXmls();
-        EXPECT_EQ(parser.compXml != nullptr, c.compositionKept) << c.what;
+        EXPECT_EQ(parser.getCompName() == "First", c.compositionKept) << c.what;
         EXPECT_EQ(loadedScreen(parser), "default") << c.what << ": the setup still loads";
     }
 }
@@ -416,5 +432,207 @@ TEST(ResXmlParser, MultipleVersionsNeedBothFolders)
         if (c.version7)
             fs::create_directories(home.documents() / "Resolume Arena");
         EXPECT_EQ(ResXmlParser::multipleVersionsInstalled(), c.expected);
+    }
+}
+
+// The effect's road reads the setup alone: the composition, however large, is read when a query
+// first needs it, from the files as they are then.
+TEST(ResXmlParser, TheCompositionIsReadOnlyWhenAQueryNeedsIt)
+{
+    fixtures::TemporaryHome home;
+    const auto composition = home.write(
+        "c.avc", "<Composition><CompositionInfo name=\"Show\" width=\"640\" height=\"480\"/>"
+                 "<versionInfo name=\"Arena\" majorVersion=\"7\"/></Composition>");
+    home.write(std::string{prefs} + "config.xml", configNaming(composition));
+    home.write(std::string{prefs} + "AdvancedOutput.xml", setupNamingPreset(""));
+
+    const struct
+    {
+        const char* query;
+        std::function<void(ResXmlParser&)> ask;
+    } queries[] = {
+        {"getCompName",
+         [](ResXmlParser& parser)
+         {
+             EXPECT_EQ(parser.getCompName(), "Show");
+         }},
+        {"getCompXml",
+         [](ResXmlParser& parser)
+         {
+             EXPECT_NE(parser.getCompXml().getChildByName("CompositionInfo"), nullptr);
+         }},
+        {"getCompSize",
+         [](ResXmlParser& parser)
+         {
+             EXPECT_EQ(parser.getCompSize(), juce::Point<int>(640, 480));
+         }},
+        {"getVersionInfo",
+         [](ResXmlParser& parser)
+         {
+             juce::String name;
+             int major = 0, minor = 0, micro = 0, revision = 0;
+             parser.getVersionInfo(name, major, minor, micro, revision);
+             EXPECT_EQ(name, "Arena");
+         }},
+    };
+    for (const auto& q : queries)
+    {
+        ResXmlParser parser;
+        parser.setVersion(7);
+        parser.setXmls();
+        EXPECT_EQ(loadedScreen(parser), "default") << q.query;
+        EXPECT_EQ(parser.compXml, nullptr) << q.query;
+        EXPECT_EQ(parser.getFindings().configuration.file, juce::File{}) << "config.xml unread";
+        EXPECT_FALSE(parser.getFindings().compositionNamed.has_value()) << q.query;
+
+        q.ask(parser);
+        EXPECT_NE(parser.compXml, nullptr) << q.query;
+        EXPECT_EQ(parser.getFindings().configuration.state, FileState::loaded) << q.query;
+        EXPECT_EQ(parser.getFindings().composition.state, FileState::loaded) << q.query;
+    }
+}
+
+TEST(ResXmlParser, TheCompositionIsReadFromTheFilesAsTheyAreWhenFirstAsked)
+{
+    fixtures::TemporaryHome home;
+    const auto first = home.write("first.avc", "<Composition><CompositionInfo name=\"First\"/>"
+                                               "</Composition>");
+    const auto second = home.write("second.avc", "<Composition><CompositionInfo name=\"Second\"/>"
+                                                 "</Composition>");
+    home.write(std::string{prefs} + "config.xml", configNaming(first));
+    ResXmlParser parser;
+    parser.setVersion(7);
+    parser.setXmls();
+    home.write(std::string{prefs} + "config.xml", configNaming(second));
+    EXPECT_EQ(parser.getCompName(), "Second");
+
+    home.write(std::string{prefs} + "config.xml", configNaming(first));
+    EXPECT_EQ(parser.getCompName(), "Second") << "read once for each setXmls()";
+    parser.setCompXml();
+    EXPECT_EQ(parser.getCompName(), "First");
+}
+
+TEST(ResXmlParser, ASizeFromTheSetupLeavesTheCompositionUnread)
+{
+    fixtures::TemporaryHome home;
+    const auto composition = home.write("c.avc", "<Composition/>");
+    home.write(std::string{prefs} + "config.xml", configNaming(composition));
+    home.write(std::string{prefs} + "AdvancedOutput.xml",
+               "<ScreenSetup><CurrentCompositionTextureSize width=\"800\"/></ScreenSetup>");
+    ResXmlParser parser;
+    parser.setVersion(7);
+    parser.setXmls();
+    EXPECT_EQ(parser.getCompSize(), juce::Point<int>(800, 1080));
+    EXPECT_EQ(parser.compXml, nullptr);
+}
+
+// A setup file that is refused unread counts as missing: the setup held from before stays, and
+// so does the file in force. One that is read but malformed empties the setup.
+TEST(ResXmlParser, ASetupFileRefusedUnreadCountsAsMissing)
+{
+    using Make = std::function<void(const fixtures::TemporaryHome&, const std::string&)>;
+    const struct
+    {
+        const char* what;
+        Make make;
+        FileState state;
+        const char* reason;
+        bool setupKept;
+    } cases[] = {
+        {"a named pipe", [](const auto& home, const auto& path) { home.makeNamedPipe(path); },
+         FileState::notRegularFile, "not a regular file (a named pipe)", true},
+        {"a link to /dev/zero",
+         [](const auto& home, const auto& path) { home.makeLink(path, "/dev/zero"); },
+         FileState::notRegularFile, "not a regular file (a character device)", true},
+        {"a link to /dev/urandom",
+         [](const auto& home, const auto& path) { home.makeLink(path, "/dev/urandom"); },
+         FileState::notRegularFile, "not a regular file (a character device)", true},
+        {"larger than the cap",
+         [](const auto& home, const auto& path)
+         { home.makeSparseFile(path, HostFile::setupCap + 1); },
+         FileState::tooLarge, "larger than 128 MiB", true},
+        {"a stray quote before deep nesting",
+         [](const auto& home, const auto& path)
+         {
+             std::string nested;
+             for (int level = 0; level < 100000; ++level)
+                 nested += "<x>";
+             home.write(path, "<ScreenSetup><q \"" + nested + "\"></ScreenSetup>");
+         },
+         FileState::malformed,
+         "not well-formed XML at line 1, column 17: not well-formed (invalid token)", false},
+    };
+    for (const auto& c : cases)
+    {
+        fixtures::TemporaryHome home;
+        const auto path = std::string{prefs} + "AdvancedOutput.xml";
+        const auto setup = home.write(path, setupNamingPreset(""));
+        ResXmlParser parser;
+        parser.setVersion(7);
+        parser.setXmls();
+        ASSERT_EQ(loadedScreen(parser), "default");
+
+        c.make(home, path);
+        fixtures::runOnHostThread(c.what, [&] { parser.setXmls(); });
+        EXPECT_EQ(loadedScreen(parser), c.setupKept ? "default" : "none") << c.what;
+        EXPECT_EQ(parser.getAssFile(), toFile(setup)) << c.what;
+        EXPECT_EQ(parser.getFindings().setupFile.state, c.state) << c.what;
+        EXPECT_EQ(parser.getFindings().setupFile.reason, c.reason) << c.what;
+    }
+}
+
+TEST(ResXmlParser, FindingsSayWhichPresetIsInForceOrWhyNot)
+{
+    using Make = std::function<void(const fixtures::TemporaryHome&)>;
+    const std::string preset = std::string{presets} + "Show.xml";
+    const struct
+    {
+        const char* what;
+        const char* name;
+        Make make;
+        PresetState state;
+        const char* reason;
+        const char* readFrom;
+    } cases[] = {
+        {"in force", "Show", [&](const auto& home) { home.write(preset, presetWithScreen("p")); },
+         PresetState::inForce, "", "Presets/Advanced Output/Show.xml"},
+        {"missing", "Show", [](const auto&) {}, PresetState::missing, "",
+         "Preferences/AdvancedOutput.xml"},
+        {"a named pipe", "Show", [&](const auto& home) { home.makeNamedPipe(preset); },
+         PresetState::refused, "not a regular file (a named pipe)",
+         "Preferences/AdvancedOutput.xml"},
+        {"a link to /dev/urandom", "Show",
+         [&](const auto& home) { home.makeLink(preset, "/dev/urandom"); }, PresetState::refused,
+         "not a regular file (a character device)", "Preferences/AdvancedOutput.xml"},
+        {"larger than the cap", "Show",
+         [&](const auto& home) { home.makeSparseFile(preset, HostFile::setupCap + 1); },
+         PresetState::refused, "larger than 128 MiB", "Preferences/AdvancedOutput.xml"},
+        {"malformed", "Show", [&](const auto& home) { home.write(preset, "<Preset>"); },
+         PresetState::malformed, "not well-formed XML at line 1, column 9: no element found",
+         "Preferences/AdvancedOutput.xml"},
+        {"no ScreenSetup", "Show", [&](const auto& home) { home.write(preset, "<Preset/>"); },
+         PresetState::noScreenSetup, "", "Preferences/AdvancedOutput.xml"},
+        {"a name leading out", "../Show", [](const auto&) {}, PresetState::unsafeName, "",
+         "Preferences/AdvancedOutput.xml"},
+    };
+    for (const auto& c : cases)
+    {
+        fixtures::TemporaryHome home;
+        home.write(std::string{prefs} + "AdvancedOutput.xml", setupNamingPreset(c.name));
+        c.make(home);
+        ResXmlParser parser;
+        parser.setVersion(7);
+        fixtures::runOnHostThread(c.what, [&] { parser.setXmls(); });
+
+        const auto& findings = parser.getFindings();
+        EXPECT_EQ(findings.setupFile.state, FileState::loaded) << c.what;
+        ASSERT_TRUE(findings.preset.has_value()) << c.what;
+        EXPECT_EQ(findings.preset->name, c.name) << c.what;
+        EXPECT_EQ(findings.preset->file.file, parser.getAssFile()) << c.what;
+        EXPECT_EQ(findings.preset->state, c.state) << c.what;
+        EXPECT_EQ(findings.preset->file.reason, c.reason) << c.what;
+        EXPECT_EQ(findings.screensReadFrom, toFile(home.arena() / c.readFrom)) << c.what;
+        EXPECT_EQ(loadedScreen(parser), c.state == PresetState::inForce ? "p" : "default")
+            << c.what;
     }
 }

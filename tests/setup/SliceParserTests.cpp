@@ -10,7 +10,7 @@ namespace
 {
 juce::Array<Screen> screensFrom(const juce::String& setupText)
 {
-    const auto setup = XmlFile::parse(setupText);
+    const auto setup = XmlFile::parse(setupText).root;
     EXPECT_NE(setup, nullptr) << setupText;
     return setup != nullptr ? SliceParser::getScreensFromXml(setup.get()) : juce::Array<Screen>{};
 }

@@ -2,11 +2,10 @@
 #include "setup/SliceParser.h"
 #include "setup/XmlFile.h"
 #include "tests/support/HostFiles.h"
+#include "tests/support/HostThread.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <pthread.h>
 #include <string>
 
 namespace
@@ -28,23 +27,11 @@ std::string setupNestedTo(int depth)
            "<Slice/></layers></Screen></screens></ScreenSetup>";
 }
 
-// Runs the function on a thread with a 1 MB stack, the default for threads on Windows hosts.
-void runOnSmallStack(const std::function<void()>& function)
+juce::String refusalOf(const std::string& text)
 {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 1024 * 1024);
-    pthread_t thread;
-    auto run = [](void* argument) -> void*
-    {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(
-        pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&function)),
-        0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
+    const auto parsed = XmlFile::parse(juce::String::fromUTF8(text.c_str()));
+    EXPECT_EQ(parsed.root == nullptr, parsed.refusal.isNotEmpty());
+    return parsed.refusal;
 }
 } // namespace
 
@@ -53,11 +40,11 @@ TEST(XmlFile, ADeeplyNestedSetupIsRefusedWithoutExhaustingASmallStack)
     fixtures::TemporaryHome home;
     const auto deep = "<ScreenSetup><screens>" + repeat("<a>", 10000) + repeat("</a>", 10000) +
                       "</screens></ScreenSetup>";
-    ASSERT_GT(deep.size(), 70000u);
     home.write("Resolume Arena/Preferences/AdvancedOutput.xml", deep);
     const auto path = home.write("deep.xml", deep);
 
-    runOnSmallStack(
+    fixtures::runOnHostThread(
+        "reading a deeply nested setup",
         [&]
         {
             EXPECT_TRUE(SliceParser::getScreensFromFile(juce::File{path.string()}).isEmpty());
@@ -71,88 +58,136 @@ TEST(XmlFile, ADeeplyNestedSetupIsRefusedWithoutExhaustingASmallStack)
 
 TEST(XmlFile, NestingUpToTheLimitParsesOnASmallStack)
 {
-    runOnSmallStack(
+    fixtures::runOnHostThread(
+        "parsing at the nesting limit",
         []
         {
-            const auto atLimit =
-                XmlFile::parse(juce::String{setupNestedTo(XmlFile::maxNestingDepth)});
-            ASSERT_NE(atLimit, nullptr);
-            EXPECT_EQ(SliceParser::getScreensFromXml(atLimit.get())[0].slices.size(), 1);
-            EXPECT_EQ(XmlFile::parse(juce::String{setupNestedTo(XmlFile::maxNestingDepth + 1)}),
-                      nullptr);
+            const auto atLimit = XmlFile::parse(setupNestedTo(XmlFile::maxNestingDepth));
+            ASSERT_NE(atLimit.root, nullptr) << atLimit.refusal;
+            EXPECT_EQ(SliceParser::getScreensFromXml(atLimit.root.get())[0].slices.size(), 1);
+            EXPECT_EQ(XmlFile::parse(setupNestedTo(XmlFile::maxNestingDepth + 1)).refusal,
+                      "nested deeper than 128 levels");
         });
 }
 
-// Constructs that open no element must not count towards the depth, and constructs that could
-// hide a close tag from the scan must refuse the document.
-TEST(XmlFile, CountsNestingTheWayTheParserReadsIt)
+// Everything that is not well-formed is refused with the checker's reason, so that JUCE never
+// recovers from an error in its own way: a stray quote in a tag made it read the elements after
+// it as children, nested without limit.
+TEST(XmlFile, RefusesWhatIsNotWellFormedWithTheReason)
 {
     const int limit = XmlFile::maxNestingDepth;
     const auto nested = [](int depth, const std::string& inside)
     {
         return repeat("<e a=\"1\">", depth) + inside + repeat("</e>", depth);
     };
+    const auto strayQuote = [](const std::string& tag, const std::string& quote)
+    {
+        return "<ScreenSetup>" + tag + repeat("<x>", 2000) + quote + "></ScreenSetup>";
+    };
     struct Case
     {
         const char* what;
         std::string text;
-        bool parses;
+        const char* refusal; ///< empty when the text parses
     };
     const Case cases[] = {
-        {"self-closing elements at the limit", nested(limit - 1, repeat("<leaf/>", 500)), true},
-        {"close tags in a comment", nested(limit, "<!-- </e></e> -->"), true},
-        {"close tags in CDATA", nested(limit, "<![CDATA[ </e></e> ]]>"), true},
-        {"close tags in an attribute value", nested(limit - 1, "<e v=\"/></e></e>\"/>"), true},
-        {"'/>' in a comment inside a tag", nested(limit - 1, "<e <!-- /> -->><leaf/></e>"), false},
-        {"well-formed entity references", nested(limit, "&amp;&lt;&#60;&#x3C;&unknown;"), true},
-        {"one level too deep", nested(limit + 1, ""), false},
-        {"an entity reference swallowing close tags", "<r>&x</r></r>;" + nested(limit, "") + "</r>",
-         false},
-        {"an over-long character reference", nested(2, "&#1234567890123;"), false},
-        {"a self-referring entity", "<!DOCTYPE r [<!ENTITY a \"&xa;\">]><r>&a;</r>", false},
+        {"self-closing elements at the limit", nested(limit - 1, repeat("<leaf/>", 500)), ""},
+        {"close tags in a comment", nested(limit, "<!-- </e></e> -->"), ""},
+        {"close tags in CDATA", nested(limit, "<![CDATA[ </e></e> ]]>"), ""},
+        {"close tags in an attribute value", nested(limit - 1, "<e v=\"/&gt;&lt;/e>\"/>"), ""},
+        {"predefined and character references", nested(limit, "&amp;&lt;&#60;&#x3C;&quot;"), ""},
+        {"one level too deep", nested(limit + 1, ""), "nested deeper than 128 levels"},
+        {"a stray quote", strayQuote("<q \"", "\""),
+         "not well-formed XML at line 1, column 17: not well-formed (invalid token)"},
+        {"a stray quote after an attribute name", strayQuote("<q b \"", "\""),
+         "not well-formed XML at line 1, column 19: not well-formed (invalid token)"},
+        {"a stray apostrophe after an attribute name", strayQuote("<q b '", "'"),
+         "not well-formed XML at line 1, column 19: not well-formed (invalid token)"},
+        {"a tag in an attribute value", "<r a=\"<x>\"/>",
+         "not well-formed XML at line 1, column 7: not well-formed (invalid token)"},
+        {"an undefined entity", "<r>\n&unknown;</r>",
+         "not well-formed XML at line 2, column 1: undefined entity"},
+        {"an entity reference swallowing close tags", "<r>&x</r></r>;</r>",
+         "not well-formed XML at line 1, column 6: not well-formed (invalid token)"},
+        {"a second root", "<r/><r/>",
+         "not well-formed XML at line 1, column 5: junk after document element"},
+        {"a missing close tag", "<ScreenSetup><screens>",
+         "not well-formed XML at line 1, column 23: no element found"},
+        {"mismatched tags", "<r><a></b></r>",
+         "not well-formed XML at line 1, column 9: mismatched tag"},
+        {"nothing", "", "not well-formed XML at line 1, column 1: no element found"},
+        {"a document type declaration", "<!DOCTYPE r [<!ENTITY a \"&a;\">]><r>&a;</r>",
+         "holds a document type declaration"},
+        // U+00B7 may be part of a name in XML, not in JUCE's parser.
+        {"a name that JUCE cannot read", "<r\xc2\xb7/>",
+         "not readable as XML: illegal character found in r: '\xc2\xb7'"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(XmlFile::parse(juce::String::fromUTF8(c.text.c_str())) != nullptr, c.parses)
-            << c.what;
+        EXPECT_EQ(refusalOf(c.text), c.refusal) << c.what;
 }
 
-// JUCE's parser never returns from a processing instruction inside an element that text follows;
-// a malformed tag can make it read one from inside the tag, or from inside an attribute value.
-TEST(XmlFile, RefusesProcessingInstructionsAfterTheProlog)
+// JUCE's parser never returns from a processing instruction inside an element that text follows,
+// so none is accepted once the root element has started; before it they are harmless.
+TEST(XmlFile, RefusesProcessingInstructionsFromTheRootElementOn)
+{
+    const auto refused = "holds a processing instruction after its root element starts";
+    const struct
+    {
+        std::string text;
+        const char* refusal;
+    } cases[] = {
+        {"<P><?pi?>e</P>", refused},
+        {"<r> <?pi data?><!-- c --> &amp;</r>", refused},
+        {"<r><e/><?pi?></r>", refused},
+        {"<r/><?pi?>", refused},
+        {"<ScreenSetup><?xml version=\"1.0\"?>\n<screens/></ScreenSetup>",
+         "not well-formed XML at line 1, column 14: XML or text declaration not at start of "
+         "entity"},
+        {"<r><![CDATA[<?]]></r>", ""},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- c --><?style x?><r>text</r>", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusalOf(c.text), c.refusal) << c.text;
+}
+
+// The checker reads the same text as JUCE, as UTF-8, whatever the document declares: a file is
+// decoded first (a byte order mark, UTF-16, Windows-1252 for what is not UTF-8).
+TEST(XmlFile, ReadsTheFileAsJuceDecodesIt)
 {
     const struct
     {
-        const char* text;
-        bool parses;
+        const char* what;
+        std::string bytes;
     } cases[] = {
-        {"<P><?"
-         "?>e",
-         false}, // "??>" would read as a trigraph
-        {"<ScreenSetup><?xml version=\"1.0\"?>\n]]><screens/></ScreenSetup>", false},
-        {"<r> <?pi data?><!-- c --> &amp;</r>", false},
-        {"<r><e/><?pi?></r>", false},
-        {"<g><e\x90<?"
-         "?>\xcf",
-         false},
-        {"<g><e \x90 a=\"<?"
-         "?>x\">",
-         false},
-        {"<r><![CDATA[<?]]></r>", false}, // harmless, but refused with the rest
-        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- c --><?style x?><r>text</r>", true},
+        {"UTF-8", "<r n=\"B\xc3\xbchne\"/>"},
+        {"UTF-8 with a byte order mark", "\xef\xbb\xbf<r n=\"B\xc3\xbchne\"/>"},
+        {"Windows-1252 declared as such",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r n=\"B\xfchne\"/>"},
+        {"Windows-1252 declared as UTF-8",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r n=\"B\xfchne\"/>"},
+        {"UTF-16 with a byte order mark",
+         std::string("\xff\xfe<\0r\0 \0n\0=\0\"\0B\0\xfc\0h\0n\0e\0\"\0/\0>\0", 30)},
     };
     fixtures::TemporaryHome home;
     for (const auto& c : cases)
     {
-        const auto file = home.write("instruction.xml", c.text);
-        EXPECT_EQ(XmlFile::parse(juce::File{file.string()}) != nullptr, c.parses) << c.text;
+        const auto path = home.write("decoded.xml", c.bytes);
+        const auto loaded = XmlFile::load(juce::File{path.string()}, HostFile::setupCap);
+        ASSERT_NE(loaded.root, nullptr) << c.what << ": " << loaded.finding.reason;
+        EXPECT_EQ(loaded.finding.state, FileState::loaded) << c.what;
+        EXPECT_EQ(loaded.root->getStringAttribute("n"), juce::String::fromUTF8("B\xc3\xbchne"))
+            << c.what;
     }
 }
 
-TEST(XmlFile, MissingEmptyAndFolderPathsGiveNothing)
+TEST(XmlFile, AFileThatIsReadButRefusedIsMalformedWithTheReason)
 {
     fixtures::TemporaryHome home;
-    const auto empty = home.write("empty.xml", "");
-    EXPECT_EQ(XmlFile::parse(juce::File{empty.string()}), nullptr);
-    EXPECT_EQ(XmlFile::parse(juce::File{home.documents().string()}), nullptr);
-    EXPECT_EQ(XmlFile::parse(juce::File{(home.documents() / "missing.xml").string()}), nullptr);
+    const auto path = home.write("broken.xml", "<ScreenSetup>\n  <screens>\n</ScreenSetup>");
+    const auto loaded = XmlFile::load(juce::File{path.string()}, HostFile::setupCap);
+    EXPECT_EQ(loaded.root, nullptr);
+    EXPECT_EQ(loaded.finding.file, juce::File{path.string()});
+    EXPECT_EQ(loaded.finding.state, FileState::malformed);
+    EXPECT_EQ(loaded.finding.reason, "not well-formed XML at line 3, column 3: mismatched tag");
+    EXPECT_FALSE(loaded.finding.countsAsMissing());
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace fixtures
 {
 namespace
@@ -42,9 +44,40 @@ TemporaryHome::~TemporaryHome()
 std::filesystem::path TemporaryHome::write(const std::filesystem::path& relativePath,
                                            const std::string& text) const
 {
+    const auto path = newPath(relativePath);
+    std::ofstream{path, std::ios::binary} << text;
+    return path;
+}
+
+std::filesystem::path TemporaryHome::newPath(const std::filesystem::path& relativePath) const
+{
     const auto path = documents() / relativePath;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream{path, std::ios::binary} << text;
+    std::filesystem::remove(path);
+    return path;
+}
+
+std::filesystem::path TemporaryHome::makeNamedPipe(const std::filesystem::path& relativePath) const
+{
+    const auto path = newPath(relativePath);
+    if (mkfifo(path.c_str(), 0644) != 0)
+        throw std::runtime_error("cannot make a named pipe at " + path.string());
+    return path;
+}
+
+std::filesystem::path TemporaryHome::makeLink(const std::filesystem::path& relativePath,
+                                              const std::filesystem::path& target) const
+{
+    const auto path = newPath(relativePath);
+    std::filesystem::create_symlink(target, path);
+    return path;
+}
+
+std::filesystem::path TemporaryHome::makeSparseFile(const std::filesystem::path& relativePath,
+                                                    std::uintmax_t size) const
+{
+    const auto path = write(relativePath, "");
+    std::filesystem::resize_file(path, size);
     return path;
 }
 

@@ -5,6 +5,7 @@
 
 #include "tests/support/SetupXml.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +31,23 @@ public:
     std::filesystem::path write(const std::filesystem::path& relativePath,
                                 const std::string& text) const;
 
+    // Things in a file's place that are not regular files, each made like write() makes a file.
+
+    /** A named pipe that nothing writes to: opening it for reading waits for a writer. */
+    std::filesystem::path makeNamedPipe(const std::filesystem::path& relativePath) const;
+
+    /** A symbolic link to target, e.g. a device such as /dev/zero. */
+    std::filesystem::path makeLink(const std::filesystem::path& relativePath,
+                                   const std::filesystem::path& target) const;
+
+    /** A file of the given size that takes no space: a sparse file, all zero bytes. */
+    std::filesystem::path makeSparseFile(const std::filesystem::path& relativePath,
+                                         std::uintmax_t size) const;
+
 private:
+    /** The path under Documents, its folders made and nothing in its place. */
+    std::filesystem::path newPath(const std::filesystem::path& relativePath) const;
+
     std::filesystem::path root;
     std::string previousHome;
     bool hadHome = false;

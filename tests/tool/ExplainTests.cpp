@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using tooltests::exampleDocuments;
@@ -394,5 +395,155 @@ TEST(ToolExplain, MissingAndBrokenHostFiles)
         for (const auto& [path, expected] : c.expectations)
             EXPECT_EQ(at(json, path), replaced(expected, "@DOCUMENTS@", home.documents().string()))
                 << path;
+    }
+}
+
+// What explain says of each file refused unread or refused as XML: the reason, exactly. The
+// effect reads such a file as missing, or as malformed, and so does explain.
+TEST(ToolExplain, RefusedHostFilesAndWhy)
+{
+    const std::string prefs = "Resolume Arena/Preferences/";
+    const std::string preset = "Resolume Arena/Presets/Advanced Output/Show.xml";
+    const std::string composition = "Compositions/Show.avc";
+    constexpr std::uintmax_t mebibyte = 1024 * 1024;
+    using Make = std::function<void(const fixtures::TemporaryHome&)>;
+    const auto pipe = [](const std::string& path)
+    {
+        return [path](const fixtures::TemporaryHome& home)
+        {
+            home.makeNamedPipe(path);
+        };
+    };
+    const auto link = [](const std::string& path, const std::string& target)
+    {
+        return [path, target](const fixtures::TemporaryHome& home)
+        {
+            home.makeLink(path, target);
+        };
+    };
+    const auto sparse = [](const std::string& path, std::uintmax_t size)
+    {
+        return [path, size](const fixtures::TemporaryHome& home)
+        {
+            home.makeSparseFile(path, size);
+        };
+    };
+    const auto write = [](const std::string& path, const std::string& text)
+    {
+        return [path, text](const fixtures::TemporaryHome& home)
+        {
+            home.write(path, text);
+        };
+    };
+    std::string nested;
+    for (int level = 0; level < 100000; ++level)
+        nested += "<x>";
+
+    const struct
+    {
+        std::string what;
+        Make make;
+        std::vector<Expectation> json;
+        std::string textLine; ///< a line of the text output, "@DOCUMENTS@" for the folder
+    } cases[] = {
+        {"a setup file that is a named pipe",
+         pipe(prefs + "AdvancedOutput.xml"),
+         {{"setupFile.state", R"("notRegularFile")"},
+          {"setupFile.reason", quoted("not a regular file (a named pipe)")},
+          {"screensReadFrom", "null"},
+          {"parameterCount", "0"}},
+         "Setup file:          @DOCUMENTS@/" + prefs +
+             "AdvancedOutput.xml: refused: not a regular file (a named pipe)\n"},
+        {"a setup file over its cap",
+         sparse(prefs + "AdvancedOutput.xml", 128 * mebibyte + 1),
+         {{"setupFile.state", R"("tooLarge")"},
+          {"setupFile.reason", R"("larger than 128 MiB")"},
+          {"parameterCount", "0"}},
+         "AdvancedOutput.xml: refused: larger than 128 MiB\n"},
+        {"a setup file with a stray quote before deep nesting",
+         write(prefs + "AdvancedOutput.xml", "<ScreenSetup><q \"" + nested + "\"></ScreenSetup>"),
+         {{"setupFile.state", R"("malformed")"},
+          {"setupFile.reason",
+           quoted("not well-formed XML at line 1, column 17: not well-formed (invalid token)")},
+          {"parameterCount", "0"}},
+         "AdvancedOutput.xml: malformed: not well-formed XML at line 1, column 17: not "
+         "well-formed (invalid token)\n"},
+        {"a setup file nested too deep",
+         write(prefs + "AdvancedOutput.xml",
+               "<ScreenSetup>" + nested.substr(0, 3 * 128) + "</ScreenSetup>"),
+         {{"setupFile.state", R"("malformed")"},
+          {"setupFile.reason", R"("nested deeper than 128 levels")"}},
+         "AdvancedOutput.xml: malformed: nested deeper than 128 levels\n"},
+        {"a preset that is a link to /dev/urandom",
+         link(preset, "/dev/urandom"),
+         {{"preset.state", R"("refused")"},
+          {"preset.reason", quoted("not a regular file (a character device)")},
+          {"screensReadFrom", "\"@DOCUMENTS@/" + prefs + "AdvancedOutput.xml\""},
+          {"screens.0.faders.0.name", R"("From setup")"}},
+         "Show.xml: refused: not a regular file (a character device), so the setup file's own "
+         "screens are read\n"},
+        {"a preset over its cap",
+         sparse(preset, 128 * mebibyte + 1),
+         {{"preset.state", R"("refused")"}, {"preset.reason", R"("larger than 128 MiB")"}},
+         "Show.xml: refused: larger than 128 MiB, so the setup file's own screens are read\n"},
+        {"a preset with a document type declaration",
+         write(preset, "<!DOCTYPE p><Preset/>"),
+         {{"preset.state", R"("malformed")"},
+          {"preset.reason", R"("holds a document type declaration")"}},
+         "Show.xml: malformed: holds a document type declaration, so the setup file's own "
+         "screens are read\n"},
+        {"a configuration that is a link to /dev/zero",
+         link(prefs + "config.xml", "/dev/zero"),
+         {{"configuration.state", R"("notRegularFile")"},
+          {"configuration.reason", quoted("not a regular file (a character device)")},
+          {"composition", "null"}},
+         "config.xml: refused: not a regular file (a character device)\n"},
+        {"a configuration over its cap",
+         sparse(prefs + "config.xml", 16 * mebibyte + 1),
+         {{"configuration.state", R"("tooLarge")"},
+          {"configuration.reason", R"("larger than 16 MiB")"}},
+         "config.xml: refused: larger than 16 MiB\n"},
+        {"a composition that is a named pipe",
+         pipe(composition),
+         {{"configuration.state", R"("found")"},
+          {"composition.state", R"("notRegularFile")"},
+          {"composition.reason", quoted("not a regular file (a named pipe)")}},
+         "Show.avc: refused: not a regular file (a named pipe)\n"},
+        {"a composition over its cap",
+         sparse(composition, 256 * mebibyte + 1),
+         {{"composition.state", R"("tooLarge")"},
+          {"composition.reason", R"("larger than 256 MiB")"}},
+         "Show.avc: refused: larger than 256 MiB\n"},
+        {"a composition with an instruction in its root element",
+         write(composition, "<Composition><?pi?></Composition>"),
+         {{"composition.state", R"("malformed")"},
+          {"composition.reason",
+           R"("holds a processing instruction after its root element starts")"}},
+         "Show.avc: malformed: holds a processing instruction after its root element starts\n"},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fixtures::TemporaryHome home;
+        home.write(prefs + "AdvancedOutput.xml",
+                   fixtures::setupXml({{"Setup Faders", {{"From setup"}}}}, "Show"));
+        home.write(preset, presetWith({{"Preset Faders", {{"From preset"}}}}));
+        home.write(prefs + "config.xml",
+                   "<Config><Application name=\"Application\"><Settings name=\"Settings\">"
+                   "<Param name=\"CurrentCompositionFile\" value=\"~/Documents/" +
+                       composition + "\"/></Settings></Application></Config>");
+        home.write(composition, "<Composition/>");
+        c.make(home);
+
+        const auto documents = home.documents().string();
+        const auto json = explainJson();
+        for (const auto& [path, expected] : c.json)
+            EXPECT_EQ(at(json, path), replaced(expected, "@DOCUMENTS@", documents)) << path;
+
+        const auto text = runTool({"explain"});
+        EXPECT_EQ(text.status, 0) << text.err;
+        const auto line = replaced(c.textLine, "@DOCUMENTS@", documents);
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << "\nin\n" << text.out;
     }
 }

@@ -1,10 +1,13 @@
 #include "tests/tool/RunTool.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,6 +20,9 @@ namespace tooltests
 {
 namespace
 {
+/** Far longer than any run takes, short enough that a hang shows. */
+constexpr std::chrono::seconds runDeadline{60};
+
 std::string readWhole(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -97,13 +103,29 @@ ToolRun runTool(const std::vector<std::string>& arguments,
     if (spawned != 0)
         throw std::runtime_error("cannot start " LUMADRAPE_HOST_PATH);
 
+    // A run that has not ended by the deadline hangs: it is ended, and reads as a failed run.
+    const auto deadline = std::chrono::steady_clock::now() + runDeadline;
     int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
+    bool hung = false;
+    while (waitpid(child, &waitStatus, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            hung = true;
+            kill(child, SIGKILL);
+            waitpid(child, &waitStatus, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 
     ToolRun run;
-    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    run.status = WIFEXITED(waitStatus) && !hung ? WEXITSTATUS(waitStatus) : -1;
     run.out = readWhole(outPath);
     run.err = readWhole(errPath);
+    if (hung)
+        run.err += "\n(the run did not end within " + std::to_string(runDeadline.count()) +
+                   " s and was ended)";
     return run;
 }
 

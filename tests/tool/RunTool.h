@@ -16,7 +16,7 @@ struct ToolRun
 };
 
 /** Runs the tool with the arguments, in the test's environment with the given variables changed,
-    and waits for it. */
+    and waits for it; a run that hangs is ended after a minute and reads as a crash. */
 ToolRun runTool(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment = {});
 

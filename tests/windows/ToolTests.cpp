@@ -138,3 +138,73 @@ TEST_F(WindowsTool, RefusesAnotherDocumentsFolderItCannotRedirectTo)
     expectLines(run.err, {"--documents works on Linux only"});
 }
 } // namespace
+
+namespace
+{
+/** A setup with a fader screen of its own that names a preset. */
+void writeSetupNaming(const fixtures::WindowsDocuments& documents, const std::string& preset)
+{
+    documents.write("Preferences/AdvancedOutput.xml",
+                    fixtures::setupXml({{"Fader", {slice("from setup")}}}, preset));
+}
+
+/** Preset names that Windows reads as devices, and names that only look like them. */
+const struct
+{
+    const char* preset;
+    bool device;
+} presetNames[] = {
+    {"COM1", true},   {"nul", true},     {"LPT1.txt", true}, {"con ", true},
+    {"Aux.", true},   {"prn.tar", true}, {"com9", true},     {"LPT\xc2\xb9", true},
+    {"COM10", false}, {"NULL", false},   {"Console", false}, {"LPT", false},
+};
+} // namespace
+
+// A preset named like a device would open a serial or parallel port (which a DMX interface may
+// be) or the console: explain says it is refused, and the effect reads the setup's own screens.
+TEST_F(WindowsTool, APresetNamedLikeADeviceIsNeverOpened)
+{
+    for (const auto& name : presetNames)
+    {
+        SCOPED_TRACE(name.preset);
+        writeSetupNaming(documents, name.preset);
+        const auto explain = runTool(L"explain");
+        EXPECT_EQ(explain.status, 0u) << explain.err;
+        const auto preset = documents.arena() / "Presets" / "Advanced Output" /
+                            std::filesystem::u8path(std::string(name.preset) + ".xml");
+        const auto outcome =
+            name.device ? ": refused: not a regular file (a device name)" : ": not found";
+        expectLines(explain.out, {"  looked for at:     " + preset.u8string() + outcome +
+                                      ", so the setup file's own screens are read\n",
+                                  "0      \"from setup\""});
+    }
+}
+
+TEST_F(WindowsTool, ACompositionInTheDeviceNamespaceIsNeverOpened)
+{
+    documents.writeSetup({{"Fader", {slice("a")}}});
+    documents.write("Compositions/Show.avc",
+                    "<Composition><CompositionInfo name=\"Show\"/></Composition>");
+    const auto composition = documents.arena() / "Compositions" / "Show.avc";
+    const struct
+    {
+        std::string path;
+        std::string outcome;
+    } cases[] = {
+        {"\\\\.\\COM1", ": refused: not a regular file (a device name)"},
+        {"\\\\?\\GLOBALROOT\\Device\\Null", ": refused: not a regular file (a device name)"},
+        {"\\\\?\\" + composition.string(), ": found, \"Show\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        documents.write("Preferences/config.xml",
+                        "<Config><Application name=\"Application\"><Settings name=\"Settings\">"
+                        "<Param name=\"CurrentCompositionFile\" value=\"" +
+                            c.path + "\"/></Settings></Application></Config>");
+        const auto explain = runTool(L"explain");
+        EXPECT_EQ(explain.status, 0u) << explain.err;
+        // The path as the tool shows it is the one JUCE makes of it; the outcome follows it.
+        expectLines(explain.out, {"Composition named:   \"" + c.path + "\"\n", c.outcome + "\n"});
+    }
+}

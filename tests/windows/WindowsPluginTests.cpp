@@ -124,6 +124,20 @@ TEST_F(Registration, WithoutASetupThereAreNoParametersAndTheEffectStillRuns)
     EXPECT_EQ(output.read(), (Pixels{width, height, {0, 0, 0, 0}}));
 }
 
+TEST_F(Registration, APresetNamedLikeADeviceLeavesTheSetupsOwnFaders)
+{
+    // Windows opens a device for these names, whatever the folder and the extension.
+    for (const auto* preset : {"COM1", "nul", "LPT1.txt", "con ", "Aux.", "com\xc2\xb9"})
+    {
+        SCOPED_TRACE(preset);
+        documents.write("Preferences/AdvancedOutput.xml",
+                        fixtures::setupXml({{"Fader", {slice("from setup")}}}, preset));
+        ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+        EXPECT_EQ(parameterNames(), (std::vector<std::string>{"from setup"}));
+        EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
+    }
+}
+
 using Rendering = WindowsPluginTest;
 
 TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)

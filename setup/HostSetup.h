@@ -1,0 +1,69 @@
+#pragma once
+
+#include "setup/SliceParser.h"
+
+/** The host's output setup as the effect reads it, read once: the screens with their slices, and
+    what was met on the way there. The effect keeps the screens; lumadrape-host explain prints the
+    findings, so that both tell the same setup the same way.
+
+    Construction reads the setup of host version 7 (hostVersion) from the user's Documents folder,
+    as every construction of the effect does: "AdvancedOutput.xml", and the preset it names. The
+    composition is not read then; getComposition() and getCompSize() read it, through the same
+    locator, when they are first asked, and its findings appear in getFindings() from then on.
+    Nothing throws: a setup that is missing or refused gives no screens, and the findings say why.
+*/
+class HostSetup
+{
+public:
+    /** The host major version whose application folder is read; no other is. */
+    static constexpr int hostVersion = 7;
+
+    /** The folders that lead to the host's files. */
+    struct Folders
+    {
+        juce::File documents;
+        bool documentsFound = false;
+        juce::File application; ///< the folder of hostVersion
+        bool applicationFound = false;
+        std::optional<juce::File> unreadVersion6; ///< the version 6 folder, when one exists
+    };
+
+    /** What the composition says of itself. */
+    struct Composition
+    {
+        juce::String name;   ///< from its "CompositionInfo"
+        juce::String writer; ///< the host that wrote it, from its "versionInfo"; empty without one
+        int majorVersion = 0;
+        int minorVersion = 0;
+        int microVersion = 0;
+        int revision = 0;
+    };
+
+    /** Reads the setup now. */
+    HostSetup();
+    HostSetup(const HostSetup&) = delete;
+    HostSetup& operator=(const HostSetup&) = delete;
+
+    /** The screens in the setup's order, each with its slices in the reverse of the file's order;
+        empty when no setup was found. */
+    const juce::Array<Screen>& getScreens() const;
+
+    const Folders& getFolders() const;
+
+    /** The setup file, the preset and the file the screens were read from; the configuration and
+        the composition once getComposition() or getCompSize() has read them. */
+    const LocatorFindings& getFindings() const;
+
+    /** Reads "config.xml" and the composition it names, the first time, and says what the
+        composition holds; empty when there is none. */
+    Composition getComposition();
+
+    /** The composition's size as a host sizes the effect's output (x width, y height): from the
+        setup, else from the composition, which is read for it if need be, else 1920 x 1080. */
+    juce::Point<int> getCompSize();
+
+private:
+    SliceParser parser;
+    juce::Array<Screen> screens;
+    Folders folders;
+};
