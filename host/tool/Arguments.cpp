@@ -1,5 +1,8 @@
 #include "host/tool/Arguments.h"
 
+#include "juce/Juce.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,81 +12,6 @@ namespace tool
 {
 namespace
 {
-const char* const commonHelp =
-    "  --documents DIR  read DIR as the Documents folder instead of your own; the host's\n"
-    "                   files are then looked for in DIR/Resolume Arena\n";
-
-const char* const pluginHelp =
-    "  --plugin PATH    the FFGL plug-in library to load (default: the Lumadrape built\n"
-    "                   with this tool)\n";
-
-std::string toolHelp()
-{
-    return "usage: lumadrape-host <command> [options]\n"
-           "\n"
-           "Shows what the Lumadrape FFGL effect makes of a Resolume Arena output setup,\n"
-           "without the host application.\n"
-           "\n"
-           "commands:\n"
-           "  params   load the plug-in and list its parameters as a host sees them\n"
-           "  explain  say where the plug-in looks, what it finds, and which faders it makes\n"
-           "  render   render one frame through the plug-in and write it as a PNG\n"
-           "\n"
-           "'lumadrape-host <command> --help' describes a command's options.\n";
-}
-
-std::string paramsHelp()
-{
-    return std::string("usage: lumadrape-host params [--documents DIR] [--plugin PATH]\n"
-                       "\n"
-                       "Loads an FFGL plug-in library and prints its registration and a table of\n"
-                       "its parameters: index, name as the host shows it, type, default, range.\n"
-                       "\n"
-                       "options:\n") +
-           commonHelp + pluginHelp;
-}
-
-std::string explainHelp()
-{
-    return std::string(
-               "usage: lumadrape-host explain [--documents DIR] [--json]\n"
-               "\n"
-               "Reads the host's files as Lumadrape does and says step by step where it looks\n"
-               "and what it finds: the application folder, the configuration and the\n"
-               "composition it names, the setup file and its preset, every screen and whether\n"
-               "it qualifies, and every fader slice with its parameter index, names, default\n"
-               "and outline.\n"
-               "\n"
-               "options:\n") +
-           commonHelp + "  --json           write the findings as JSON, for scripts\n";
-}
-
-std::string renderHelp()
-{
-    return std::string(
-               "usage: lumadrape-host render [--documents DIR] [--plugin PATH] [--input PNG]\n"
-               "                             [--size WxH] [--set FADER=VALUE]... [--output PNG]\n"
-               "\n"
-               "Loads the plug-in, creates a headless OpenGL 4.1 context, instantiates the\n"
-               "plug-in, sets the faders, renders one frame and writes it as a PNG with\n"
-               "straight (not premultiplied) alpha.\n"
-               "\n"
-               "options:\n") +
-           commonHelp + pluginHelp +
-           "  --input PNG      the input picture (default: a built-in test pattern of colour\n"
-           "                   bars over a grey ramp)\n"
-           "  --size WxH       the output size, e.g. 1280x720 (default: the composition size\n"
-           "                   that the setup gives, as the host would use it)\n"
-           "  --set FADER=VALUE\n"
-           "                   set a parameter, by index (\"3=0\") or by name as the host shows\n"
-           "                   it (\"Left 1=0.5\"); may be given again\n"
-           "  --output PNG     where to write the frame (default: lumadrape-preview.png)\n";
-}
-
-const std::vector<std::pair<std::string, Command>> commands = {
-    {"params", Command::params}, {"explain", Command::explain}, {"render", Command::render}};
-
-//==================================================================================================
 int parseSide(const std::string& text)
 {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
@@ -100,8 +28,7 @@ Size parseSize(const std::string& text)
     if (size.width < 1 || size.height < 1 || size.width > maxPictureSide ||
         size.height > maxPictureSide)
         throw UsageError("--size wants WIDTHxHEIGHT, each from 1 to " +
-                             std::to_string(maxPictureSide) + ", not \"" + text + "\"",
-                         "render");
+                         std::to_string(maxPictureSide) + ", not \"" + text + "\"");
     return size;
 }
 
@@ -110,156 +37,181 @@ FaderSetting parseFaderSetting(const std::string& text)
 {
     const auto equals = text.rfind('=');
     if (equals == std::string::npos || equals == 0)
-        throw UsageError("--set wants FADER=VALUE, not \"" + text + "\"", "render");
+        throw UsageError("--set wants FADER=VALUE, not \"" + text + "\"");
 
     const auto valueText = text.substr(equals + 1);
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(valueText.c_str(), &end);
     if (valueText.empty() || *end != '\0' || errno != 0 || !std::isfinite(value))
-        throw UsageError("the value in --set \"" + text + "\" is not a number", "render");
+        throw UsageError("the value in --set \"" + text + "\" is not a number");
     return {text.substr(0, equals), static_cast<float>(value)};
 }
 
-/** Reads the options of one subcommand, each allowed once unless it may repeat. */
-class OptionReader
+/** An option's name, the value it takes, its help and what it sets. */
+struct OptionRecord
 {
-public:
-    OptionReader(Options& optionsToFill, Command commandToRead)
-        : options(optionsToFill), command(commandToRead), name(commandName(commandToRead))
-    {
-    }
-
-    void read(const std::vector<std::string>& arguments, size_t first)
-    {
-        for (size_t i = first; i < arguments.size(); ++i)
-        {
-            const auto& argument = arguments[i];
-            if (argument == "--help" || argument == "-h")
-            {
-                options.command = Command::help;
-                options.helpFor = command;
-                return;
-            }
-            if (argument.rfind("--", 0) != 0)
-                throw UsageError("unexpected argument \"" + argument + "\"", name);
-
-            const auto equals = argument.find('=');
-            const auto option = argument.substr(0, equals);
-            std::optional<std::string> value;
-            if (equals != std::string::npos)
-                value = argument.substr(equals + 1);
-
-            if (!accepts(option))
-                throw UsageError(name + " has no option " + option, name);
-            if (option != "--set" && !seen.insert(option).second)
-                throw UsageError(option + " is given twice", name);
-
-            if (option == "--json")
-            {
-                if (value)
-                    throw UsageError("--json takes no value", name);
-                options.json = true;
-                continue;
-            }
-            if (!value)
-            {
-                if (i + 1 >= arguments.size())
-                    throw UsageError(option + " needs a value", name);
-                value = arguments[++i];
-            }
-            take(option, *value);
-        }
-    }
-
-private:
-    void take(const std::string& option, const std::string& value)
-    {
-        if (option == "--set")
-            return options.faders.push_back(parseFaderSetting(value));
-
-        if (value.empty())
-            throw UsageError(option + " needs a value", name);
-        if (option == "--documents")
-            options.documents = value;
-        else if (option == "--plugin")
-            options.plugin = value;
-        else if (option == "--input")
-            options.input = value;
-        else if (option == "--size")
-            options.size = parseSize(value);
-        else if (option == "--output")
-            options.output = value;
-    }
-
-    bool accepts(const std::string& option) const
-    {
-        if (option == "--documents")
-            return true;
-        if (option == "--plugin")
-            return command != Command::explain;
-        if (option == "--json")
-            return command == Command::explain;
-        return command == Command::render && (option == "--input" || option == "--size" ||
-                                              option == "--set" || option == "--output");
-    }
-
-    Options& options;
-    Command command;
-    std::string name;
-    std::set<std::string> seen;
+    Option option;
+    const char* name;
+    const char* valueName; ///< null for a flag
+    bool repeats;
+    const char* help; ///< lines after the first are lined up under the first by helpOf
+    void (*take)(Options& options, const std::string& value);
 };
+
+const OptionRecord optionRecords[] = {
+    {Option::documents, "--documents", "DIR", false,
+     "read DIR as the Documents folder instead of your own; the host's\n"
+     "files are then looked for in DIR/Resolume Arena",
+     [](Options& options, const std::string& value)
+     {
+         options.documents = value;
+     }},
+    {Option::plugin, "--plugin", "PATH", false,
+     "the FFGL plug-in library to load (default: the Lumadrape built\n"
+     "with this tool)",
+     [](Options& options, const std::string& value)
+     {
+         options.plugin = value;
+     }},
+    {Option::json, "--json", nullptr, false, "write the findings as JSON, for scripts",
+     [](Options& options, const std::string&)
+     {
+         options.json = true;
+     }},
+    {Option::input, "--input", "PNG", false,
+     "the input picture (default: a built-in test pattern of colour\n"
+     "bars over a grey ramp)",
+     [](Options& options, const std::string& value)
+     {
+         options.input = value;
+     }},
+    {Option::size, "--size", "WxH", false,
+     "the output size, e.g. 1280x720 (default: the composition size\n"
+     "that the setup gives, as the host would use it)",
+     [](Options& options, const std::string& value)
+     {
+         options.size = parseSize(value);
+     }},
+    {Option::set, "--set", "FADER=VALUE", true,
+     "set a parameter, by index (\"3=0\") or by name as the host shows\n"
+     "it (\"Left 1=0.5\"); may be given again",
+     [](Options& options, const std::string& value)
+     {
+         options.faders.push_back(parseFaderSetting(value));
+     }},
+    {Option::output, "--output", "PNG", false,
+     "where to write the frame (default: lumadrape-preview.png)",
+     [](Options& options, const std::string& value)
+     {
+         options.output = value;
+     }},
+};
+
+const OptionRecord& recordOf(Option option)
+{
+    return *std::find_if(std::begin(optionRecords), std::end(optionRecords),
+                         [option](const OptionRecord& record) { return record.option == option; });
+}
+
+/** The accepted option that an argument such as "--size" or "--size=10x10" names, or null. */
+const OptionRecord* findAccepted(const juce::ArgumentList::Argument& argument,
+                                 const std::vector<Option>& accepted)
+{
+    for (const auto option : accepted)
+        if (const auto& record = recordOf(option); argument == record.name)
+            return &record;
+    return nullptr;
+}
+
+std::string withValueName(const OptionRecord& record)
+{
+    return std::string(record.name) + (record.valueName ? std::string(" ") + record.valueName : "");
+}
+
+/** Reads one option at arguments[index], and its value; returns the index of the last argument
+    it used. */
+int readOption(const juce::ArgumentList& arguments, int index, const std::string& command,
+               const std::vector<Option>& accepted, std::set<Option>& seen, Options& options)
+{
+    const auto& argument = arguments.arguments.getReference(index);
+    const auto text = argument.text.toStdString();
+    if (text.rfind("--", 0) != 0)
+        throw UsageError("unexpected argument \"" + text + "\"");
+
+    const auto* record = findAccepted(argument, accepted);
+    const auto hasValue = argument.text.containsChar('=');
+    if (record == nullptr)
+        throw UsageError(command + " has no option " + text.substr(0, text.find('=')));
+    if (!record->repeats && !seen.insert(record->option).second)
+        throw UsageError(std::string(record->name) + " is given twice");
+
+    std::string value;
+    if (record->valueName == nullptr)
+    {
+        if (hasValue)
+            throw UsageError(std::string(record->name) + " takes no value");
+    }
+    else if (hasValue)
+        value = argument.getLongOptionValue().toStdString();
+    else if (index + 1 < arguments.size())
+        value = arguments.arguments.getReference(++index).text.toStdString();
+
+    if (record->valueName != nullptr && value.empty())
+        throw UsageError(std::string(record->name) + " needs a value");
+    record->take(options, value);
+    return index;
+}
 } // namespace
 
-Options parseArguments(const std::vector<std::string>& arguments, const std::string& defaultPlugin)
+std::optional<Options> readOptions(const juce::ArgumentList& arguments, const std::string& command,
+                                   const std::vector<Option>& accepted, Options options)
 {
-    Options options;
-    options.plugin = defaultPlugin;
-
-    if (arguments.empty())
-        throw UsageError("no command given");
-    const auto& first = arguments.front();
-    if (first == "--help" || first == "-h" || first == "help")
+    std::set<Option> seen;
+    for (int index = 1; index < arguments.size(); ++index)
     {
-        if (arguments.size() > 1)
-            throw UsageError("unexpected argument \"" + arguments[1] + "\"");
-        return options;
+        if (arguments[index] == "--help|-h")
+            return std::nullopt;
+        try
+        {
+            index = readOption(arguments, index, command, accepted, seen, options);
+        }
+        catch (const UsageError& error)
+        {
+            throw UsageError(error.what(), command);
+        }
     }
-
-    for (const auto& [name, command] : commands)
-    {
-        if (first != name)
-            continue;
-        options.command = command;
-        OptionReader(options, command).read(arguments, 1);
-        return options;
-    }
-    throw UsageError("unknown command \"" + first + "\"; the commands are params, explain, render");
+    return options;
 }
 
-std::string helpText(std::optional<Command> command)
+std::vector<std::string> usageOf(const std::vector<Option>& accepted)
 {
-    if (!command)
-        return toolHelp();
-    switch (*command)
+    std::vector<std::string> usage;
+    for (const auto option : accepted)
     {
-    case Command::params:
-        return paramsHelp();
-    case Command::explain:
-        return explainHelp();
-    case Command::render:
-        return renderHelp();
-    case Command::help:
-        break;
+        const auto& record = recordOf(option);
+        usage.push_back("[" + withValueName(record) + "]" + (record.repeats ? "..." : ""));
     }
-    return toolHelp();
+    return usage;
 }
 
-std::string commandName(Command command)
+std::string helpOf(const std::vector<Option>& accepted)
 {
-    for (const auto& [name, value] : commands)
-        if (value == command)
-            return name;
-    return "help";
+    constexpr size_t nameColumn = 2;
+    constexpr size_t helpColumn = 19;
+    const std::string helpIndent(helpColumn, ' ');
+
+    std::string help;
+    for (const auto option : accepted)
+    {
+        const auto& record = recordOf(option);
+        auto line = std::string(nameColumn, ' ') + withValueName(record);
+        if (line.size() + 2 > helpColumn)
+            help += line + "\n" + helpIndent;
+        else
+            help += line + std::string(helpColumn - line.size(), ' ');
+        help += juce::String(record.help).replace("\n", "\n" + helpIndent).toStdString() + "\n";
+    }
+    return help;
 }
 } // namespace tool

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace juce
+{
+struct ArgumentList;
+}
+
 namespace tool
 {
 /** A command line that cannot be followed; the tool exits with status 2. command names the
@@ -17,14 +22,6 @@ struct UsageError : std::runtime_error
     }
 
     std::string command;
-};
-
-enum class Command
-{
-    help,
-    params,
-    explain,
-    render
 };
 
 /** Width and height of an output in pixels. */
@@ -41,12 +38,9 @@ struct FaderSetting
     float value = 0.0f;
 };
 
-/** What the command line asks for, checked against what each subcommand accepts. */
+/** What the command line asks a command to do, checked against what the command accepts. */
 struct Options
 {
-    Command command = Command::help;
-    std::optional<Command> helpFor; ///< with Command::help: the subcommand, or none for the tool
-
     std::optional<std::string> documents; ///< a Documents folder to read instead of the user's
     std::string plugin;                   ///< the plug-in library to load
     bool json = false;
@@ -59,13 +53,31 @@ struct Options
 /** The largest output or input picture side the tool makes or accepts, in pixels. */
 constexpr int maxPictureSide = 8192;
 
-/** Reads the arguments after the program name; defaultPlugin is the library loaded when no
-    --plugin is given. Throws UsageError for anything it cannot follow. */
-Options parseArguments(const std::vector<std::string>& arguments, const std::string& defaultPlugin);
+/** An option that a command may accept. */
+enum class Option
+{
+    documents,
+    plugin,
+    json,
+    input,
+    size,
+    set,
+    output
+};
 
-/** The help text of a subcommand, or of the tool for none. */
-std::string helpText(std::optional<Command> command);
+/** Reads the options after the command's name (the first argument) into a copy of defaults:
+    each "--name VALUE" or "--name=VALUE" (a flag takes none), only those the command accepts,
+    each once unless it may be repeated. Returns none when "--help" or "-h" asks for the
+    command's help instead. Throws UsageError naming the command for anything it cannot follow.
+*/
+std::optional<Options> readOptions(const juce::ArgumentList& arguments, const std::string& command,
+                                   const std::vector<Option>& accepted, Options defaults);
 
-/** The subcommand's name as typed on the command line. */
-std::string commandName(Command command);
+/** The options as a usage line shows them, in order: "[--documents DIR]", "[--json]",
+    "[--set FADER=VALUE]..." for one that may be repeated. */
+std::vector<std::string> usageOf(const std::vector<Option>& accepted);
+
+/** What each option does, one or more lines each, its name and value in a column of their own.
+ */
+std::string helpOf(const std::vector<Option>& accepted);
 } // namespace tool

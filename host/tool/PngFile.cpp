@@ -1,7 +1,24 @@
 #include "host/tool/PngFile.h"
 
-#include <png.h>
+// stb's PNG reader and writer, compiled here alone and private to this file. The files are opened
+// and read here, so that failures can be reported and a pipe is read only once.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -9,53 +26,124 @@ namespace tool
 {
 namespace
 {
-/** A libpng simplified-API image record, freed on every path. */
-struct PngImage
+using FilePointer = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+/** A file read once, from its start, whose bytes read so far can be read again once: stb reads
+    a picture's header to tell its size, then reads the picture from the start to decode it. */
+class RereadableFile
 {
-    PngImage()
-    {
-        image.version = PNG_IMAGE_VERSION;
-        image.format = PNG_FORMAT_RGBA;
-    }
-    ~PngImage() { png_image_free(&image); }
-    PngImage(const PngImage&) = delete;
-    PngImage& operator=(const PngImage&) = delete;
+public:
+    explicit RereadableFile(std::FILE* fileToRead) : file(fileToRead) {}
 
-    [[noreturn]] void fail(const std::string& path, const std::string& what) const
+    /** Reads from the start again; what is read from the file after this is no longer kept. */
+    void rewind()
     {
-        throw std::runtime_error(path + ": " + what + " (" + image.message + ")");
+        position = 0;
+        keeping = false;
     }
 
-    png_image image{};
+    static const stbi_io_callbacks callbacks;
+
+private:
+    int read(char* data, size_t size)
+    {
+        const auto replayed = std::min(size, kept.size() - position);
+        if (replayed > 0)
+            std::memcpy(data, kept.data() + position, replayed);
+        position += replayed;
+
+        const auto fresh = std::fread(data + replayed, 1, size - replayed, file);
+        if (keeping)
+        {
+            kept.insert(kept.end(), data + replayed, data + replayed + fresh);
+            position += fresh;
+        }
+        return static_cast<int>(replayed + fresh);
+    }
+
+    void skip(int count)
+    {
+        char discarded[4096];
+        while (count > 0)
+        {
+            const auto got =
+                read(discarded, std::min(static_cast<size_t>(count), sizeof discarded));
+            if (got == 0)
+                return;
+            count -= got;
+        }
+    }
+
+    bool atEnd() const { return position == kept.size() && (std::feof(file) || std::ferror(file)); }
+
+    std::FILE* file;
+    std::vector<char> kept;
+    size_t position = 0; ///< in kept
+    bool keeping = true;
 };
+
+const stbi_io_callbacks RereadableFile::callbacks = {
+    [](void* user, char* data, int size)
+    { return static_cast<RereadableFile*>(user)->read(data, static_cast<size_t>(size)); },
+    [](void* user, int count) { static_cast<RereadableFile*>(user)->skip(count); },
+    [](void* user)
+    {
+        return static_cast<int>(static_cast<RereadableFile*>(user)->atEnd());
+    }};
+
+[[noreturn]] void fail(const std::string& path, const std::string& what, const char* reason)
+{
+    throw std::runtime_error(path + ": " + what + " (" + reason + ")");
+}
+
+void writeWhole(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    errno = 0;
+    FilePointer file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (file == nullptr)
+        fail(path, "cannot write the PNG", std::strerror(errno));
+
+    // The bytes are written only when the file is closed, and that can fail too: a full disk.
+    const auto written = std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    const auto closed = std::fclose(file.release()) == 0;
+    if (written != bytes.size() || !closed)
+        fail(path, "cannot write the PNG", std::strerror(errno));
+}
 } // namespace
 
 host::Pixels readPng(const std::string& path, int maxSide)
 {
-    PngImage png;
-    if (!png_image_begin_read_from_file(&png.image, path.c_str()))
-        png.fail(path, "cannot read it as a PNG");
+    errno = 0;
+    const FilePointer file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (file == nullptr)
+        fail(path, "cannot read it as a PNG", std::strerror(errno));
 
-    png.image.format = PNG_FORMAT_RGBA;
-    const auto width = static_cast<int>(png.image.width);
-    const auto height = static_cast<int>(png.image.height);
-    if (png.image.width > static_cast<png_uint_32>(maxSide) ||
-        png.image.height > static_cast<png_uint_32>(maxSide))
-        throw std::runtime_error(path + ": the picture is " + std::to_string(png.image.width) +
-                                 " x " + std::to_string(png.image.height) +
-                                 " pixels; the largest side taken is " + std::to_string(maxSide));
+    RereadableFile source(file.get());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_callbacks(&RereadableFile::callbacks, &source, &width, &height, &channels))
+        fail(path, "cannot read it as a PNG", stbi_failure_reason());
+    if (width > maxSide || height > maxSide)
+        throw std::runtime_error(path + ": the picture is " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels; the largest side taken is " +
+                                 std::to_string(maxSide));
 
-    std::vector<png_byte> rows(PNG_IMAGE_SIZE(png.image));
-    if (!png_image_finish_read(&png.image, nullptr, rows.data(), 0, nullptr))
-        png.fail(path, "cannot decode it");
+    source.rewind();
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
+        stbi_load_from_callbacks(&RereadableFile::callbacks, &source, &width, &height, &channels,
+                                 STBI_rgb_alpha),
+        &stbi_image_free);
+    if (rgba == nullptr)
+        fail(path, "cannot decode it", stbi_failure_reason());
 
     host::Pixels picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            const auto* pixel = &rows[(static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                       static_cast<size_t>(x)) *
-                                      4];
+            const auto* pixel =
+                rgba.get() +
+                (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
             picture.set(x, y, {pixel[0], pixel[1], pixel[2], pixel[3]});
         }
     return picture;
@@ -63,10 +151,16 @@ host::Pixels readPng(const std::string& path, int maxSide)
 
 void writePng(const std::string& path, const host::Pixels& picture)
 {
-    PngImage png;
-    png.image.width = static_cast<png_uint_32>(picture.width());
-    png.image.height = static_cast<png_uint_32>(picture.height());
-    if (!png_image_write_to_file(&png.image, path.c_str(), 0, picture.bytes().data(), 0, nullptr))
-        png.fail(path, "cannot write the PNG");
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size)
+    {
+        auto& bytes = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* begin = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), begin, begin + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, picture.width(), picture.height(), 4,
+                                picture.bytes().data(), picture.width() * 4))
+        fail(path, "cannot write the PNG", "the picture cannot be encoded");
+    writeWhole(path, png);
 }
 } // namespace tool

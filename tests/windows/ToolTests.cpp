@@ -1,5 +1,9 @@
-// lumadrape-host.exe run as a user runs it on Windows, on the Documents folder the shell reports.
+// lumadrape-host.exe run as a user runs it on Windows, on the Documents folder the shell reports:
+// explain, params and render, on the GL driver of the machine it runs on.
 
+#include "host/tool/Arguments.h"
+#include "host/tool/PngFile.h"
+#include "tests/support/RenderedPictures.h"
 #include "tests/support/WindowsDocuments.h"
 
 #include "ffgl/WindowsApi.h"
@@ -63,13 +67,27 @@ private:
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-/** Runs the tool that the build puts beside the test program, and waits for it. */
-ToolRun runTool(const std::wstring& arguments)
+/** The folder of the test program, where the build puts the tool, the DLL and the examples. */
+std::filesystem::path programFolder()
 {
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    const auto tool = std::filesystem::path(program).parent_path() / LUMADRAPE_TOOL_NAME;
-    std::wstring commandLine = L"\"" + tool.wstring() + L"\" " + arguments;
+    return std::filesystem::path(program).parent_path();
+}
+
+/** Runs the tool that the build puts beside the test program with the arguments, and waits for
+    it. */
+ToolRun runTool(const std::vector<std::string>& arguments)
+{
+    const auto tool = programFolder() / LUMADRAPE_TOOL_NAME;
+    std::wstring commandLine = L"\"" + tool.wstring() + L"\"";
+    // Quotes only around spaces: before a closing quote, a backslash would escape it.
+    for (const auto& argument : arguments)
+    {
+        const auto wide = std::filesystem::path(argument).wstring();
+        commandLine +=
+            argument.find(' ') == std::string::npos ? L" " + wide : L" \"" + wide + L"\"";
+    }
 
     const CapturedStream out;
     const CapturedStream err;
@@ -113,7 +131,7 @@ TEST_F(WindowsTool, ExplainAndParamsReadTheSetupInTheShellsDocumentsFolder)
         {{"Fader", {slice("Left"), slice("Right", false)}}, {"Projector", {slice("Wall")}}});
     const auto preferences = documents.arena() / "Preferences";
 
-    const auto explain = runTool(L"explain");
+    const auto explain = runTool({"explain"});
     EXPECT_EQ(explain.status, 0u) << explain.err;
     EXPECT_EQ(explain.err, "");
     expectLines(
@@ -125,17 +143,68 @@ TEST_F(WindowsTool, ExplainAndParamsReadTheSetupInTheShellsDocumentsFolder)
          "Parameters: 2, in this order"});
 
     // params loads the DLL that sits beside the tool.
-    const auto params = runTool(L"params");
+    const auto params = runTool({"params"});
     EXPECT_EQ(params.status, 0u) << params.err;
     expectLines(params.out, {"Identifier:   QK27\n", "Right", "Left"});
 }
 
-TEST_F(WindowsTool, RefusesAnotherDocumentsFolderItCannotRedirectTo)
+TEST_F(WindowsTool, RenderDrawsTheExampleAsOnLinux)
 {
-    const auto run = runTool(L"explain --documents C:\\");
-    EXPECT_EQ(run.status, 1u);
-    EXPECT_EQ(run.out, "");
-    expectLines(run.err, {"--documents works on Linux only"});
+    const auto examples = programFolder() / "examples";
+    std::filesystem::copy(examples / "Documents" / "Resolume Arena", documents.arena(),
+                          std::filesystem::copy_options::recursive);
+    const auto output = (documents.arena() / "preview.png").string();
+    auto arguments = std::vector<std::string>{"render", "--output", output};
+    arguments.insert(arguments.end(), fixtures::examplePreviewFaders.begin(),
+                     fixtures::examplePreviewFaders.end());
+
+    const auto run = runTool(arguments);
+    ASSERT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(run.err, "") << "the plug-in left the host's GL state changed";
+    EXPECT_EQ(run.out, "Wrote " + output + " (1280 x 720)\n");
+    fixtures::expectExamplePreview(
+        tool::readPng(output, tool::maxPictureSide),
+        tool::readPng((examples / "expected-preview.png").string(), tool::maxPictureSide));
+}
+
+TEST_F(WindowsTool, RenderTakesAPictureAndASizeOfItsOwn)
+{
+    documents.write("Preferences/AdvancedOutput.xml", fixtures::wholeFrameSetup());
+    const auto input = (documents.arena() / "quadrants.png").string();
+    tool::writePng(input, fixtures::quadrants());
+    const auto output = (documents.arena() / "frame.png").string();
+    auto arguments = std::vector<std::string>{"render", "--input", input, "--output", output};
+    arguments.insert(arguments.end(), fixtures::quadrantsRenderOptions.begin(),
+                     fixtures::quadrantsRenderOptions.end());
+
+    const auto run = runTool(arguments);
+    ASSERT_EQ(run.status, 0u) << run.err;
+    fixtures::expectQuadrantsAtHalf(tool::readPng(output, tool::maxPictureSide));
+}
+
+TEST_F(WindowsTool, FailuresSayWhatWentWrong)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        DWORD status;
+        std::string message;
+    };
+    const auto missing = (documents.arena() / "missing.png").string();
+    const std::vector<Case> cases = {
+        {{"explain", "--documents", "C:\\"}, 1, "--documents works on Linux only"},
+        {{"render", "--documents", "C:\\"}, 1, "--documents works on Linux only"},
+        {{"render", "--input", missing}, 1, missing + ": cannot read it as a PNG"},
+        {{"render", "--set", "No such fader=1"}, 2, "unknown fader \"No such fader\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        const auto run = runTool(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        expectLines(run.err, {c.message});
+    }
 }
 } // namespace
 

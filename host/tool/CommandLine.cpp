@@ -1,0 +1,224 @@
+#include "host/tool/CommandLine.h"
+
+#include "host/tool/Arguments.h"
+#include "host/tool/Commands.h"
+
+#include "juce/Juce.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace tool
+{
+namespace
+{
+const std::string toolName = "lumadrape-host";
+
+/** A command: its name, what it does (one line for the tool's help, a paragraph for its own),
+    the options it accepts and what runs it. */
+struct CommandRecord
+{
+    const char* name;
+    const char* summary;
+    const char* description;
+    std::vector<Option> options;
+    int (*run)(const Options& options);
+};
+
+const std::vector<CommandRecord> commandRecords = {
+    {"params",
+     "load the plug-in and list its parameters as a host sees them",
+     "Loads an FFGL plug-in library and prints its registration and a table of\n"
+     "its parameters: index, name as the host shows it, type, default, range.\n",
+     {Option::documents, Option::plugin},
+     [](const Options& options)
+     {
+         return runParams(options, std::cout);
+     }},
+    {"explain",
+     "say where the plug-in looks, what it finds, and which faders it makes",
+     "Reads the host's files as Lumadrape does and says step by step where it looks\n"
+     "and what it finds: the application folder, the configuration and the\n"
+     "composition it names, the setup file and its preset, every screen and whether\n"
+     "it qualifies, and every fader slice with its parameter index, names, default\n"
+     "and outline.\n",
+     {Option::documents, Option::json},
+     [](const Options& options)
+     {
+         return runExplain(options, std::cout);
+     }},
+    {"render",
+     "render one frame through the plug-in and write it as a PNG",
+     "Loads the plug-in, creates a headless OpenGL 4.1 context, instantiates the\n"
+     "plug-in, sets the faders, renders one frame and writes it as a PNG with\n"
+     "straight (not premultiplied) alpha.\n",
+     {Option::documents, Option::plugin, Option::input, Option::size, Option::set, Option::output},
+     [](const Options& options)
+     {
+         return runRender(options, std::cout, std::cerr);
+     }},
+};
+
+/** The options after "usage: lumadrape-host <command>", wrapped to the terminal's 80 columns
+    under the first. */
+std::string wrappedUsage(const std::string& command, const std::vector<std::string>& options)
+{
+    constexpr size_t lineWidth = 80;
+    const auto indent = ("usage: " + toolName + " " + command).size();
+    std::string usage;
+    auto lineLength = indent;
+    for (const auto& option : options)
+    {
+        if (!usage.empty() && lineLength + 1 + option.size() > lineWidth)
+        {
+            usage += "\n" + std::string(indent, ' ');
+            lineLength = indent;
+        }
+        usage += " " + option;
+        lineLength += 1 + option.size();
+    }
+    return usage;
+}
+
+/** The command as ConsoleApplication keeps it: name, usage, summary, whole help and a handler that
+    reads the accepted options and runs the command with them, or prints the help. The handler
+    leaves the command's exit status in status. */
+juce::ConsoleApplication::Command commandOf(const CommandRecord& record, const Options& defaults,
+                                            int& status)
+{
+    const auto usage = wrappedUsage(record.name, usageOf(record.options));
+    const auto help = "usage: " + toolName + " " + record.name + usage + "\n\n" +
+                      record.description + "\noptions:\n" + helpOf(record.options);
+    return {record.name, usage, record.summary, help,
+            [&record, &defaults, &status, help](const juce::ArgumentList& arguments)
+            {
+                if (const auto options =
+                        readOptions(arguments, record.name, record.options, defaults))
+                    status = record.run(*options);
+                else
+                    std::cout << help;
+            }};
+}
+
+std::string toolHelpOf(const std::vector<juce::ConsoleApplication::Command>& commands)
+{
+    int nameWidth = 0;
+    for (const auto& command : commands)
+        nameWidth = std::max(nameWidth, command.commandOption.length());
+
+    std::string help =
+        "usage: " + toolName +
+        " <command> [options]\n"
+        "\n"
+        "Shows what the Lumadrape FFGL effect makes of a Resolume Arena output setup,\n"
+        "without the host application.\n"
+        "\n"
+        "commands:\n";
+    for (const auto& command : commands)
+        help += "  " + command.commandOption.paddedRight(' ', nameWidth + 2).toStdString() +
+                command.shortDescription.toStdString() + "\n";
+    return help + "\n'" + toolName + " <command> --help' describes a command's options.\n";
+}
+
+std::string commandNames(const std::vector<juce::ConsoleApplication::Command>& commands)
+{
+    juce::StringArray names;
+    for (const auto& command : commands)
+        names.add(command.commandOption);
+    return names.joinIntoString(", ").toStdString();
+}
+
+/** Finds the command that the first argument names and runs it; returns its exit status. */
+int runCommand(const juce::ArgumentList& arguments, const std::string& defaultPlugin)
+{
+    Options defaults;
+    defaults.plugin = defaultPlugin;
+    int status = 0;
+
+    juce::ConsoleApplication application;
+    for (const auto& record : commandRecords)
+        application.addCommand(commandOf(record, defaults, status));
+    const auto toolHelp = toolHelpOf(application.getCommands());
+    const auto names = commandNames(application.getCommands());
+
+    application.addCommand({"--help|-h|help", "", "", "",
+                            [toolHelp](const juce::ArgumentList& list)
+                            {
+                                if (list.size() > 1)
+                                    throw UsageError("unexpected argument \"" +
+                                                     list[1].text.toStdString() + "\"");
+                                std::cout << toolHelp;
+                            }});
+    application.addDefaultCommand({"", "", "", "",
+                                   [names](const juce::ArgumentList& list)
+                                   {
+                                       if (list.size() == 0)
+                                           throw UsageError("no command given");
+                                       throw UsageError("unknown command \"" +
+                                                        list[0].text.toStdString() +
+                                                        "\"; the commands are " + names);
+                                   }});
+
+    // The default command takes whatever names no other, so there is always one to run.
+    application.findCommand(arguments, true)->command(arguments);
+    return status;
+}
+
+// Each argument is kept byte for byte: ArgumentList's own constructor trims the arguments, drops
+// empty ones and strips quotes, which would change paths and fader names.
+juce::ArgumentList argumentListOf(const std::vector<std::string>& arguments)
+{
+    juce::ArgumentList list(toolName, juce::StringArray());
+    for (const auto& argument : arguments)
+        list.arguments.add(
+            {juce::String(juce::CharPointer_UTF8(argument.data()),
+                          juce::CharPointer_UTF8(argument.data() + argument.size()))});
+    return list;
+}
+
+struct Failure
+{
+    std::string message;
+    int status;
+};
+
+/** The exception being handled, as the tool reports it. */
+Failure currentFailure()
+{
+    constexpr int failureStatus = 1;
+    constexpr int usageStatus = 2;
+    try
+    {
+        throw;
+    }
+    catch (const UsageError& error)
+    {
+        return {toolName + ": " + error.what() + "\nTry '" + toolName + " " +
+                    (error.command.empty() ? "" : error.command + " ") + "--help'.",
+                usageStatus};
+    }
+    catch (const std::exception& error)
+    {
+        return {toolName + ": " + error.what(), failureStatus};
+    }
+    catch (...)
+    {
+        return {toolName + ": an unexpected failure", failureStatus};
+    }
+}
+} // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin)
+{
+    try
+    {
+        return runCommand(argumentListOf(arguments), defaultPlugin);
+    }
+    catch (...)
+    {
+        const auto failure = currentFailure();
+        std::cerr << failure.message << "\n";
+        return failure.status;
+    }
+}
+} // namespace tool
