@@ -6,6 +6,7 @@
 #include "setup/Slice.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 /** The Lumadrape effect: one float parameter per slice of every output screen of the host whose
@@ -42,6 +43,21 @@ private:
     /** Fills vertices and indexOffsets from faderScreens and uploads them; vao must be bound. */
     void setCoords();
 
+    /** Sets the input's content part as "mUV", unless the program holds it already. */
+    void setContentScale(float x, float y);
+
+    /** Draws count indices from offset at the opacity; nothing for none. */
+    void drawIndices(int offset, unsigned count, float opacity);
+
+    /** The values the program's uniforms hold, so that a frame sets only what changed. NaN until
+        set, which compares unequal to every value. */
+    struct UniformValues
+    {
+        float opacity = std::numeric_limits<float>::quiet_NaN();
+        juce::Point<float> contentScale{std::numeric_limits<float>::quiet_NaN(),
+                                        std::numeric_limits<float>::quiet_NaN()};
+    };
+
     juce::Point<int> viewportSize;                    ///< width and height given to InitGL
     juce::Array<Screen> faderScreens;                 ///< the kept screens, whole, in setup order
     std::vector<float> vertices;                      ///< x, y, u, v of every slice's outline
@@ -51,4 +67,6 @@ private:
     std::uint32_t ibo = 0;
     ffglex::FFGLShader shader; ///< draws the input through the slices' triangles
     std::int32_t opacityLocation = 0;
+    std::int32_t contentScaleLocation = 0; ///< of "mUV"
+    UniformValues uniformsSet;
 };

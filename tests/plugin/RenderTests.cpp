@@ -110,6 +110,54 @@ TEST_F(Rendering, OverlappingSlicesShowTheInputOnce)
               std::vector<std::string>{});
 }
 
+// Slices next to each other at one value may be drawn together; each frame must still show its
+// own values in parameter order, whatever the frame before it set.
+TEST_F(Rendering, EachFrameShowsItsOwnValuesWhateverTheFrameBeforeSet)
+{
+    struct Area
+    {
+        float left, top, right, bottom;
+    };
+    // In parameter order (the reverse of the file's); the middle slice overlaps both others.
+    const Area areas[] = {{36, 4, 56, 24}, {16, 8, 40, 24}, {4, 4, 24, 24}};
+    auto* instance = start({slice(4, 4, 20, 20), slice(16, 8, 24, 16), slice(36, 4, 20, 20)});
+
+    const std::vector<std::vector<float>> frames = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.25f, 0.5f},
+                                                    {1.0f, 0.0f, 1.0f}, {0.25f, 0.25f, 0.0f},
+                                                    {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}};
+    for (const auto& values : frames)
+    {
+        // Each slice goes over what the earlier ones drew; the input is opaque.
+        const auto opacityAt = [&](float x, float y)
+        {
+            float opacity = 0.0f;
+            for (size_t i = 0; i < values.size(); ++i)
+            {
+                const auto& a = areas[i];
+                if (inside(x, y, a.left, a.top, a.right, a.bottom))
+                    opacity = values[i] + opacity * (1.0f - values[i]);
+            }
+            return opacity;
+        };
+        EXPECT_EQ(differences(render(instance, values), opacityAt), std::vector<std::string>{})
+            << "values " << ::testing::PrintToString(values);
+    }
+}
+
+TEST_F(Rendering, EachFrameSamplesTheContentPartOfItsOwnInput)
+{
+    auto* instance = start({slice(0, 0, width, height)});
+    EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
+    const host::InputTexture wide{pattern(), 2 * width, height};
+    const host::InputTexture tall{pattern(), width, 4 * height};
+    const std::vector<const host::InputTexture*> inputs = {&wide, &input, &tall, &tall, &wide};
+    for (const auto* texture : inputs)
+    {
+        ASSERT_EQ(process(instance, *texture, output), FF_SUCCESS);
+        EXPECT_EQ(output.read(), pattern());
+    }
+}
+
 TEST_F(Rendering, AConcaveMaskIsDrawnInItsShapeWithItsNotchLeftOut)
 {
     // A "U": two arms joined at the bottom, with a notch between them open to the top.
