@@ -4,6 +4,7 @@
 #include "ffgl/ScopedBindings.h"
 #include "geometry/Utilities.h"
 #include "setup/HostSetup.h"
+#include "setup/SliceMatching.h"
 
 namespace
 {
@@ -64,9 +65,11 @@ LumadrapePlugin::LumadrapePlugin()
     SetMaxInputs(1);
     checkAssForSlices();
 
+    // Hosts that show groups show each screen's faders under the screen's name.
     for (const auto& screen : faderScreens)
         for (const auto& slice : screen.slices)
-            AddParam(ffglqs::Param::Create(slice.name.toRawUTF8(), slice.enabled ? 1.0f : 0.0f));
+            AddParam(ffglqs::Param::Create(slice.name.toStdString(), slice.getFaderDefault(),
+                                           screen.name.toStdString()));
 }
 
 LumadrapePlugin::~LumadrapePlugin() = default;
@@ -78,6 +81,17 @@ void LumadrapePlugin::checkAssForSlices()
     for (const auto& screen : setup.getScreens())
         if (screen.hasFaderName())
             faderScreens.add(screen);
+}
+
+FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
+{
+    const auto result = Plugin::FollowPrototype(prototype);
+    if (result != FF_SUCCESS)
+        return result;
+    // The kit makes every object through the one factory, so the prototype is of this class.
+    const auto& shown = static_cast<const LumadrapePlugin&>(prototype);
+    faderScreens = SliceMatching::followShown(shown.faderScreens, faderScreens);
+    return FF_SUCCESS;
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)

@@ -158,6 +158,72 @@ TEST_F(Rendering, EachFrameSamplesTheContentPartOfItsOwnInput)
     }
 }
 
+// The host shows the faders of the setup the prototype read when the host started; an instance
+// made after the setup changed must fade with each of them the slice the host names by it.
+TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
+{
+    struct Area
+    {
+        float left, top, width, height;
+    };
+    const auto sliceIn = [this](const char* name, long long id, Area area)
+    {
+        auto result = slice(area.left, area.top, area.width, area.height);
+        result.name = name;
+        result.uniqueId = id;
+        return result;
+    };
+    const Area a{4, 4, 16, 16}, b{40, 4, 16, 16}, c{24, 16, 12, 12};
+    const auto left = sliceIn("Left", 11, a);
+    const auto right = sliceIn("Right", 12, b);
+    const auto added = sliceIn("Added", 13, c);
+    const auto leftMoved = sliceIn("Left", 11, c);
+
+    struct Case
+    {
+        const char* change;
+        fixtures::ScreenSpec now;
+        std::vector<float> values; ///< for the shown faders: 0 "Right", 1 "Left"
+        std::vector<Area> drawn;
+    };
+    const Case cases[] = {
+        {"none", {"Fader", {left, right}}, {0.0f, 1.0f}, {a}},
+        {"a slice added first in the file", {"Fader", {added, left, right}}, {0.0f, 1.0f}, {a}},
+        {"a slice added last in the file", {"Fader", {left, right, added}}, {0.0f, 1.0f}, {a}},
+        {"a slice added, every fader up", {"Fader", {left, added, right}}, {1.0f, 1.0f}, {a, b}},
+        {"the faded slice deleted", {"Fader", {right}}, {0.0f, 1.0f}, {}},
+        {"the other slice deleted", {"Fader", {left}}, {0.0f, 1.0f}, {a}},
+        {"the faded slice moved", {"Fader", {leftMoved, right}}, {0.0f, 1.0f}, {c}},
+        {"the screen renamed", {"Projector", {left, right}}, {1.0f, 1.0f}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        fixtures::writeSetup(home, {{"Fader", {left, right}, true, 7}});
+        ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+        auto now = c.now;
+        now.uniqueId = 7;
+        fixtures::writeSetup(home, {now});
+
+        auto* instance = instantiate(composition);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(plugin.getNumParameters(), 2u);
+        const auto frame = render(instance, c.values);
+        EXPECT_EQ(differences(frame,
+                              [&](float x, float y)
+                              {
+                                  for (const auto& area : c.drawn)
+                                      if (inside(x, y, area.left, area.top, area.left + area.width,
+                                                 area.top + area.height))
+                                          return 1.0f;
+                                  return 0.0f;
+                              }),
+                  std::vector<std::string>{});
+        EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+        EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
+    }
+}
+
 TEST_F(Rendering, AConcaveMaskIsDrawnInItsShapeWithItsNotchLeftOut)
 {
     // A "U": two arms joined at the bottom, with a notch between them open to the top.
