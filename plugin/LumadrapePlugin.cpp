@@ -4,6 +4,7 @@
 #include "ffgl/ScopedBindings.h"
 #include "geometry/Utilities.h"
 #include "setup/HostSetup.h"
+#include "setup/SliceMatching.h"
 
 namespace
 {
@@ -35,6 +36,27 @@ const char* const _fragmentShaderCode = "#version 410 core\n"
                                         "    color = texture( tex, UV * mUV ) * opacity;\n"
                                         "}\n";
 
+/** Slices that follow each other in the index buffer, drawn at one opacity. */
+struct IndexRun
+{
+    int offset = 0;
+    unsigned count = 0;
+    float opacity = 0.0f;
+
+    /** Takes the range in when the run is empty or the range continues it at the same opacity. */
+    bool extend(const DataTypes::IndexOffset& range, float value)
+    {
+        if (count == 0)
+        {
+            *this = {range.offset, range.count, value};
+            return true;
+        }
+        if (value != opacity || range.offset != offset + static_cast<int>(count))
+            return false;
+        count += range.count;
+        return true;
+    }
+};
 } // namespace
 
 LumadrapePlugin::LumadrapePlugin()
@@ -43,9 +65,11 @@ LumadrapePlugin::LumadrapePlugin()
     SetMaxInputs(1);
     checkAssForSlices();
 
+    // Hosts that show groups show each screen's faders under the screen's name.
     for (const auto& screen : faderScreens)
         for (const auto& slice : screen.slices)
-            AddParam(ffglqs::Param::Create(slice.name.toRawUTF8(), slice.enabled ? 1.0f : 0.0f));
+            AddParam(ffglqs::Param::Create(slice.name.toStdString(), slice.getFaderDefault(),
+                                           screen.name.toStdString()));
 }
 
 LumadrapePlugin::~LumadrapePlugin() = default;
@@ -57,6 +81,17 @@ void LumadrapePlugin::checkAssForSlices()
     for (const auto& screen : setup.getScreens())
         if (screen.hasFaderName())
             faderScreens.add(screen);
+}
+
+FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
+{
+    const auto result = Plugin::FollowPrototype(prototype);
+    if (result != FF_SUCCESS)
+        return result;
+    // The kit makes every object through the one factory, so the prototype is of this class.
+    const auto& shown = static_cast<const LumadrapePlugin&>(prototype);
+    faderScreens = SliceMatching::followShown(shown.faderScreens, faderScreens);
+    return FF_SUCCESS;
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
@@ -74,6 +109,11 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
         return FF_FAIL;
     }
     opacityLocation = shader.FindUniform("opacity");
+    contentScaleLocation = shader.FindUniform("mUV");
+    // The input is always on texture unit 0, so the sampler is set once; frames set only what
+    // changes.
+    shader.Set("tex", 0);
+    uniformsSet = {};
     currentViewport = *viewport;
     return FF_SUCCESS;
 }
@@ -115,6 +155,7 @@ FFResult LumadrapePlugin::DeInitGL()
     glDeleteBuffers(1, &ibo);
     ibo = 0;
     opacityLocation = 0;
+    contentScaleLocation = 0;
     shader.FreeGLResources();
     return FF_SUCCESS;
 }
@@ -129,19 +170,27 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
+    FFUInt32 index = 0;
+    while (index < GetNumParams() && !(GetParam(index)->GetValue() > 0.0f))
+        ++index;
+    if (index == GetNumParams())
+        return FF_SUCCESS; // nothing to draw: the clear is the whole frame
+
+    // The host hands over texture unit 0 as the active one, which is where the sampler reads.
     const ffglex::ScopedVAOBinding vaoBinding(vao);
     const ffglex::ScopedShaderBinding shaderBinding(shader.GetGLID());
-    const ffglex::ScopedSamplerActivation samplerActivation(0);
     const ffglex::Scoped2DTextureBinding textureBinding(input.Handle);
 
-    shader.Set("tex", 0);
     // The image fills only the lower-left content part of a texture that may be larger.
-    shader.Set("mUV", static_cast<float>(input.Width) / static_cast<float>(input.HardwareWidth),
-               static_cast<float>(input.Height) / static_cast<float>(input.HardwareHeight));
+    setContentScale(static_cast<float>(input.Width) / static_cast<float>(input.HardwareWidth),
+                    static_cast<float>(input.Height) / static_cast<float>(input.HardwareHeight));
 
-    // Premultiplied "over": each slice lands on what the earlier slices drew.
+    // Premultiplied "over": each slice lands on what the earlier slices drew. Slices next to each
+    // other in the index buffer at the same opacity go in one draw, which blends its triangles
+    // in the same order as separate draws would.
     const ffglex::ScopedBlending blending(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (FFUInt32 index = 0; index < GetNumParams(); ++index)
+    IndexRun run;
+    for (; index < GetNumParams(); ++index)
     {
         const float opacity = GetParam(index)->GetValue();
         if (!(opacity > 0.0f))
@@ -150,10 +199,34 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
             return FF_FAIL;
 
         const auto& range = indexOffsets[index];
-        glUniform1f(opacityLocation, opacity);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.offset) *
-                                                     sizeof(unsigned int)));
+        if (!run.extend(range, opacity))
+        {
+            drawIndices(run.offset, run.count, run.opacity);
+            run = {range.offset, range.count, opacity};
+        }
     }
+    drawIndices(run.offset, run.count, run.opacity);
     return FF_SUCCESS;
+}
+
+void LumadrapePlugin::drawIndices(int offset, unsigned count, float opacity)
+{
+    if (count == 0)
+        return;
+    if (!(uniformsSet.opacity == opacity))
+    {
+        glUniform1f(opacityLocation, opacity);
+        uniformsSet.opacity = opacity;
+    }
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * sizeof(unsigned int)));
+}
+
+void LumadrapePlugin::setContentScale(float x, float y)
+{
+    if (uniformsSet.contentScale == juce::Point<float>{x, y})
+        return;
+    glUniform2f(contentScaleLocation, x, y);
+    uniformsSet.contentScale = {x, y};
 }

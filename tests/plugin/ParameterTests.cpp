@@ -102,6 +102,58 @@ TEST_F(Parameters, NamesReachTheHostCutToSixteenBytesOnACharacterBoundary)
     }
 }
 
+// What hosts that show groups and display names show of a real setup's faders: the same slice
+// name on two screens, long names, and a name whose 16-byte cut falls inside a character.
+TEST_F(Parameters, GroupsAndDisplayNamesTellEveryFaderApart)
+{
+    const std::string wide = "Left wall column 3 top";
+    const std::string umlaut = "ABCDEFGHIJKLMNO\u00e4 Mitte"; // the cut would split the umlaut
+    fixtures::writeSetup(home, {{"Left Faders", {slice("BG"), slice(wide), slice(umlaut)}},
+                                {"Projector", {slice("Wall")}},
+                                {"Right Faders \u2600", {slice("BG")}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+
+    const struct
+    {
+        const char* name;
+        std::string group, displayName;
+        bool cut;
+    } expected[] = {
+        {"ABCDEFGHIJKLMNO", "Left Faders", umlaut, true},
+        {"Left wall column", "Left Faders", wide, true},
+        {"BG", "Left Faders", "BG", false},
+        {"BG", "Right Faders \u2600", "BG", false},
+    };
+    ASSERT_EQ(plugin.getNumParameters(), std::size(expected));
+    auto* instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    for (FFUInt32 index = 0; index < std::size(expected); ++index)
+    {
+        SCOPED_TRACE("parameter " + std::to_string(index));
+        EXPECT_EQ(plugin.getParameterName(index), expected[index].name);
+        EXPECT_EQ(plugin.getParameterGroup(index), expected[index].group);
+        EXPECT_EQ(plugin.getParameterDisplayName(instance, index), expected[index].displayName);
+    }
+
+    // Hosts with less room get whole characters only: the sun takes the 14th to 16th bytes.
+    EXPECT_EQ(plugin.getParameterGroup(3, 15), "Right Faders ");
+    EXPECT_EQ(plugin.getParameterGroup(3, 16), "Right Faders \u2600");
+    EXPECT_EQ(plugin.getParameterDisplayName(instance, 0, 16), "ABCDEFGHIJKLMNO");
+
+    // The parameters whose names the host cut have a display-name event, handed out once.
+    EXPECT_EQ(plugin.getNumParameterEvents(instance), 2u);
+    const auto first = plugin.takeParameterEvents(instance, 1);
+    const auto rest = plugin.takeParameterEvents(instance, 8);
+    ASSERT_TRUE(first && rest);
+    ASSERT_EQ(first->size(), 1u);
+    ASSERT_EQ(rest->size(), 1u);
+    EXPECT_EQ(first->front().ParameterNumber, 0u);
+    EXPECT_EQ(rest->front().ParameterNumber, 1u);
+    for (const auto& event : {first->front(), rest->front()})
+        EXPECT_EQ(event.eventFlags, FF_EVENT_FLAG_DISPLAY_NAME);
+    EXPECT_EQ(plugin.getNumParameterEvents(instance), 0u);
+}
+
 TEST_F(Parameters, WithoutAnySetupThereAreNoneAndTheEffectStillRuns)
 {
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);

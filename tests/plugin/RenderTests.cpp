@@ -110,6 +110,120 @@ TEST_F(Rendering, OverlappingSlicesShowTheInputOnce)
               std::vector<std::string>{});
 }
 
+// Slices next to each other at one value may be drawn together; each frame must still show its
+// own values in parameter order, whatever the frame before it set.
+TEST_F(Rendering, EachFrameShowsItsOwnValuesWhateverTheFrameBeforeSet)
+{
+    struct Area
+    {
+        float left, top, right, bottom;
+    };
+    // In parameter order (the reverse of the file's); the middle slice overlaps both others.
+    const Area areas[] = {{36, 4, 56, 24}, {16, 8, 40, 24}, {4, 4, 24, 24}};
+    auto* instance = start({slice(4, 4, 20, 20), slice(16, 8, 24, 16), slice(36, 4, 20, 20)});
+
+    const std::vector<std::vector<float>> frames = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.25f, 0.5f},
+                                                    {1.0f, 0.0f, 1.0f}, {0.25f, 0.25f, 0.0f},
+                                                    {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}};
+    for (const auto& values : frames)
+    {
+        // Each slice goes over what the earlier ones drew; the input is opaque.
+        const auto opacityAt = [&](float x, float y)
+        {
+            float opacity = 0.0f;
+            for (size_t i = 0; i < values.size(); ++i)
+            {
+                const auto& a = areas[i];
+                if (inside(x, y, a.left, a.top, a.right, a.bottom))
+                    opacity = values[i] + opacity * (1.0f - values[i]);
+            }
+            return opacity;
+        };
+        EXPECT_EQ(differences(render(instance, values), opacityAt), std::vector<std::string>{})
+            << "values " << ::testing::PrintToString(values);
+    }
+}
+
+TEST_F(Rendering, EachFrameSamplesTheContentPartOfItsOwnInput)
+{
+    auto* instance = start({slice(0, 0, width, height)});
+    EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
+    const host::InputTexture wide{pattern(), 2 * width, height};
+    const host::InputTexture tall{pattern(), width, 4 * height};
+    const std::vector<const host::InputTexture*> inputs = {&wide, &input, &tall, &tall, &wide};
+    for (const auto* texture : inputs)
+    {
+        ASSERT_EQ(process(instance, *texture, output), FF_SUCCESS);
+        EXPECT_EQ(output.read(), pattern());
+    }
+}
+
+// The host shows the faders of the setup the prototype read when the host started; an instance
+// made after the setup changed must fade with each of them the slice the host names by it.
+TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
+{
+    struct Area
+    {
+        float left, top, width, height;
+    };
+    const auto sliceIn = [this](const char* name, long long id, Area area)
+    {
+        auto result = slice(area.left, area.top, area.width, area.height);
+        result.name = name;
+        result.uniqueId = id;
+        return result;
+    };
+    const Area a{4, 4, 16, 16}, b{40, 4, 16, 16}, c{24, 16, 12, 12};
+    const auto left = sliceIn("Left", 11, a);
+    const auto right = sliceIn("Right", 12, b);
+    const auto added = sliceIn("Added", 13, c);
+    const auto leftMoved = sliceIn("Left", 11, c);
+
+    struct Case
+    {
+        const char* change;
+        fixtures::ScreenSpec now;
+        std::vector<float> values; ///< for the shown faders: 0 "Right", 1 "Left"
+        std::vector<Area> drawn;
+    };
+    const Case cases[] = {
+        {"none", {"Fader", {left, right}}, {0.0f, 1.0f}, {a}},
+        {"a slice added first in the file", {"Fader", {added, left, right}}, {0.0f, 1.0f}, {a}},
+        {"a slice added last in the file", {"Fader", {left, right, added}}, {0.0f, 1.0f}, {a}},
+        {"a slice added, every fader up", {"Fader", {left, added, right}}, {1.0f, 1.0f}, {a, b}},
+        {"the faded slice deleted", {"Fader", {right}}, {0.0f, 1.0f}, {}},
+        {"the other slice deleted", {"Fader", {left}}, {0.0f, 1.0f}, {a}},
+        {"the faded slice moved", {"Fader", {leftMoved, right}}, {0.0f, 1.0f}, {c}},
+        {"the screen renamed", {"Projector", {left, right}}, {1.0f, 1.0f}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        fixtures::writeSetup(home, {{"Fader", {left, right}, true, 7}});
+        ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+        auto now = c.now;
+        now.uniqueId = 7;
+        fixtures::writeSetup(home, {now});
+
+        auto* instance = instantiate(composition);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(plugin.getNumParameters(), 2u);
+        const auto frame = render(instance, c.values);
+        EXPECT_EQ(differences(frame,
+                              [&](float x, float y)
+                              {
+                                  for (const auto& area : c.drawn)
+                                      if (inside(x, y, area.left, area.top, area.left + area.width,
+                                                 area.top + area.height))
+                                          return 1.0f;
+                                  return 0.0f;
+                              }),
+                  std::vector<std::string>{});
+        EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+        EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
+    }
+}
+
 TEST_F(Rendering, AConcaveMaskIsDrawnInItsShapeWithItsNotchLeftOut)
 {
     // A "U": two arms joined at the bottom, with a notch between them open to the top.

@@ -38,7 +38,7 @@ void writePoints(std::ostream& out, const std::vector<Point>& points)
         out << "<v x=\"" << x << "\" y=\"" << y << "\"/>";
 }
 
-void writeSlice(std::ostream& out, const SliceSpec& slice, int uniqueId)
+void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
 {
     out << "<Slice uniqueId=\"" << uniqueId << "\">"
         << "<Params name=\"Common\">"
@@ -72,20 +72,21 @@ std::string setupXml(const std::vector<ScreenSpec>& screens, const std::string& 
                      int width, int height)
 {
     std::ostringstream out;
-    int uniqueId = 1000;
+    long long uniqueId = 1000;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         << "<ScreenSetup name=\"ScreenSetup\" presetFile=\"" << escaped(presetFile) << "\">"
         << "<CurrentCompositionTextureSize width=\"" << width << "\" height=\"" << height << "\"/>"
         << "<screens>";
     for (const auto& screen : screens)
     {
-        out << "<Screen name=\"" << escaped(screen.name) << "\" uniqueId=\"" << ++uniqueId << "\">"
+        out << "<Screen name=\"" << escaped(screen.name) << "\" uniqueId=\""
+            << screen.uniqueId.value_or(++uniqueId) << "\">"
             << "<Params name=\"Params\"><Param name=\"Name\" value=\"" << escaped(screen.name)
             << "\"/>"
             << "<Enabled name=\"Enabled\" value=\"" << (screen.enabled ? 1 : 0) << "\"/></Params>"
             << "<layers>";
         for (const auto& slice : screen.slices)
-            writeSlice(out, slice, ++uniqueId);
+            writeSlice(out, slice, slice.uniqueId.value_or(++uniqueId));
         out << "</layers></Screen>";
     }
     out << "</screens></ScreenSetup>\n";

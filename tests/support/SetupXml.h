@@ -4,6 +4,7 @@
 // reads like the situation it sets up. Knows no folders: HostFiles.h and WindowsDocuments.h put
 // the text where the host keeps it.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,8 @@ struct SliceSpec
     std::string name;
     bool enabled = true;
     std::vector<Point> inputRect = rectangle(0, 0, 100, 100);
-    std::vector<Point> mask; ///< written as the slice's mask contour when not empty
+    std::vector<Point> mask;           ///< written as the slice's mask contour when not empty
+    std::optional<long long> uniqueId; ///< none: numbered in the order of writing
 };
 
 /** A slice of the default rectangle, given only its name and switched-on state. */
@@ -37,6 +39,7 @@ struct ScreenSpec
     std::string name;
     std::vector<SliceSpec> slices; ///< in file order
     bool enabled = true;
+    std::optional<long long> uniqueId; ///< none: numbered in the order of writing
 };
 
 /** The root element of an "AdvancedOutput.xml" as the host writes it, with the given screens and

@@ -91,24 +91,28 @@ TEST_F(Registration, ParametersComeFromTheSetupInTheShellsDocumentsFolder)
     EXPECT_EQ(plugin.setParameter(instance, 3, 0.25f), FF_FAIL);
 }
 
-TEST_F(Registration, AHostThatAsksForDisplayNamesLearnsTheFullNames)
+TEST_F(Registration, HostsThatShowGroupsAndDisplayNamesSeeEveryFadersScreenAndFullName)
 {
-    documents.writeSetup({{"Fader", {slice("Short"), slice("A slice name over 16 bytes")}}});
+    documents.writeSetup({{"Left Faders", {slice("BG"), slice("A slice name over 16 bytes")}},
+                          {"Right Faders", {slice("BG")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_TRUE(plugin.getParameterGroup(0).has_value());
+    const std::vector<std::string> groups = {"Left Faders", "Left Faders", "Right Faders"};
+    const std::vector<std::string> names = {"A slice name over 16 bytes", "BG", "BG"};
     auto* instance = instantiate(composition);
     ASSERT_NE(instance, nullptr);
+    for (FFUInt32 index = 0; index < 3; ++index)
+    {
+        EXPECT_EQ(plugin.getParameterGroup(index), groups[index]);
+        EXPECT_EQ(plugin.getParameterDisplayName(instance, index), names[index]);
+    }
 
     // Only the name its 16-byte field cuts has an event, and it is handed out once.
-    const auto events = plugin.takeParameterEvents(instance, 2);
+    const auto events = plugin.takeParameterEvents(instance, 3);
     ASSERT_TRUE(events.has_value());
     ASSERT_EQ(events->size(), 1u);
     EXPECT_EQ(events->front().ParameterNumber, 0u);
     EXPECT_EQ(events->front().eventFlags, FF_EVENT_FLAG_DISPLAY_NAME);
     EXPECT_EQ(plugin.getNumParameterEvents(instance), 0u);
-
-    EXPECT_EQ(plugin.getParameterDisplayName(instance, 0), "A slice name over 16 bytes");
-    EXPECT_EQ(plugin.getParameterDisplayName(instance, 1), "Short");
 }
 
 TEST_F(Registration, WithoutASetupThereAreNoParametersAndTheEffectStillRuns)
