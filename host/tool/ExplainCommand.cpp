@@ -128,7 +128,7 @@ std::string trianglesOf(const SetupReport::Fader& fader)
 void writeFaderTable(const std::vector<SetupReport::Fader>& faders, std::ostream& out)
 {
     TextTable table;
-    table.addRow({"param", "name", "host shows", "default", "outline", "triangles"});
+    table.addRow({"param", "full name", "16-byte name", "default", "outline", "triangles"});
     for (const auto& fader : faders)
         table.addRow({std::to_string(fader.index), quoted(fader.name), quoted(fader.hostName),
                       formatNumber(fader.defaultValue) + (fader.enabled ? " (on)" : " (off)"),
@@ -142,8 +142,12 @@ void writeFaderTable(const std::vector<SetupReport::Fader>& faders, std::ostream
         std::string others;
         for (const int other : fader.sameHostName)
             others += (others.empty() ? "" : ", ") + std::to_string(other);
-        out << "       note: parameter " << fader.index << " shows the same name as " << others
-            << "; set them by index\n";
+        out << "       note: parameter " << fader.index << " shows the same 16-byte name as "
+            << others << "; set them by index; "
+            << (fader.sameGroupAndName.empty()
+                    ? "hosts that show groups and full names tell them apart"
+                    : "even hosts that show groups and full names show them alike")
+            << "\n";
     }
 }
 
@@ -168,7 +172,9 @@ void writeScreens(const SetupReport& report, std::ostream& out)
         out << "  " << ++number << ". " << quoted(screen.name) << " (id " << screen.uniqueId << ", "
             << (screen.enabled ? "enabled" : "disabled") << ", " << screen.sliceCount
             << (screen.sliceCount == 1 ? " slice" : " slices") << "): "
-            << (screen.qualifies ? "qualifies" : "does not qualify: its name has no \"fader\"")
+            << (screen.qualifies ? "qualifies; its faders show under its name in hosts that show "
+                                   "groups"
+                                 : "does not qualify: its name has no \"fader\"")
             << "\n";
         if (!screen.faders.empty())
             writeFaderTable(screen.faders, out);
@@ -181,6 +187,9 @@ void writeScreens(const SetupReport& report, std::ostream& out)
         out << report.parameterCount
             << ", in this order: screen by screen, and within a screen the slices in the reverse "
                "of the file's order\n";
+    out << "A host shows the faders of the setup as it was when the host started: each keeps "
+           "fading its own slice\nafter the setup changes, and slices added since get faders "
+           "after a restart of the host.\n";
 }
 } // namespace
 

@@ -113,21 +113,27 @@ juce::var presetOf(const std::optional<SetupReport::Preset>& preset)
 
 juce::var faderOf(const SetupReport::Fader& fader)
 {
-    juce::Array<juce::var> sameHostName;
-    for (const int other : fader.sameHostName)
-        sameHostName.add(other);
+    const auto list = [](const std::vector<int>& indices)
+    {
+        juce::Array<juce::var> result;
+        for (const int index : indices)
+            result.add(index);
+        return result;
+    };
 
     return Object()
         .set("parameter", fader.index)
         .set("name", fader.name)
         .set("hostName", fader.hostName)
+        .set("group", fader.group)
         .set("enabled", fader.enabled)
         .set("default", fader.defaultValue)
         .set("outline", juce::var(fader.outline == Slice::Outline::mask ? "mask" : "inputRect"))
         .set("points", fader.points)
         .set("triangles", fader.triangles)
         .set("noTrianglesReason", fader.triangles > 0 ? juce::var() : text(fader.noTrianglesReason))
-        .set("sameHostNameAs", sameHostName);
+        .set("sameHostNameAs", list(fader.sameHostName))
+        .set("sameGroupAndNameAs", list(fader.sameGroupAndName));
 }
 
 juce::var screenOf(const SetupReport::ScreenFinding& screen)

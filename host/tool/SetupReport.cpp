@@ -54,16 +54,21 @@ void describeOutline(const Slice& slice, Size frame, SetupReport::Fader& fader)
 
 void noteSharedHostNames(std::vector<SetupReport::ScreenFinding>& screens)
 {
-    std::map<std::string, std::vector<int>> indicesByName;
+    std::map<std::string, std::vector<const SetupReport::Fader*>> fadersByName;
     for (const auto& screen : screens)
         for (const auto& fader : screen.faders)
-            indicesByName[fader.hostName].push_back(fader.index);
+            fadersByName[fader.hostName].push_back(&fader);
 
     for (auto& screen : screens)
         for (auto& fader : screen.faders)
-            for (const int other : indicesByName[fader.hostName])
-                if (other != fader.index)
-                    fader.sameHostName.push_back(other);
+            for (const auto* other : fadersByName[fader.hostName])
+            {
+                if (other->index == fader.index)
+                    continue;
+                fader.sameHostName.push_back(other->index);
+                if (other->group == fader.group && other->name == fader.name)
+                    fader.sameGroupAndName.push_back(other->index);
+            }
 }
 
 std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, const Paths& shown)
@@ -102,6 +107,7 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, SetupReport& rep
         fader.index = report.parameterCount++;
         fader.name = slice.name.toStdString();
         fader.hostName = hostName(fader.name);
+        fader.group = finding.name;
         fader.enabled = slice.enabled;
         fader.defaultValue = slice.getFaderDefault();
         describeOutline(slice, report.compositionSize, fader);

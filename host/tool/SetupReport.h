@@ -43,15 +43,17 @@ struct SetupReport
     struct Fader
     {
         int index = 0;
-        std::string name;
+        std::string name;     ///< the slice's full name: the display name hosts show from 7.3 on
         std::string hostName; ///< the name as the host shows it, at most 16 bytes
+        std::string group; ///< the heading hosts that show groups show it under: its screen's name
         bool enabled = true;
         float defaultValue = 1.0f;
         Slice::Outline outline = Slice::Outline::inputRect;
         int points = 0;
         int triangles = 0;
-        std::string noTrianglesReason; ///< empty when the slice yields triangles
-        std::vector<int> sameHostName; ///< other parameters that the host shows with this name
+        std::string noTrianglesReason;     ///< empty when the slice yields triangles
+        std::vector<int> sameHostName;     ///< other parameters that the host shows with this name
+        std::vector<int> sameGroupAndName; ///< of those, the ones with this group and full name
     };
 
     struct ScreenFinding

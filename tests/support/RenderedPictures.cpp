@@ -75,10 +75,10 @@ void expectExamplePreview(const host::Pixels& picture, const host::Pixels& refer
     expectSamples(picture,
                   {
                       {"Left 1 at 0.5", 170, 185, withAlpha(pattern(170, 185), 128)},
-                      {"Left 2 at its default 1", 470, 185, pattern(470, 185)},
+                      {"the left Spare at its default 1", 470, 185, pattern(470, 185)},
                       {"the wide panel, over the ramp", 320, 600, pattern(320, 600)},
                       {"Right Top at 0", 870, 185, transparent},
-                      {"Right Spare, off by default, at 1", 1170, 185, pattern(1170, 185)},
+                      {"the right Spare, off by default, at 1", 1170, 185, pattern(1170, 185)},
                       {"the crown's body", 760, 600, pattern(760, 600)},
                       {"the crown's right point", 1200, 400, pattern(1200, 400)},
                       {"the crown's notch", 960, 420, transparent},

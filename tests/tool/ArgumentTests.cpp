@@ -106,12 +106,12 @@ TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
     const std::vector<ErrorCase> cases = {
         {{"--set", "Left 9=1"},
          "unknown fader \"Left 9\"; the plug-in's parameters are\n"
-         "  0 \"Left Bottom Wide\"\n  1 \"Left 2\"\n  2 \"Left 1\"\n"
-         "  3 \"Right Crown\"\n  4 \"Right Spare\"\n  5 \"Right Top\"\n"},
+         "  0 \"Left Bottom Wide\"\n  1 \"Spare\"\n  2 \"Left 1\"\n"
+         "  3 \"Right Crown\"\n  4 \"Spare\"\n  5 \"Right Top\"\n"},
         {{"--set", "6=1"}, "there is no parameter 6;"},
         {{"--set", "99999999999=1"}, "there is no parameter 99999999999;"},
         {{"--set", "Left 1=1.5"}, "the value 1.5 for parameter 2 \"Left 1\" is outside its range"},
-        {{"--set", "4=-0.25"}, "the value -0.25 for parameter 4 \"Right Spare\" is outside"},
+        {{"--set", "4=-0.25"}, "the value -0.25 for parameter 4 \"Spare\" is outside"},
     };
     for (const auto& c : cases)
     {

@@ -140,15 +140,17 @@ TEST(ToolExplain, TheExampleAsJson)
 
     struct FaderRow
     {
-        std::string screenAndSlice, name, hostName, enabled, outline, points, triangles;
+        std::string screenAndSlice, name, hostName, group, enabled, outline, points, triangles,
+            sameHostNameAs;
     };
     const std::vector<FaderRow> faders = {
-        {"0.0", "Left Bottom Wide Panel", "Left Bottom Wide", "true", "inputRect", "4", "2"},
-        {"0.1", "Left 2", "Left 2", "true", "inputRect", "4", "2"},
-        {"0.2", "Left 1", "Left 1", "true", "inputRect", "4", "2"},
-        {"1.0", "Right Crown", "Right Crown", "true", "mask", "7", "5"},
-        {"1.1", "Right Spare", "Right Spare", "false", "inputRect", "4", "2"},
-        {"1.2", "Right Top", "Right Top", "true", "inputRect", "4", "2"},
+        {"0.0", "Left Bottom Wide Panel", "Left Bottom Wide", "Left Faders", "true", "inputRect",
+         "4", "2", "[]"},
+        {"0.1", "Spare", "Spare", "Left Faders", "true", "inputRect", "4", "2", "[4]"},
+        {"0.2", "Left 1", "Left 1", "Left Faders", "true", "inputRect", "4", "2", "[]"},
+        {"1.0", "Right Crown", "Right Crown", "Right Faders", "true", "mask", "7", "5", "[]"},
+        {"1.1", "Spare", "Spare", "Right Faders", "false", "inputRect", "4", "2", "[1]"},
+        {"1.2", "Right Top", "Right Top", "Right Faders", "true", "inputRect", "4", "2", "[]"},
     };
     for (size_t index = 0; index < faders.size(); ++index)
     {
@@ -160,12 +162,15 @@ TEST(ToolExplain, TheExampleAsJson)
                             {base + "parameter", std::to_string(index)},
                             {base + "name", quoted(row.name)},
                             {base + "hostName", quoted(row.hostName)},
+                            {base + "group", quoted(row.group)},
                             {base + "enabled", row.enabled},
                             {base + "default", row.enabled == "true" ? "1.0" : "0.0"},
                             {base + "outline", quoted(row.outline)},
                             {base + "points", row.points},
                             {base + "triangles", row.triangles},
                             {base + "noTrianglesReason", "null"},
+                            {base + "sameHostNameAs", row.sameHostNameAs},
+                            {base + "sameGroupAndNameAs", "[]"},
                         });
     }
 }
@@ -279,15 +284,21 @@ TEST(ToolExplain, TheTextNamesFadersTheHostShowsAlikeAndSlicesWithoutTriangles)
     first.name = "Shared host name 1";
     fixtures::SliceSpec second = first;
     second.name = "Shared host name 2";
-    fixtures::writeSetup(home, {{"Faders", {line, first, second}}});
+    // Parameters 0 and 2 have the same full name on the same screen, 1 only the same cut.
+    fixtures::writeSetup(home, {{"Faders", {line, first, second, first}}});
 
     const auto run = runTool({"explain"});
     EXPECT_EQ(run.status, 0) << run.err;
-    for (const auto& text : {"2      \"Line\"                \"Line\"              1 (on)   "
-                             "mask, 2 points             "
-                             "none: fewer than three points\n",
-                             "note: parameter 0 shows the same name as 1; set them by index\n",
-                             "note: parameter 1 shows the same name as 0; set them by index\n"})
+    for (const auto& text :
+         {"3      \"Line\"                \"Line\"              1 (on)   mask, 2 points            "
+          " "
+          "none: fewer than three points\n",
+          "note: parameter 0 shows the same 16-byte name as 1, 2; set them by index; even hosts "
+          "that show groups and full names show them alike\n",
+          "note: parameter 1 shows the same 16-byte name as 0, 2; set them by index; hosts that "
+          "show groups and full names tell them apart\n",
+          "note: parameter 2 shows the same 16-byte name as 0, 1; set them by index; even hosts "
+          "that show groups and full names show them alike\n"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin\n" << run.out;
 }
 

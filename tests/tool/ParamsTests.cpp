@@ -38,14 +38,14 @@ TEST(ToolParams, TheExampleAsAHostSeesIt)
         "display name\n"
         "  0      \"Left Bottom Wide\"  standard float  1        0 to 1  \"Left Faders\"   "
         "\"Left Bottom Wide Panel\"\n"
-        "  1      \"Left 2\"            standard float  1        0 to 1  \"Left Faders\"   "
-        "\"Left 2\"\n"
+        "  1      \"Spare\"             standard float  1        0 to 1  \"Left Faders\"   "
+        "\"Spare\"\n"
         "  2      \"Left 1\"            standard float  1        0 to 1  \"Left Faders\"   "
         "\"Left 1\"\n"
         "  3      \"Right Crown\"       standard float  1        0 to 1  \"Right Faders\"  "
         "\"Right Crown\"\n"
-        "  4      \"Right Spare\"       standard float  0        0 to 1  \"Right Faders\"  "
-        "\"Right Spare\"\n"
+        "  4      \"Spare\"             standard float  0        0 to 1  \"Right Faders\"  "
+        "\"Spare\"\n"
         "  5      \"Right Top\"         standard float  1        0 to 1  \"Right Faders\"  "
         "\"Right Top\"\n";
     EXPECT_EQ(run.out, expected);
