@@ -56,6 +56,7 @@
       (GLuint shader, GLsizei count, const GLchar* const* sources, const GLint* lengths),          \
       (shader, count, sources, lengths))                                                           \
     X(void, glUniform1f, (GLint location, GLfloat value), (location, value))                       \
+    X(void, glUniform2f, (GLint location, GLfloat x, GLfloat y), (location, x, y))                 \
     X(void, glUseProgram, (GLuint program), (program))                                             \
     X(void, glVertexAttribPointer,                                                                 \
       (GLuint index, GLint size, GLenum type, GLboolean normalised, GLsizei stride,                \

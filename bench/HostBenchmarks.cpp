@@ -44,45 +44,55 @@ void parseAlone(const std::vector<std::filesystem::path>& files)
 
 void Construction(benchmark::State& state)
 {
+    const auto slices = static_cast<int>(state.range(0));
     const fixtures::TemporaryHome home;
-    const auto written =
-        benchfiles::writeHostFiles(home, benchfiles::faderGrid(static_cast<int>(state.range(0))),
-                                   static_cast<std::size_t>(state.range(1)) * kilobyte);
+    const auto written = benchfiles::writeHostFiles(
+        home, benchfiles::faderGrid(slices), static_cast<std::size_t>(state.range(1)) * kilobyte);
     const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    const auto construct = [&]
+    {
+        plugin.initialise();
+        if (plugin.getNumParameters() != static_cast<FFUInt32>(slices))
+            state.SkipWithError("the plug-in did not read every slice");
+    };
 
     measure::Stopwatch stopwatch;
     for (auto _ : state)
     {
-        stopwatch.time([&] { plugin.initialise(); });
+        stopwatch.time(construct);
         state.PauseTiming();
-        if (plugin.getNumParameters() != static_cast<FFUInt32>(state.range(0)))
-            state.SkipWithError("the plug-in did not read every slice");
         plugin.deinitialise();
         state.ResumeTiming();
     }
 
-    const auto perCall = stopwatch.seconds() / static_cast<double>(state.iterations());
+    // The bound in turns with the construction, so that both meet the same state of the machine.
+    const auto [inTurns, setupOnly] = measure::meanSecondsInTurns(
+        construct, [&] { parseAlone({written.setup}); }, [&] { plugin.deinitialise(); });
     const auto allFiles = measure::meanSeconds(
         [&] {
             parseAlone({written.composition, written.configuration, written.setup});
         },
         [] {});
-    const auto setupOnly = measure::meanSeconds([&] { parseAlone({written.setup}); }, [] {});
+    state.counters["setup_kb"] =
+        static_cast<double>(std::filesystem::file_size(written.setup)) / kilobyte;
     state.counters["parse_all_us"] = microseconds(allFiles);
-    state.counters["x_parse_all"] = perCall / allFiles;
+    state.counters["x_parse_all"] = inTurns / allFiles;
+    state.counters["in_turns_us"] = microseconds(inTurns);
     state.counters["parse_setup_us"] = microseconds(setupOnly);
-    state.counters["x_parse_setup"] = perCall / setupOnly;
+    state.counters["x_parse_setup"] = inTurns / setupOnly;
 }
 BENCHMARK(Construction)
     ->ArgNames({"slices", "composition_kb"})
     ->ArgsProduct({{1, 64, 1024}, {100, 10 * 1024, 50 * 1024}})
+    ->Args({50000, 100})
     ->Unit(benchmark::kMillisecond);
 
 //==================================================================================================
 // One frame through plugMain, with every slice visible.
 
 /** The least GL work that draws the same slices: the clear, one program, one vertex array and
-    the input bound, blending on, and one uniform and one indexed draw per slice. */
+    the input bound, blending on, and one uniform and one indexed draw per run of slices that
+    share a value. */
 class BareFrame
 {
 public:
@@ -121,7 +131,7 @@ public:
     BareFrame(const BareFrame&) = delete;
     BareFrame& operator=(const BareFrame&) = delete;
 
-    void draw() const
+    void draw(int runs) const
     {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -130,11 +140,12 @@ public:
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (int slice = 0; slice < slices; ++slice)
+        const int slicesPerRun = slices / runs;
+        for (int run = 0; run < runs; ++run)
         {
             glUniform2f(scale, 1.0f, 1.0f);
-            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(slice * 6 * sizeof(GLuint)));
+            glDrawElements(GL_TRIANGLES, 6 * slicesPerRun, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(run * 6 * slicesPerRun * sizeof(GLuint)));
         }
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -154,6 +165,7 @@ private:
 void Frame(benchmark::State& state)
 {
     const int slices = static_cast<int>(state.range(0));
+    const bool distinctValues = state.range(1) != 0;
     const fixtures::TemporaryHome home;
     benchfiles::writeHostFiles(home, benchfiles::faderGrid(slices), 100 * kilobyte);
     const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
@@ -161,8 +173,12 @@ void Frame(benchmark::State& state)
     auto* instance = plugin.instantiate(composition);
     if (instance == nullptr)
         return state.SkipWithError("the plug-in made no instance");
+    // The same value lets neighbouring slices go in one draw; distinct values need one each.
     for (int index = 0; index < slices; ++index)
-        plugin.setParameter(instance, static_cast<FFUInt32>(index), 0.5f);
+        plugin.setParameter(instance, static_cast<FFUInt32>(index),
+                            distinctValues ? 0.25f + 0.5f * static_cast<float>(index) / slices
+                                           : 0.5f);
+    const int runs = distinctValues ? slices : 1;
 
     // The output is small, so that the driver's drawing, which is not the plug-in's cost, does
     // not dwarf the calls; the geometry is the composition's whatever the output's size.
@@ -197,13 +213,13 @@ void Frame(benchmark::State& state)
 
     const BareFrame bare{slices, input.name()};
     glcalls::start();
-    bare.draw();
+    bare.draw(runs);
     glcalls::stop();
     state.counters["bare_gl_calls"] = static_cast<double>(glcalls::calls());
     glFinish();
 
     const auto [pluginCall, bareCall] = measure::meanSecondsInTurns(
-        [&] { plugin.process(instance, frame); }, [&] { bare.draw(); }, [] { glFinish(); });
+        [&] { plugin.process(instance, frame); }, [&] { bare.draw(runs); }, [] { glFinish(); });
     state.counters["in_turns_us"] = microseconds(pluginCall);
     state.counters["bare_frame_us"] = microseconds(bareCall);
     state.counters["x_bare_frame"] = pluginCall / bareCall;
@@ -212,11 +228,59 @@ void Frame(benchmark::State& state)
     plugin.deinitialise();
 }
 BENCHMARK(Frame)
-    ->ArgName("visible_slices")
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(256)
+    ->ArgNames({"visible_slices", "distinct_values"})
+    ->ArgsProduct({{1, 16, 256}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+//==================================================================================================
+// What the host waits for when it adds the effect once more, its files unchanged: a new instance
+// reads the setup again, binds it to the prototype's faders and builds its GL objects.
+
+void Instance(benchmark::State& state)
+{
+    const int slices = static_cast<int>(state.range(0));
+    const fixtures::TemporaryHome home;
+    const auto written =
+        benchfiles::writeHostFiles(home, benchfiles::faderGrid(slices), 100 * kilobyte);
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    plugin.initialise();
+    FFInstanceID instance = nullptr;
+    const auto create = [&]
+    {
+        instance = plugin.instantiate(composition);
+        if (instance == nullptr)
+            state.SkipWithError("the plug-in made no instance");
+    };
+    const auto remove = [&]
+    {
+        plugin.deinstantiate(instance);
+        glFinish();
+    };
+
+    measure::Stopwatch stopwatch;
+    for (auto _ : state)
+    {
+        stopwatch.time(create);
+        state.PauseTiming();
+        remove();
+        state.ResumeTiming();
+    }
+
+    // The least the job takes: reading the setup, and the GL objects of the same geometry.
+    const auto [inTurns, bound] = measure::meanSecondsInTurns(
+        create,
+        [&]
+        {
+            parseAlone({written.setup});
+            const BareFrame objects{slices, 0};
+        },
+        remove);
+    state.counters["in_turns_us"] = microseconds(inTurns);
+    state.counters["parse_setup_and_gl_us"] = microseconds(bound);
+    state.counters["x_parse_setup_and_gl"] = inTurns / bound;
+    plugin.deinitialise();
+}
+BENCHMARK(Instance)->ArgName("slices")->Arg(1)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 // The cost of any call into the plug-in: reading back one parameter.
 void PlugMainCall(benchmark::State& state)
