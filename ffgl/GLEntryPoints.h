@@ -53,6 +53,7 @@
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                       \
     X(PFNGLTRANSFORMFEEDBACKVARYINGSPROC, glTransformFeedbackVaryings)                             \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                                             \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                                                             \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)
 

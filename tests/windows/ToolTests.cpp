@@ -237,7 +237,7 @@ TEST_F(WindowsTool, APresetNamedLikeADeviceIsNeverOpened)
     {
         SCOPED_TRACE(name.preset);
         writeSetupNaming(documents, name.preset);
-        const auto explain = runTool(L"explain");
+        const auto explain = runTool({"explain"});
         EXPECT_EQ(explain.status, 0u) << explain.err;
         const auto preset = documents.arena() / "Presets" / "Advanced Output" /
                             std::filesystem::u8path(std::string(name.preset) + ".xml");
@@ -271,7 +271,7 @@ TEST_F(WindowsTool, ACompositionInTheDeviceNamespaceIsNeverOpened)
                         "<Config><Application name=\"Application\"><Settings name=\"Settings\">"
                         "<Param name=\"CurrentCompositionFile\" value=\"" +
                             c.path + "\"/></Settings></Application></Config>");
-        const auto explain = runTool(L"explain");
+        const auto explain = runTool({"explain"});
         EXPECT_EQ(explain.status, 0u) << explain.err;
         // The path as the tool shows it is the one JUCE makes of it; the outcome follows it.
         expectLines(explain.out, {"Composition named:   \"" + c.path + "\"\n", c.outcome + "\n"});
