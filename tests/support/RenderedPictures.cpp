@@ -1,7 +1,6 @@
 #include "tests/support/RenderedPictures.h"
 
 #include "host/tool/TestPattern.h"
-#include "tests/support/SetupXml.h"
 
 #include <gtest/gtest.h>
 
@@ -95,12 +94,9 @@ void expectExamplePreview(const host::Pixels& picture, const host::Pixels& refer
     EXPECT_LE(differing, picture.width() * picture.height() / 1000);
 }
 
-std::string wholeFrameSetup()
+void writeWholeFrameSetup(const DocumentsTree& documents)
 {
-    SliceSpec whole;
-    whole.name = "Whole";
-    whole.inputRect = rectangle(0, 0, 64, 32);
-    return setupXml({{"Fader", {whole}}}, {}, 64, 32);
+    documents.writeSetup({{"Fader", {sliceAt(0, 0, 64, 32, "Whole")}}}, {}, 64, 32);
 }
 
 host::Pixels quadrants()

@@ -8,21 +8,14 @@
 
 namespace
 {
-using fixtures::rectangle;
 using fixtures::slice;
+using fixtures::sliceAt;
 using host::Pixels;
 using host::Rgba;
 
 constexpr int width = 64;
 constexpr int height = 32;
 constexpr FFGLViewportStruct composition{0, 0, width, height};
-
-fixtures::SliceSpec sliceAt(float left, float top, float sliceWidth, float sliceHeight)
-{
-    fixtures::SliceSpec result = slice("slice");
-    result.inputRect = rectangle(left, top, sliceWidth, sliceHeight);
-    return result;
-}
 
 Pixels pattern()
 {
@@ -134,8 +127,7 @@ TEST_F(Registration, APresetNamedLikeADeviceLeavesTheSetupsOwnFaders)
     for (const auto* preset : {"COM1", "nul", "LPT1.txt", "con ", "Aux.", "com\xc2\xb9"})
     {
         SCOPED_TRACE(preset);
-        documents.write("Preferences/AdvancedOutput.xml",
-                        fixtures::setupXml({{"Fader", {slice("from setup")}}}, preset));
+        documents.writeSetup({{"Fader", {slice("from setup")}}}, preset);
         ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
         EXPECT_EQ(parameterNames(), (std::vector<std::string>{"from setup"}));
         EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
