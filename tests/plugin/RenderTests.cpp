@@ -1,4 +1,3 @@
-#include "host/GLState.h"
 #include "tests/plugin/LumadrapeHost.h"
 #include "tests/support/TestPattern.h"
 
@@ -318,23 +317,6 @@ TEST_F(Rendering, AnyPositiveValueDrawsAndNoOtherDoes)
 
 TEST_F(Rendering, EveryHostCallHandsTheContextBackInItsDefaultState)
 {
-    home.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)}}});
-    const auto namesBefore = host::GLObjectNames::capture();
-
-    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = plugin.instantiate(composition);
-    ASSERT_NE(instance, nullptr);
-    fixtures::expectDefaultGLState("instantiate");
-    EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
-
-    EXPECT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
-    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
-    fixtures::expectDefaultGLState("process");
-    EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
-    fixtures::expectDefaultGLState("resize");
-
-    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
-    fixtures::expectDefaultGLState("de-instantiate");
-    EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
+    expectEveryHostCallHandsTheContextBack(home);
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "host/GLImages.h"
 #include "host/PluginLibrary.h"
+#include "tests/support/DocumentsTree.h"
 #include "tests/support/GLTest.h"
 
 #include <string>
@@ -31,6 +32,13 @@ protected:
 
     /** The parameter names the host reads, in index order. */
     std::vector<std::string> parameterNames() const;
+
+    /** Writes a setup of two overlapping fader slices into documents, then drives the plug-in
+        as a host does: initialise, instantiate, set a fader, process a frame, resize and
+        de-instantiate. Expects after each call no GL error and the context in the host's default
+        state, the host's framebuffer and viewport kept during the frame, and that the instance
+        makes GL objects and deletes every one. */
+    void expectEveryHostCallHandsTheContextBack(const DocumentsTree& documents);
 
     PluginLibrary plugin;
 

@@ -211,40 +211,6 @@ using ContextState = WindowsPluginTest;
 
 TEST_F(ContextState, EveryHostCallHandsTheContextBackAsTheHostGaveIt)
 {
-    documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)}}});
-    const auto namesBefore = host::GLObjectNames::capture();
-
-    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = plugin.instantiate(composition);
-    ASSERT_NE(instance, nullptr);
-    fixtures::expectDefaultGLState("instantiate");
-    EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
-
-    const host::InputTexture input{pattern()};
-    const host::OutputFramebuffer output{width, height};
-    ASSERT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
-    {
-        // The frame's framebuffer and viewport are the host's, and stay as it set them.
-        const host::OutputFramebuffer::DrawBinding binding{output};
-        auto record = input.record();
-        FFGLTextureStruct* inputs[] = {&record};
-        ProcessOpenGLStruct frame{1, inputs, output.name()};
-        EXPECT_EQ(plugin.process(instance, frame), FF_SUCCESS);
-
-        GLint framebuffer = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-        EXPECT_EQ(static_cast<GLuint>(framebuffer), output.name());
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4),
-                  (std::vector<GLint>{0, 0, width, height}));
-    }
-    fixtures::expectDefaultGLState("process");
-    EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
-    fixtures::expectDefaultGLState("resize");
-
-    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
-    fixtures::expectDefaultGLState("de-instantiate");
-    EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
+    expectEveryHostCallHandsTheContextBack(documents);
 }
 } // namespace
