@@ -31,12 +31,10 @@ TEST_F(Heap, AnInstanceMadeAfterTheSetupLostASliceGivesBackAllItTook)
 
 TEST_F(Heap, FramesMakeNoHeapAllocation)
 {
-    constexpr int width = 64;
-    constexpr int height = 32;
     home.writeSetup(
         {{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height), sliceAt(4, 4, 8, 8)}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = instantiate({0, 0, width, height});
+    auto* instance = instantiate(composition);
     ASSERT_NE(instance, nullptr);
     for (const auto& [index, value] : {std::pair{0u, 0.5f}, {1u, 1.0f}, {2u, 0.25f}})
         ASSERT_EQ(plugin.setParameter(instance, index, value), FF_SUCCESS);
@@ -57,7 +55,7 @@ TEST_F(Heap, FramesMakeNoHeapAllocation)
 
     // The count sees what the plug-in allocates: a new instance reads the host's files.
     heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
-    EXPECT_NE(instantiate({0, 0, width, height}), nullptr);
+    EXPECT_NE(instantiate(composition), nullptr);
     EXPECT_GT(heap::watchedAllocations(), 0);
 }
 } // namespace

@@ -11,34 +11,7 @@ using fixtures::sliceAt;
 using host::Pixels;
 using host::Rgba;
 
-constexpr int width = 64;
-constexpr int height = 32;
-constexpr FFGLViewportStruct composition{0, 0, width, height};
 constexpr Rgba transparent{0, 0, 0, 0};
-
-host::Pixels pattern()
-{
-    return fixtures::pattern(width, height);
-}
-
-/** Every pixel whose centre lies inside the shape gets the input times its opacity, every other
-    pixel is transparent; one step of rounding is allowed. Returns the differing pixels. */
-template <typename Opacity>
-std::vector<std::string> differences(const Pixels& output, Opacity opacityAt)
-{
-    const auto input = pattern();
-    std::vector<std::string> wrong;
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const auto expected = fixtures::scaled(input.at(x, y), opacityAt(x + 0.5f, y + 0.5f));
-            if (!fixtures::nearlyEqual(output.at(x, y), expected))
-                wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        }
-    }
-    return wrong;
-}
 
 bool inside(float x, float y, float left, float top, float right, float bottom)
 {
@@ -65,6 +38,27 @@ protected:
             EXPECT_EQ(plugin.setParameter(instance, index, values[index]), FF_SUCCESS);
         EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
         return output.read();
+    }
+
+    /** Every pixel whose centre lies inside the shape gets the input times its opacity, every
+        other pixel is transparent; one step of rounding is allowed. Returns the differing
+        pixels. */
+    template <typename Opacity>
+    static std::vector<std::string> differences(const Pixels& frame, Opacity opacityAt)
+    {
+        const auto source = pattern();
+        std::vector<std::string> wrong;
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                const auto expected =
+                    fixtures::scaled(source.at(x, y), opacityAt(x + 0.5f, y + 0.5f));
+                if (!fixtures::nearlyEqual(frame.at(x, y), expected))
+                    wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            }
+        }
+        return wrong;
     }
 
     host::InputTexture input{pattern()};

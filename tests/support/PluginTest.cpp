@@ -36,6 +36,11 @@ FFResult PluginTest::process(FFInstanceID instance, const host::InputTexture& in
     return plugin.process(instance, frame);
 }
 
+host::Pixels PluginTest::pattern()
+{
+    return fixtures::pattern(width, height);
+}
+
 std::vector<std::string> PluginTest::parameterNames() const
 {
     std::vector<std::string> names;
@@ -46,18 +51,16 @@ std::vector<std::string> PluginTest::parameterNames() const
 
 void PluginTest::expectEveryHostCallHandsTheContextBack(const DocumentsTree& documents)
 {
-    constexpr int width = 64;
-    constexpr int height = 32;
     documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)}}});
     const auto namesBefore = host::GLObjectNames::capture();
 
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = plugin.instantiate({0, 0, width, height});
+    auto* instance = plugin.instantiate(composition);
     ASSERT_NE(instance, nullptr);
     expectDefaultGLState("instantiate");
     EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
 
-    const host::InputTexture input{pattern(width, height)};
+    const host::InputTexture input{pattern()};
     const host::OutputFramebuffer output{width, height};
     ASSERT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
     {

@@ -11,22 +11,6 @@ namespace
 using fixtures::slice;
 using fixtures::sliceAt;
 using host::Pixels;
-using host::Rgba;
-
-constexpr int width = 64;
-constexpr int height = 32;
-constexpr FFGLViewportStruct composition{0, 0, width, height};
-
-Pixels pattern()
-{
-    return fixtures::pattern(width, height);
-}
-
-std::string text(Rgba colour)
-{
-    return "(" + std::to_string(colour[0]) + ", " + std::to_string(colour[1]) + ", " +
-           std::to_string(colour[2]) + ", " + std::to_string(colour[3]) + ")";
-}
 
 /** Makes the thread's context not current for the object's lifetime, as when a host calls
     without one; the context is current again afterwards. */
@@ -167,9 +151,9 @@ TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
     for (const auto& s : samples)
     {
         const auto expected = fixtures::scaled(input.at(s.x, s.y), s.opacity);
-        EXPECT_PRED2(fixtures::nearlyEqual, frame.at(s.x, s.y), expected)
-            << "at (" << s.x << ", " << s.y << "): " << text(frame.at(s.x, s.y)) << ", expected "
-            << text(expected);
+        EXPECT_TRUE(fixtures::nearlyEqual(frame.at(s.x, s.y), expected))
+            << "at (" << s.x << ", " << s.y << "): " << fixtures::describe(frame.at(s.x, s.y))
+            << ", expected " << fixtures::describe(expected);
     }
 }
 
