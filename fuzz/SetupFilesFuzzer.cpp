@@ -28,12 +28,9 @@ enum Role : std::uint8_t
 
 std::vector<fixtures::ScreenSpec> faderScreens()
 {
-    fixtures::SliceSpec shaped;
-    shaped.name = "shaped";
+    auto shaped = fixtures::slice("shaped");
     shaped.mask = {{10, 10}, {90, 10}, {50, 80}};
-    fixtures::SliceSpec plain;
-    plain.name = "plain";
-    plain.enabled = false;
+    const auto plain = fixtures::slice("plain", false);
     return {{"Fader", {shaped, plain}}, {"Projector", {plain}}};
 }
 

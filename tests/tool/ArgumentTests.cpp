@@ -128,11 +128,9 @@ TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
 TEST(ToolArguments, AFaderNameThatSeveralParametersShowIsAUsageError)
 {
     const fixtures::TemporaryHome home;
-    fixtures::SliceSpec twin;
-    twin.name = "Twin slice with a long name";
-    fixtures::SliceSpec other = twin;
-    other.name = "Twin slice with another name";
-    home.writeSetup({{"Fader", {twin, other}}});
+    home.writeSetup({{"Fader",
+                      {fixtures::slice("Twin slice with a long name"),
+                       fixtures::slice("Twin slice with another name")}}});
 
     const auto run = runTool({"render", "--set", "Twin slice with a long name=0"});
     expectOneMessage(
