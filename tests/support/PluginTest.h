@@ -43,9 +43,9 @@ protected:
 
     /** Writes a setup of two overlapping fader slices into documents, then drives the plug-in
         as a host does: initialise, instantiate for the composition, set a fader, process a
-        frame, resize and de-instantiate. Expects after each call no GL error and the context in the
-       host's default state, the host's framebuffer and viewport kept during the frame, and that the
-       instance makes GL objects and deletes every one. */
+        frame, resize and de-instantiate. After each call it expects no GL error and the context
+        in the host's default state; during the frame, the host's framebuffer and viewport; and
+        that the instance makes GL objects and deletes every one. */
     void expectEveryHostCallHandsTheContextBack(const DocumentsTree& documents);
 
     PluginLibrary plugin;
