@@ -49,22 +49,15 @@ std::vector<fixtures::ScreenSpec> faderGrid(int slices)
 
     fixtures::ScreenSpec screen{"Fader", {}};
     for (int i = 0; i < slices; ++i)
-    {
-        fixtures::SliceSpec slice;
-        slice.name = "Slice " + std::to_string(i + 1);
-        slice.inputRect =
-            fixtures::rectangle(static_cast<float>(i % columns) * width,
-                                static_cast<float>(i / columns) * height, width, height);
-        screen.slices.push_back(slice);
-    }
+        screen.slices.push_back(fixtures::sliceAt(static_cast<float>(i % columns) * width,
+                                                  static_cast<float>(i / columns) * height, width,
+                                                  height, "Slice " + std::to_string(i + 1)));
     return {screen};
 }
 
 std::vector<fixtures::ScreenSpec> faderMask(int points)
 {
-    fixtures::SliceSpec slice;
-    slice.name = "Star";
-    slice.inputRect = fixtures::rectangle(0, 0, compositionWidth, compositionHeight);
+    auto slice = fixtures::sliceAt(0, 0, compositionWidth, compositionHeight, "Star");
     const double pi = std::acos(-1.0);
     for (int i = 0; i < points; ++i)
     {
@@ -81,14 +74,10 @@ Written writeHostFiles(const fixtures::TemporaryHome& home,
                        std::size_t compositionBytes)
 {
     Written written;
-    written.composition = home.write("Compositions/Benchmark.avc", composition(compositionBytes));
-    written.setup =
-        home.write("Resolume Arena/Preferences/AdvancedOutput.xml", fixtures::setupXml(screens));
-    written.configuration =
-        home.write("Resolume Arena/Preferences/config.xml",
-                   "<Config><Section name=\"Application\"><Section name=\"Settings\">"
-                   "<Param name=\"CurrentCompositionFile\" value=\"" +
-                       written.composition.string() + "\"/></Section></Section></Config>");
+    written.composition =
+        home.write(fixtures::compositionFile("Benchmark"), composition(compositionBytes));
+    written.setup = home.writeSetup(screens);
+    written.configuration = home.writeConfiguration(written.composition.string());
     return written;
 }
 

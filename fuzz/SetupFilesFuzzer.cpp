@@ -15,10 +15,7 @@
 
 namespace
 {
-const std::string preferences = "Resolume Arena/Preferences/";
-const std::string presetName = "Fuzzed";
-const std::string presetPath = "Resolume Arena/Presets/Advanced Output/" + presetName + ".xml";
-const std::string compositionPath = "Compositions/Fuzzed.avc";
+const std::string fuzzedName = "Fuzzed"; ///< the preset's and the composition's
 
 enum Role : std::uint8_t
 {
@@ -31,20 +28,10 @@ enum Role : std::uint8_t
 
 std::vector<fixtures::ScreenSpec> faderScreens()
 {
-    fixtures::SliceSpec shaped;
-    shaped.name = "shaped";
+    auto shaped = fixtures::slice("shaped");
     shaped.mask = {{10, 10}, {90, 10}, {50, 80}};
-    fixtures::SliceSpec plain;
-    plain.name = "plain";
-    plain.enabled = false;
+    const auto plain = fixtures::slice("plain", false);
     return {{"Fader", {shaped, plain}}, {"Projector", {plain}}};
-}
-
-std::string configurationNaming(const std::filesystem::path& file)
-{
-    return "<Config><Section name=\"Application\"><Section name=\"Settings\">"
-           "<Param name=\"CurrentCompositionFile\" value=\"" +
-           file.string() + "\"/></Section></Section></Config>";
 }
 
 /** A fresh Documents folder and the plug-in, loaded once for the whole run. */
@@ -63,17 +50,15 @@ void writeFiles(const fixtures::TemporaryHome& home, Role role, const std::strin
         return role == file ? bytes : text;
     };
 
-    home.write(preferences + "AdvancedOutput.xml",
-               role == preset ? fixtures::setupXml({}, presetName)
-                              : wellFormed(setup, fixtures::setupXml(screens)));
-    home.write(presetPath,
-               wellFormed(preset, "<Preset>" + fixtures::setupXml(screens) + "</Preset>"));
-    const auto compositionFile = home.documents() / compositionPath;
-    home.write(preferences + "config.xml",
-               wellFormed(configuration, configurationNaming(compositionFile)));
-    home.write(compositionPath,
-               wellFormed(composition, "<Composition><CompositionInfo name=\"Fuzzed\" "
-                                       "width=\"1920\" height=\"1080\"/></Composition>"));
+    home.write(fixtures::setupFile, role == preset
+                                        ? fixtures::setupXml({}, fuzzedName)
+                                        : wellFormed(setup, fixtures::setupXml(screens)));
+    home.write(fixtures::presetFile(fuzzedName), wellFormed(preset, fixtures::presetXml(screens)));
+    const auto compositionPath = fixtures::compositionFile(fuzzedName);
+    home.write(fixtures::configurationFile,
+               wellFormed(configuration, fixtures::configurationXml(
+                                             (home.documents() / compositionPath).string())));
+    home.write(compositionPath, wellFormed(composition, fixtures::compositionXml(fuzzedName)));
 }
 } // namespace
 

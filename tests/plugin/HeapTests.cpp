@@ -6,24 +6,16 @@
 
 namespace
 {
-using fixtures::rectangle;
+using fixtures::sliceAt;
 
 using Heap = LumadrapeTest;
 
-fixtures::SliceSpec sliceAt(float left, float top, float width, float height)
-{
-    fixtures::SliceSpec result;
-    result.name = "slice";
-    result.inputRect = rectangle(left, top, width, height);
-    return result;
-}
-
 TEST_F(Heap, AnInstanceMadeAfterTheSetupLostASliceGivesBackAllItTook)
 {
-    fixtures::writeSetup(home, {{"Fader", {slice("a"), slice("b")}}});
+    home.writeSetup({{"Fader", {slice("a"), slice("b")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     ASSERT_EQ(plugin.getNumParameters(), 2u);
-    fixtures::writeSetup(home, {{"Fader", {slice("a")}}});
+    home.writeSetup({{"Fader", {slice("a")}}});
 
     // The first instance may fill caches that live on; the next must give back all it took.
     auto* first = plugin.instantiate(viewport);
@@ -39,13 +31,10 @@ TEST_F(Heap, AnInstanceMadeAfterTheSetupLostASliceGivesBackAllItTook)
 
 TEST_F(Heap, FramesMakeNoHeapAllocation)
 {
-    constexpr int width = 64;
-    constexpr int height = 32;
-    fixtures::writeSetup(
-        home,
+    home.writeSetup(
         {{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height), sliceAt(4, 4, 8, 8)}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = instantiate({0, 0, width, height});
+    auto* instance = instantiate(composition);
     ASSERT_NE(instance, nullptr);
     for (const auto& [index, value] : {std::pair{0u, 0.5f}, {1u, 1.0f}, {2u, 0.25f}})
         ASSERT_EQ(plugin.setParameter(instance, index, value), FF_SUCCESS);
@@ -66,7 +55,7 @@ TEST_F(Heap, FramesMakeNoHeapAllocation)
 
     // The count sees what the plug-in allocates: a new instance reads the host's files.
     heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
-    EXPECT_NE(instantiate({0, 0, width, height}), nullptr);
+    EXPECT_NE(instantiate(composition), nullptr);
     EXPECT_GT(heap::watchedAllocations(), 0);
 }
 } // namespace

@@ -37,7 +37,7 @@ class HostCalls : public LumadrapeTest
 protected:
     void SetUp() override
     {
-        fixtures::writeSetup(home, {{"Fader", {slice("a"), slice("b")}}});
+        home.writeSetup({{"Fader", {slice("a"), slice("b")}}});
         ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
         live = instantiate();
         ASSERT_NE(live, nullptr);

@@ -10,12 +10,6 @@ namespace
 {
 using Strings = std::vector<std::string>;
 
-const std::string preferences = "Resolume Arena/Preferences/";
-const std::string setupPath = preferences + "AdvancedOutput.xml";
-const std::string presetPath = "Resolume Arena/Presets/Advanced Output/Show.xml";
-const std::string configPath = preferences + "config.xml";
-const std::string compositionPath = "Compositions/Show.avc";
-
 constexpr std::uintmax_t mebibyte = 1024 * 1024;
 
 std::string repeat(const std::string& text, int count)
@@ -30,14 +24,9 @@ std::string repeat(const std::string& text, int count)
     configuration naming a composition. */
 void writeHostFiles(const fixtures::TemporaryHome& home)
 {
-    home.write(setupPath, fixtures::setupXml({{"Setup Faders", {slice("from setup")}}}, "Show"));
-    const auto preset = fixtures::setupXml({{"Preset Faders", {slice("from preset")}}});
-    home.write(presetPath, "<Preset>" + preset.substr(preset.find("?>") + 2) + "</Preset>");
-    home.write(configPath, "<Config><Section name=\"Application\"><Section name=\"Settings\">"
-                           "<Param name=\"CurrentCompositionFile\" value=\"" +
-                               (home.documents() / compositionPath).string() +
-                               "\"/></Section></Section></Config>");
-    home.write(compositionPath, "<Composition><CompositionInfo name=\"Show\"/></Composition>");
+    home.writeSetup({{"Setup Faders", {slice("from setup")}}}, "Show");
+    home.writePreset("Show", {{"Preset Faders", {slice("from preset")}}});
+    home.writeConfiguration(home.writeComposition("Show").string());
 }
 
 /** Something put in a file's place. */
@@ -97,7 +86,23 @@ std::vector<Stand> strayQuotes()
     return stands;
 }
 
-using HostFiles = LumadrapeTest;
+class HostFiles : public LumadrapeTest
+{
+protected:
+    /** Writes the host's files, puts the stand in the place of the one at path, and expects the
+        host's initialise to return on a host thread's stack, with the parameters given. */
+    void expectParametersWith(const std::string& path, const Stand& stand,
+                              const Strings& parameters)
+    {
+        const auto what = path + " as " + stand.what;
+        SCOPED_TRACE(what);
+        writeHostFiles(home);
+        stand.make(home, path);
+        fixtures::runOnHostThread(what, [&] { ASSERT_EQ(plugin.initialise(), FF_SUCCESS); });
+        EXPECT_EQ(parameterNames(), parameters);
+        plugin.deinitialise();
+    }
+};
 
 TEST_F(HostFiles, WhatIsNotARegularFileWithinItsCapIsNeverReadAndCountsAsMissing)
 {
@@ -108,24 +113,16 @@ TEST_F(HostFiles, WhatIsNotARegularFileWithinItsCapIsNeverReadAndCountsAsMissing
         Strings parameters; ///< the faders when the file counts as missing
     };
     const File files[] = {
-        {setupPath, 128 * mebibyte + 1, {}},
-        {presetPath, 128 * mebibyte + 1, {"from setup"}},
-        {configPath, 16 * mebibyte + 1, {"from preset"}},
-        {compositionPath, 256 * mebibyte + 1, {"from preset"}},
+        {fixtures::setupFile, 128 * mebibyte + 1, {}},
+        {fixtures::presetFile("Show"), 128 * mebibyte + 1, {"from setup"}},
+        {fixtures::configurationFile, 16 * mebibyte + 1, {"from preset"}},
+        {fixtures::compositionFile("Show"), 256 * mebibyte + 1, {"from preset"}},
     };
     for (const auto& file : files)
     {
         for (const auto& stand : {namedPipe(), linkTo("/dev/zero"), linkTo("/dev/urandom"),
                                   sparseFile(file.justOverCap)})
-        {
-            const auto what = file.path + " as " + stand.what;
-            SCOPED_TRACE(what);
-            writeHostFiles(home);
-            stand.make(home, file.path);
-            fixtures::runOnHostThread(what, [&] { ASSERT_EQ(plugin.initialise(), FF_SUCCESS); });
-            EXPECT_EQ(parameterNames(), file.parameters);
-            plugin.deinitialise();
-        }
+            expectParametersWith(file.path, stand, file.parameters);
     }
 }
 
@@ -136,18 +133,11 @@ TEST_F(HostFiles, AStrayQuoteBeforeDeepNestingIsRefusedOnAHostThreadsStack)
         std::string path;
         Strings parameters; ///< the faders when the file is refused
     };
-    for (const auto& file : {File{setupPath, {}}, File{presetPath, {"from setup"}}})
+    for (const auto& file :
+         {File{fixtures::setupFile, {}}, File{fixtures::presetFile("Show"), {"from setup"}}})
     {
         for (const auto& stand : strayQuotes())
-        {
-            const auto what = file.path + " as " + stand.what;
-            SCOPED_TRACE(what);
-            writeHostFiles(home);
-            stand.make(home, file.path);
-            fixtures::runOnHostThread(what, [&] { ASSERT_EQ(plugin.initialise(), FF_SUCCESS); });
-            EXPECT_EQ(parameterNames(), file.parameters);
-            plugin.deinitialise();
-        }
+            expectParametersWith(file.path, stand, file.parameters);
     }
 }
 

@@ -12,21 +12,21 @@ using Parameters = LumadrapeTest;
 
 TEST_F(Parameters, OnlyScreensNamedFaderInAnyCaseGiveParameters)
 {
-    fixtures::writeSetup(home, {{"Fader", {slice("a")}},
-                                {"fade", {slice("b")}},
-                                {"LEFT FADERS", {slice("c")}},
-                                {"Fadr", {slice("d")}},
-                                {"faderwall", {slice("e")}}});
+    home.writeSetup({{"Fader", {slice("a")}},
+                     {"fade", {slice("b")}},
+                     {"LEFT FADERS", {slice("c")}},
+                     {"Fadr", {slice("d")}},
+                     {"faderwall", {slice("e")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     EXPECT_EQ(parameterNames(), (Strings{"a", "c", "e"}));
 }
 
 TEST_F(Parameters, ComeScreenByScreenWithSlicesInReverseFileOrder)
 {
-    fixtures::writeSetup(home, {{"Fader A", {slice("a1"), slice("a2")}},
-                                {"Projector", {slice("x")}},
-                                {"Fader B", {slice("b1"), slice("b2"), slice("b3")}},
-                                {"Fader C", {}}});
+    home.writeSetup({{"Fader A", {slice("a1"), slice("a2")}},
+                     {"Projector", {slice("x")}},
+                     {"Fader B", {slice("b1"), slice("b2"), slice("b3")}},
+                     {"Fader C", {}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     EXPECT_EQ(parameterNames(), (Strings{"a2", "a1", "b3", "b2", "b1"}));
 }
@@ -34,7 +34,7 @@ TEST_F(Parameters, ComeScreenByScreenWithSlicesInReverseFileOrder)
 TEST_F(Parameters, DescribeSwitchedOnSlicesAsOneAndOffAsZero)
 {
     // A switched-off screen still qualifies; its slices' own flags decide the defaults.
-    fixtures::writeSetup(home, {{"Fader", {slice("on", true), slice("off", false)}, false}});
+    home.writeSetup({{"Fader", {slice("on", true), slice("off", false)}, false}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     ASSERT_EQ(parameterNames(), (Strings{"off", "on"}));
 
@@ -87,7 +87,7 @@ TEST_F(Parameters, NamesReachTheHostCutToSixteenBytesOnACharacterBoundary)
     std::vector<SliceSpec> slices;
     for (const auto& c : cases)
         slices.insert(slices.begin(), slice(c.sliceName)); // the plug-in reverses them again
-    fixtures::writeSetup(home, {{"Fader", slices}});
+    home.writeSetup({{"Fader", slices}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     ASSERT_EQ(plugin.getNumParameters(), std::size(cases));
 
@@ -108,9 +108,9 @@ TEST_F(Parameters, GroupsAndDisplayNamesTellEveryFaderApart)
 {
     const std::string wide = "Left wall column 3 top";
     const std::string umlaut = "ABCDEFGHIJKLMNO\u00e4 Mitte"; // the cut would split the umlaut
-    fixtures::writeSetup(home, {{"Left Faders", {slice("BG"), slice(wide), slice(umlaut)}},
-                                {"Projector", {slice("Wall")}},
-                                {"Right Faders \u2600", {slice("BG")}}});
+    home.writeSetup({{"Left Faders", {slice("BG"), slice(wide), slice(umlaut)}},
+                     {"Projector", {slice("Wall")}},
+                     {"Right Faders \u2600", {slice("BG")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
 
     const struct
@@ -171,7 +171,7 @@ TEST_F(Parameters, WithoutAnySetupThereAreNoneAndTheEffectStillRuns)
 
 TEST_F(Parameters, KeepExactlyTheValueTheHostSent)
 {
-    fixtures::writeSetup(home, {{"Fader", {slice("one")}}});
+    home.writeSetup({{"Fader", {slice("one")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
@@ -204,7 +204,7 @@ TEST_F(Parameters, KeepExactlyTheValueTheHostSent)
 
 TEST_F(Parameters, IndexAtTheCountIsRefused)
 {
-    fixtures::writeSetup(home, {{"Fader", {slice("a"), slice("b")}}});
+    home.writeSetup({{"Fader", {slice("a"), slice("b")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
@@ -228,9 +228,9 @@ TEST_F(Parameters, AnInstanceHasThePrototypesParametersAfterTheSetupChanged)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        fixtures::writeSetup(home, {{"Fader", {slice("a", false)}}});
+        home.writeSetup({{"Fader", {slice("a", false)}}});
         ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-        fixtures::writeSetup(home, c.changedSetup);
+        home.writeSetup(c.changedSetup);
 
         auto* instance = instantiate();
         ASSERT_NE(instance, nullptr);

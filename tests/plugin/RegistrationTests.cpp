@@ -64,8 +64,7 @@ TEST_F(Loading, LoadsAndUnloadsTwiceInOneProcess)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         fixtures::TemporaryHome home;
-        fixtures::writeSetup(home,
-                             {{"Fader", std::vector<fixtures::SliceSpec>(round, slice("slice"))}});
+        home.writeSetup({{"Fader", std::vector<fixtures::SliceSpec>(round, slice("slice"))}});
         {
             PluginLibrary plugin(LUMADRAPE_PLUGIN_PATH);
             ASSERT_EQ(plugin.initialise(), FF_SUCCESS);

@@ -1,4 +1,3 @@
-#include "host/GLState.h"
 #include "tests/plugin/LumadrapeHost.h"
 #include "tests/support/TestPattern.h"
 
@@ -8,38 +7,11 @@
 
 namespace
 {
-using fixtures::rectangle;
+using fixtures::sliceAt;
 using host::Pixels;
 using host::Rgba;
 
-constexpr int width = 64;
-constexpr int height = 32;
-constexpr FFGLViewportStruct composition{0, 0, width, height};
 constexpr Rgba transparent{0, 0, 0, 0};
-
-host::Pixels pattern()
-{
-    return fixtures::pattern(width, height);
-}
-
-/** Every pixel whose centre lies inside the shape gets the input times its opacity, every other
-    pixel is transparent; one step of rounding is allowed. Returns the differing pixels. */
-template <typename Opacity>
-std::vector<std::string> differences(const Pixels& output, Opacity opacityAt)
-{
-    const auto input = pattern();
-    std::vector<std::string> wrong;
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const auto expected = fixtures::scaled(input.at(x, y), opacityAt(x + 0.5f, y + 0.5f));
-            if (!fixtures::nearlyEqual(output.at(x, y), expected))
-                wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        }
-    }
-    return wrong;
-}
 
 bool inside(float x, float y, float left, float top, float right, float bottom)
 {
@@ -52,7 +24,7 @@ protected:
     /** Initialises the plug-in on the setup and makes an instance for the composition. */
     FFInstanceID start(const std::vector<fixtures::SliceSpec>& slices)
     {
-        fixtures::writeSetup(home, {{"Fader", slices}});
+        home.writeSetup({{"Fader", slices}});
         EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
         auto* instance = instantiate(composition);
         EXPECT_NE(instance, nullptr);
@@ -68,12 +40,25 @@ protected:
         return output.read();
     }
 
-    fixtures::SliceSpec slice(float left, float top, float sliceWidth, float sliceHeight)
+    /** Every pixel whose centre lies inside the shape gets the input times its opacity, every
+        other pixel is transparent; one step of rounding is allowed. Returns the differing
+        pixels. */
+    template <typename Opacity>
+    static std::vector<std::string> differences(const Pixels& frame, Opacity opacityAt)
     {
-        fixtures::SliceSpec result;
-        result.name = "slice";
-        result.inputRect = rectangle(left, top, sliceWidth, sliceHeight);
-        return result;
+        const auto source = pattern();
+        std::vector<std::string> wrong;
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                const auto expected =
+                    fixtures::scaled(source.at(x, y), opacityAt(x + 0.5f, y + 0.5f));
+                if (!fixtures::nearlyEqual(frame.at(x, y), expected))
+                    wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            }
+        }
+        return wrong;
     }
 
     host::InputTexture input{pattern()};
@@ -83,7 +68,7 @@ protected:
 TEST_F(Rendering, OneSliceAtHalfShowsHalfTheInputThereAndNothingElsewhere)
 {
     // Slices are stored in reverse file order, so the parameter of the first slice written is 1.
-    auto* instance = start({slice(8, 4, 16, 16), slice(40, 10, 10, 10)});
+    auto* instance = start({sliceAt(8, 4, 16, 16), sliceAt(40, 10, 10, 10)});
     const auto frame = render(instance, {0.0f, 0.5f});
     EXPECT_EQ(differences(frame, [](float x, float y)
                           { return inside(x, y, 8, 4, 24, 20) ? 0.5f : 0.0f; }),
@@ -93,13 +78,13 @@ TEST_F(Rendering, OneSliceAtHalfShowsHalfTheInputThereAndNothingElsewhere)
 
 TEST_F(Rendering, EverythingAtZeroIsTransparentBlack)
 {
-    auto* instance = start({slice(8, 4, 16, 16), slice(0, 0, width, height)});
+    auto* instance = start({sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)});
     EXPECT_EQ(render(instance, {0.0f, 0.0f}), (Pixels{width, height, transparent}));
 }
 
 TEST_F(Rendering, OverlappingSlicesShowTheInputOnce)
 {
-    auto* instance = start({slice(8, 4, 24, 20), slice(20, 8, 30, 20)});
+    auto* instance = start({sliceAt(8, 4, 24, 20), sliceAt(20, 8, 30, 20)});
     const auto frame = render(instance, {1.0f, 1.0f});
     EXPECT_EQ(differences(frame,
                           [](float x, float y) {
@@ -120,7 +105,7 @@ TEST_F(Rendering, EachFrameShowsItsOwnValuesWhateverTheFrameBeforeSet)
     };
     // In parameter order (the reverse of the file's); the middle slice overlaps both others.
     const Area areas[] = {{36, 4, 56, 24}, {16, 8, 40, 24}, {4, 4, 24, 24}};
-    auto* instance = start({slice(4, 4, 20, 20), slice(16, 8, 24, 16), slice(36, 4, 20, 20)});
+    auto* instance = start({sliceAt(4, 4, 20, 20), sliceAt(16, 8, 24, 16), sliceAt(36, 4, 20, 20)});
 
     const std::vector<std::vector<float>> frames = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.25f, 0.5f},
                                                     {1.0f, 0.0f, 1.0f}, {0.25f, 0.25f, 0.0f},
@@ -146,7 +131,7 @@ TEST_F(Rendering, EachFrameShowsItsOwnValuesWhateverTheFrameBeforeSet)
 
 TEST_F(Rendering, EachFrameSamplesTheContentPartOfItsOwnInput)
 {
-    auto* instance = start({slice(0, 0, width, height)});
+    auto* instance = start({sliceAt(0, 0, width, height)});
     EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
     const host::InputTexture wide{pattern(), 2 * width, height};
     const host::InputTexture tall{pattern(), width, 4 * height};
@@ -166,10 +151,9 @@ TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
     {
         float left, top, width, height;
     };
-    const auto sliceIn = [this](const char* name, long long id, Area area)
+    const auto sliceIn = [](const char* name, long long id, Area area)
     {
-        auto result = slice(area.left, area.top, area.width, area.height);
-        result.name = name;
+        auto result = sliceAt(area.left, area.top, area.width, area.height, name);
         result.uniqueId = id;
         return result;
     };
@@ -199,11 +183,11 @@ TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.change);
-        fixtures::writeSetup(home, {{"Fader", {left, right}, true, 7}});
+        home.writeSetup({{"Fader", {left, right}, true, 7}});
         ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
         auto now = c.now;
         now.uniqueId = 7;
-        fixtures::writeSetup(home, {now});
+        home.writeSetup({now});
 
         auto* instance = instantiate(composition);
         ASSERT_NE(instance, nullptr);
@@ -227,7 +211,7 @@ TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
 TEST_F(Rendering, AConcaveMaskIsDrawnInItsShapeWithItsNotchLeftOut)
 {
     // A "U": two arms joined at the bottom, with a notch between them open to the top.
-    fixtures::SliceSpec shaped = slice(0, 0, width, height);
+    fixtures::SliceSpec shaped = sliceAt(0, 0, width, height);
     shaped.mask = {{8, 4}, {20, 4}, {20, 16}, {44, 16}, {44, 4}, {56, 4}, {56, 28}, {8, 28}};
     auto* instance = start({shaped});
     const auto frame = render(instance, {1.0f});
@@ -243,9 +227,9 @@ TEST_F(Rendering, AConcaveMaskIsDrawnInItsShapeWithItsNotchLeftOut)
 
 TEST_F(Rendering, ASliceWithoutTrianglesDrawsNothingAndTheSlicesAfterItStayInPlace)
 {
-    fixtures::SliceSpec line = slice(0, 0, width, height);
+    fixtures::SliceSpec line = sliceAt(0, 0, width, height);
     line.mask = {{0, 0}, {width, height}};
-    auto* instance = start({slice(40, 4, 16, 16), line, slice(8, 4, 16, 16)});
+    auto* instance = start({sliceAt(40, 4, 16, 16), line, sliceAt(8, 4, 16, 16)});
     const auto frame = render(instance, {1.0f, 1.0f, 1.0f});
     EXPECT_EQ(differences(frame,
                           [](float x, float y) {
@@ -258,7 +242,7 @@ TEST_F(Rendering, ASliceWithoutTrianglesDrawsNothingAndTheSlicesAfterItStayInPla
 
 TEST_F(Rendering, OnlyTheContentPartOfALargerTextureIsSampled)
 {
-    auto* instance = start({slice(0, 0, width, height)});
+    auto* instance = start({sliceAt(0, 0, width, height)});
     const host::InputTexture padded{pattern(), 2 * width + 8, 3 * height};
     EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
     ASSERT_EQ(process(instance, padded, output), FF_SUCCESS);
@@ -267,7 +251,7 @@ TEST_F(Rendering, OnlyTheContentPartOfALargerTextureIsSampled)
 
 TEST_F(Rendering, AFrameWithoutInputFailsAndLeavesTheOutputAlone)
 {
-    auto* instance = start({slice(0, 0, width, height)});
+    auto* instance = start({sliceAt(0, 0, width, height)});
     const Pixels untouched{width, height, {9, 9, 9, 9}};
     const host::OutputFramebuffer::DrawBinding binding{output};
 
@@ -281,7 +265,7 @@ TEST_F(Rendering, AFrameWithoutInputFailsAndLeavesTheOutputAlone)
 
 TEST_F(Rendering, AResizeKeepsTheMasksOfInstantiation)
 {
-    auto* instance = start({slice(8, 4, 16, 16)});
+    auto* instance = start({sliceAt(8, 4, 16, 16)});
     const auto before = render(instance, {1.0f});
     EXPECT_EQ(plugin.resize(instance, {0, 0, width / 2, height * 2}), FF_SUCCESS);
     EXPECT_EQ(render(instance, {1.0f}), before);
@@ -290,7 +274,7 @@ TEST_F(Rendering, AResizeKeepsTheMasksOfInstantiation)
 // A value that rounds to nothing in eight bits still draws, so the draw shows in a float target.
 TEST_F(Rendering, AnyPositiveValueDrawsAndNoOtherDoes)
 {
-    auto* instance = start({slice(0, 0, width, height)});
+    auto* instance = start({sliceAt(0, 0, width, height)});
     host::TextureName colour;
     host::FramebufferName framebuffer;
     glBindTexture(GL_TEXTURE_2D, colour.get());
@@ -327,23 +311,6 @@ TEST_F(Rendering, AnyPositiveValueDrawsAndNoOtherDoes)
 
 TEST_F(Rendering, EveryHostCallHandsTheContextBackInItsDefaultState)
 {
-    fixtures::writeSetup(home, {{"Fader", {slice(8, 4, 16, 16), slice(0, 0, width, height)}}});
-    const auto namesBefore = host::GLObjectNames::capture();
-
-    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = plugin.instantiate(composition);
-    ASSERT_NE(instance, nullptr);
-    fixtures::expectDefaultGLState("instantiate");
-    EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
-
-    EXPECT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
-    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
-    fixtures::expectDefaultGLState("process");
-    EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
-    fixtures::expectDefaultGLState("resize");
-
-    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
-    fixtures::expectDefaultGLState("de-instantiate");
-    EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
+    expectEveryHostCallHandsTheContextBack(home);
 }
 } // namespace

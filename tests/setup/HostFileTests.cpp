@@ -31,7 +31,7 @@ void expectFinding(const HostFile::Contents& contents, const Expected& expected,
 TEST(HostFile, OnlyRegularFilesAreRead)
 {
     using Make = std::function<fs::path(const fixtures::TemporaryHome&)>;
-    const auto path = "Resolume Arena/Preferences/AdvancedOutput.xml";
+    const auto& path = fixtures::setupFile;
     const struct
     {
         const char* what;

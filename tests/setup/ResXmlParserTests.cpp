@@ -16,28 +16,17 @@ juce::File toFile(const fs::path& path)
     return juce::File{path.string()};
 }
 
-const char* const prefs = "Resolume Arena/Preferences/";
-const char* const presets = "Resolume Arena/Presets/Advanced Output/";
-
+// A setup without a composition size, so that the size comes from the composition.
 std::string setupNamingPreset(const std::string& preset)
 {
     return "<ScreenSetup presetFile=\"" + preset +
            "\"><screens><Screen name=\"default\"/></screens></ScreenSetup>";
 }
 
+/** A preset whose one screen has the given name and no slices. */
 std::string presetWithScreen(const std::string& screenName)
 {
-    return "<Preset><ScreenSetup><screens><Screen name=\"" + screenName +
-           "\"/></screens></ScreenSetup></Preset>";
-}
-
-std::string configNaming(const fs::path& composition)
-{
-    return "<Config><Section name=\"Application\"><Section name=\"Settings\">"
-           "<Param name=\"CurrentCompositionFile\" value=\"" +
-           composition.string() +
-           "\"/>"
-           "</Section></Section></Config>";
+    return fixtures::presetXml({{screenName, {}}});
 }
 
 // The name of the first screen in the loaded setup element, or "none".
@@ -54,7 +43,7 @@ juce::String loadedScreen(const ResXmlParser& parser)
 TEST(ResXmlParser, AppFoldersOfTheKnownHostVersions)
 {
     fixtures::TemporaryHome home;
-    EXPECT_EQ(ResXmlParser::getAppFolder(7), toFile(home.documents() / "Resolume Arena"));
+    EXPECT_EQ(ResXmlParser::getAppFolder(7), toFile(home.arena()));
     EXPECT_EQ(ResXmlParser::getAppFolder(6), toFile(home.documents() / "Resolume Arena 6"));
     for (const int version : {0, 5, 8, -7})
         EXPECT_EQ(ResXmlParser::getAppFolder(version), juce::File{}) << version;
@@ -78,7 +67,7 @@ TEST(ResXmlParser, DetectsVersion7BeforeVersion6)
         if (c.version6)
             fs::create_directories(home.documents() / "Resolume Arena 6");
         if (c.version7)
-            fs::create_directories(home.documents() / "Resolume Arena");
+            fs::create_directories(home.arena());
         ResXmlParser parser;
         EXPECT_EQ(parser.getAppFolder(), toFile(home.documents() / c.expected));
         EXPECT_EQ(parser.getPrefsFolder(), toFile(home.documents() / c.expected / "Preferences"));
@@ -93,12 +82,11 @@ TEST(ResXmlParser, DetectsAgainUntilAFolderExists)
     fs::create_directories(home.documents() / "Resolume Arena 6");
     EXPECT_EQ(parser.getAppFolder(), toFile(home.documents() / "Resolume Arena 6"));
 
-    fs::create_directories(home.documents() / "Resolume Arena");
+    fs::create_directories(home.arena());
     EXPECT_EQ(parser.getAppFolder(), toFile(home.documents() / "Resolume Arena 6"))
         << "kept once found";
     parser.setVersion(5);
-    EXPECT_EQ(parser.getAppFolder(), toFile(home.documents() / "Resolume Arena"))
-        << "detected again";
+    EXPECT_EQ(parser.getAppFolder(), toFile(home.arena())) << "detected again";
 }
 
 TEST(ResXmlParser, Version7NeverFallsBackToVersion6)
@@ -118,7 +106,7 @@ TEST(ResXmlParser, LoadsTheDefaultSetupOrThePresetItNames)
     {
         const char* what;
         std::string setup;
-        const char* presetFile; ///< written with presetWithScreen("preset") when not null
+        const char* preset; ///< when not null, a preset written with presetWithScreen("preset")
         const char* screen;
         const char* assFile;
     };
@@ -128,11 +116,11 @@ TEST(ResXmlParser, LoadsTheDefaultSetupOrThePresetItNames)
          "default", "Preferences/AdvancedOutput.xml"},
         {"empty presetFile", setupNamingPreset(""), nullptr, "default",
          "Preferences/AdvancedOutput.xml"},
-        {"preset found", setupNamingPreset("Show A"), "Show A.xml", "preset",
+        {"preset found", setupNamingPreset("Show A"), "Show A", "preset",
          "Presets/Advanced Output/Show A.xml"},
         {"preset missing", setupNamingPreset("Gone"), nullptr, "default",
          "Presets/Advanced Output/Gone.xml"},
-        {"name with extension", setupNamingPreset("Show.xml"), "Show.xml", "default",
+        {"name with extension", setupNamingPreset("Show.xml"), "Show", "default",
          "Presets/Advanced Output/Show.xml.xml"},
         {"preset malformed", setupNamingPreset("Bad"), nullptr, "default",
          "Presets/Advanced Output/Bad.xml"},
@@ -140,10 +128,10 @@ TEST(ResXmlParser, LoadsTheDefaultSetupOrThePresetItNames)
     for (const auto& c : cases)
     {
         fixtures::TemporaryHome home;
-        home.write(std::string{prefs} + "AdvancedOutput.xml", c.setup);
-        if (c.presetFile != nullptr)
-            home.write(std::string{presets} + c.presetFile, presetWithScreen("preset"));
-        home.write(std::string{presets} + "Bad.xml", "<Preset><ScreenSetup>");
+        home.write(fixtures::setupFile, c.setup);
+        if (c.preset != nullptr)
+            home.write(fixtures::presetFile(c.preset), presetWithScreen("preset"));
+        home.write(fixtures::presetFile("Bad"), "<Preset><ScreenSetup>");
         ResXmlParser parser;
         parser.setVersion(7);
         parser.setXmls();
@@ -155,9 +143,9 @@ TEST(ResXmlParser, LoadsTheDefaultSetupOrThePresetItNames)
 TEST(ResXmlParser, APresetSetupChildInOtherLettersIsFound)
 {
     fixtures::TemporaryHome home;
-    home.write(std::string{prefs} + "AdvancedOutput.xml", setupNamingPreset("Lower"));
+    home.write(fixtures::setupFile, setupNamingPreset("Lower"));
     home.write(
-        std::string{presets} + "Lower.xml",
+        fixtures::presetFile("Lower"),
         "<Preset><screensetup><screens><Screen name=\"lower\"/></screens></screensetup></Preset>");
     ResXmlParser parser;
     parser.setVersion(7);
@@ -178,7 +166,7 @@ TEST(ResXmlParser, APresetNameNeverLeadsOutOfThePresetsFolder)
     for (const std::string name :
          {"../Outside", "..\\Outside", "sub/Inner", "sub\\Inner", ".", "..", absoluteName.c_str()})
     {
-        home.write(std::string{prefs} + "AdvancedOutput.xml", setupNamingPreset(name));
+        home.write(fixtures::setupFile, setupNamingPreset(name));
         ResXmlParser parser;
         parser.setVersion(7);
         parser.setXmls();
@@ -189,7 +177,7 @@ TEST(ResXmlParser, APresetNameNeverLeadsOutOfThePresetsFolder)
 TEST(ResXmlParser, ASecondLoadKeepsTheSetupWhenTheFileIsGone)
 {
     fixtures::TemporaryHome home;
-    const auto setup = home.write(std::string{prefs} + "AdvancedOutput.xml", setupNamingPreset(""));
+    const auto setup = home.write(fixtures::setupFile, setupNamingPreset(""));
     ResXmlParser parser;
     parser.setVersion(7);
     parser.setXmls();
@@ -203,7 +191,7 @@ TEST(ResXmlParser, ASecondLoadKeepsTheSetupWhenTheFileIsGone)
     EXPECT_EQ(loadedScreen(parser), "default");
 
     fs::remove(setup);
-    home.write(std::string{prefs} + "AdvancedOutput.xml", "<ScreenSetup>");
+    home.write(fixtures::setupFile, "<ScreenSetup>");
     parser.setXmls();
     EXPECT_EQ(parser.assXml, nullptr) << "a malformed setup empties it";
     EXPECT_EQ(parser.getAssFile(), toFile(setup));
@@ -212,10 +200,7 @@ TEST(ResXmlParser, ASecondLoadKeepsTheSetupWhenTheFileIsGone)
 TEST(ResXmlParser, LoadsTheCompositionThatTheConfigurationNames)
 {
     fixtures::TemporaryHome home;
-    const auto composition =
-        home.write("Compositions/Show.avc", "<Composition><CompositionInfo name=\"Show\" "
-                                            "width=\"1280\" height=\"720\"/></Composition>");
-    home.write(std::string{prefs} + "config.xml", configNaming(composition));
+    home.writeConfiguration(home.writeComposition("Show", 1280, 720).string());
     ResXmlParser parser;
     parser.setVersion(7);
     parser.setXmls();
@@ -268,10 +253,8 @@ TEST(ResXmlParser, KeepsTheCompositionUnlessTheNamedFileIsMalformed)
     for (const auto& c : cases)
     {
         fixtures::TemporaryHome home;
-        const auto good =
-            home.write("good.avc", "<Composition><CompositionInfo name=\"First\"/></Composition>");
-        home.write(std::string{prefs} + "config.xml", configNaming(good));
-        home.write(std::string{prefs} + "AdvancedOutput.xml", setupNamingPreset(""));
+        home.writeConfiguration(home.writeComposition("First").string());
+        home.write(fixtures::setupFile, setupNamingPreset(""));
         ResXmlParser parser;
         parser.setVersion(7);
         parser.setXmls();
@@ -281,9 +264,9 @@ TEST(ResXmlParser, KeepsTheCompositionUnlessTheNamedFileIsMalformed)
         home.makeNamedPipe("malformed.avc.pipe");
         home.makeLink("malformed.avc.zero", "/dev/zero");
         if (c.config == std::string{"pipe"})
-            home.makeNamedPipe(std::string{prefs} + "config.xml");
+            home.makeNamedPipe(fixtures::configurationFile);
         else
-            home.write(std::string{prefs} + "config.xml",
+            home.write(fixtures::configurationFile,
                        juce::String{c.config}.replace("%", malformed.string()).toStdString());
         parser.setXmls();
         EXPECT_EQ(parser.getCompName() == "First", c.compositionKept) << c.what;
@@ -324,13 +307,13 @@ TEST(ResXmlParser, CompositionSizeComesFromTheFirstSourceThatHasOne)
     {
         fixtures::TemporaryHome home;
         if (c.setup != nullptr)
-            home.write(std::string{prefs} + "AdvancedOutput.xml", c.setup);
+            home.write(fixtures::setupFile, c.setup);
         if (c.compositionInfo != nullptr)
         {
             const auto composition =
                 home.write("c.avc", std::string{"<Composition><CompositionInfo "} +
                                         c.compositionInfo + "/></Composition>");
-            home.write(std::string{prefs} + "config.xml", configNaming(composition));
+            home.writeConfiguration(composition.string());
         }
         ResXmlParser parser;
         parser.setVersion(7);
@@ -344,7 +327,7 @@ TEST(ResXmlParser, VersionInfoLeavesTheOutputsAloneWithoutAVersionRecord)
     fixtures::TemporaryHome home;
     const auto composition = home.write("c.avc", R"(<Composition>
         <versionInfo name="Arena" majorVersion="7" minorVersion="15" revision="x"/></Composition>)");
-    home.write(std::string{prefs} + "config.xml", configNaming(composition));
+    home.writeConfiguration(composition.string());
     ResXmlParser parser;
     parser.setVersion(7);
 
@@ -409,9 +392,9 @@ TEST(ResXmlParser, OscSettingsFileFromThePreferencesFolder)
     ResXmlParser parser;
     parser.setVersion(7);
     EXPECT_EQ(parser.getOscXml(), nullptr);
-    home.write(std::string{prefs} + "osc.xml", "<osc>");
+    home.write(fixtures::oscFile, "<osc>");
     EXPECT_EQ(parser.getOscXml(), nullptr);
-    home.write(std::string{prefs} + "osc.xml", "<osc port=\"7000\"/>");
+    home.write(fixtures::oscFile, "<osc port=\"7000\"/>");
     const auto osc = parser.getOscXml();
     ASSERT_NE(osc, nullptr);
     EXPECT_EQ(osc->getIntAttribute("port"), 7000);
@@ -430,7 +413,7 @@ TEST(ResXmlParser, MultipleVersionsNeedBothFolders)
         if (c.version6)
             fs::create_directories(home.documents() / "Resolume Arena 6");
         if (c.version7)
-            fs::create_directories(home.documents() / "Resolume Arena");
+            fs::create_directories(home.arena());
         EXPECT_EQ(ResXmlParser::multipleVersionsInstalled(), c.expected);
     }
 }
@@ -443,8 +426,8 @@ TEST(ResXmlParser, TheCompositionIsReadOnlyWhenAQueryNeedsIt)
     const auto composition = home.write(
         "c.avc", "<Composition><CompositionInfo name=\"Show\" width=\"640\" height=\"480\"/>"
                  "<versionInfo name=\"Arena\" majorVersion=\"7\"/></Composition>");
-    home.write(std::string{prefs} + "config.xml", configNaming(composition));
-    home.write(std::string{prefs} + "AdvancedOutput.xml", setupNamingPreset(""));
+    home.writeConfiguration(composition.string());
+    home.write(fixtures::setupFile, setupNamingPreset(""));
 
     const struct
     {
@@ -495,18 +478,16 @@ TEST(ResXmlParser, TheCompositionIsReadOnlyWhenAQueryNeedsIt)
 TEST(ResXmlParser, TheCompositionIsReadFromTheFilesAsTheyAreWhenFirstAsked)
 {
     fixtures::TemporaryHome home;
-    const auto first = home.write("first.avc", "<Composition><CompositionInfo name=\"First\"/>"
-                                               "</Composition>");
-    const auto second = home.write("second.avc", "<Composition><CompositionInfo name=\"Second\"/>"
-                                                 "</Composition>");
-    home.write(std::string{prefs} + "config.xml", configNaming(first));
+    const auto first = home.writeComposition("First");
+    const auto second = home.writeComposition("Second");
+    home.writeConfiguration(first.string());
     ResXmlParser parser;
     parser.setVersion(7);
     parser.setXmls();
-    home.write(std::string{prefs} + "config.xml", configNaming(second));
+    home.writeConfiguration(second.string());
     EXPECT_EQ(parser.getCompName(), "Second");
 
-    home.write(std::string{prefs} + "config.xml", configNaming(first));
+    home.writeConfiguration(first.string());
     EXPECT_EQ(parser.getCompName(), "Second") << "read once for each setXmls()";
     parser.setCompXml();
     EXPECT_EQ(parser.getCompName(), "First");
@@ -515,9 +496,8 @@ TEST(ResXmlParser, TheCompositionIsReadFromTheFilesAsTheyAreWhenFirstAsked)
 TEST(ResXmlParser, ASizeFromTheSetupLeavesTheCompositionUnread)
 {
     fixtures::TemporaryHome home;
-    const auto composition = home.write("c.avc", "<Composition/>");
-    home.write(std::string{prefs} + "config.xml", configNaming(composition));
-    home.write(std::string{prefs} + "AdvancedOutput.xml",
+    home.writeConfiguration(home.writeComposition("Show").string());
+    home.write(fixtures::setupFile,
                "<ScreenSetup><CurrentCompositionTextureSize width=\"800\"/></ScreenSetup>");
     ResXmlParser parser;
     parser.setVersion(7);
@@ -565,7 +545,7 @@ TEST(ResXmlParser, ASetupFileRefusedUnreadCountsAsMissing)
     for (const auto& c : cases)
     {
         fixtures::TemporaryHome home;
-        const auto path = std::string{prefs} + "AdvancedOutput.xml";
+        const auto& path = fixtures::setupFile;
         const auto setup = home.write(path, setupNamingPreset(""));
         ResXmlParser parser;
         parser.setVersion(7);
@@ -584,7 +564,7 @@ TEST(ResXmlParser, ASetupFileRefusedUnreadCountsAsMissing)
 TEST(ResXmlParser, FindingsSayWhichPresetIsInForceOrWhyNot)
 {
     using Make = std::function<void(const fixtures::TemporaryHome&)>;
-    const std::string preset = std::string{presets} + "Show.xml";
+    const auto preset = fixtures::presetFile("Show");
     const struct
     {
         const char* what;
@@ -618,7 +598,7 @@ TEST(ResXmlParser, FindingsSayWhichPresetIsInForceOrWhyNot)
     for (const auto& c : cases)
     {
         fixtures::TemporaryHome home;
-        home.write(std::string{prefs} + "AdvancedOutput.xml", setupNamingPreset(c.name));
+        home.write(fixtures::setupFile, setupNamingPreset(c.name));
         c.make(home);
         ResXmlParser parser;
         parser.setVersion(7);

@@ -257,7 +257,7 @@ TEST(SliceParser, ParseReadsTheHostSetupAndKeepsScreensWhenNoneIsFound)
     parser.parse();
     EXPECT_TRUE(parser.getScreens().isEmpty());
 
-    fixtures::writeSetup(home, {{"Fader", {{"A"}, {"B", false}}}, {"Stage", {}}});
+    home.writeSetup({{"Fader", {{"A"}, {"B", false}}}, {"Stage", {}}});
     parser.parse();
     auto screens = parser.getScreens();
     ASSERT_EQ(screens.size(), 2);
@@ -267,7 +267,7 @@ TEST(SliceParser, ParseReadsTheHostSetupAndKeepsScreensWhenNoneIsFound)
     EXPECT_FALSE(screens[0].slices[0].enabled);
     EXPECT_EQ(screens[0].slices[1].getPoints(), points({{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
 
-    std::filesystem::remove(home.arena() / "Preferences" / "AdvancedOutput.xml");
+    std::filesystem::remove(home.documents() / fixtures::setupFile);
     parser.parse();
     EXPECT_EQ(parser.getScreens().size(), 2);
 }

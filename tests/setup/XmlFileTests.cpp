@@ -40,7 +40,7 @@ TEST(XmlFile, ADeeplyNestedSetupIsRefusedWithoutExhaustingASmallStack)
     fixtures::TemporaryHome home;
     const auto deep = "<ScreenSetup><screens>" + repeat("<a>", 10000) + repeat("</a>", 10000) +
                       "</screens></ScreenSetup>";
-    home.write("Resolume Arena/Preferences/AdvancedOutput.xml", deep);
+    home.write(fixtures::setupFile, deep);
     const auto path = home.write("deep.xml", deep);
 
     fixtures::runOnHostThread(

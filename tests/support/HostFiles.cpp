@@ -1,26 +1,29 @@
 #include "tests/support/HostFiles.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 #include <sys/stat.h>
 
 namespace fixtures
 {
-namespace
+TemporaryFolder::TemporaryFolder(const std::string& prefix)
 {
-std::filesystem::path makeTemporaryFolder()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumadrape-home-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
+    folder = pattern;
 }
-} // namespace
 
-TemporaryHome::TemporaryHome() : root(makeTemporaryFolder())
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The folder is the first base, so that it exists before the Documents tree in it is named.
+TemporaryHome::TemporaryHome()
+    : TemporaryFolder("lumadrape-home"), DocumentsTree(path() / "Documents")
 {
     if (const char* home = std::getenv("HOME"))
     {
@@ -28,7 +31,7 @@ TemporaryHome::TemporaryHome() : root(makeTemporaryFolder())
         hadHome = true;
     }
     std::filesystem::create_directories(documents());
-    setenv("HOME", root.c_str(), 1);
+    setenv("HOME", path().c_str(), 1);
 }
 
 TemporaryHome::~TemporaryHome()
@@ -37,24 +40,6 @@ TemporaryHome::~TemporaryHome()
         setenv("HOME", previousHome.c_str(), 1);
     else
         unsetenv("HOME");
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-}
-
-std::filesystem::path TemporaryHome::write(const std::filesystem::path& relativePath,
-                                           const std::string& text) const
-{
-    const auto path = newPath(relativePath);
-    std::ofstream{path, std::ios::binary} << text;
-    return path;
-}
-
-std::filesystem::path TemporaryHome::newPath(const std::filesystem::path& relativePath) const
-{
-    const auto path = documents() / relativePath;
-    std::filesystem::create_directories(path.parent_path());
-    std::filesystem::remove(path);
-    return path;
 }
 
 std::filesystem::path TemporaryHome::makeNamedPipe(const std::filesystem::path& relativePath) const
@@ -79,10 +64,5 @@ std::filesystem::path TemporaryHome::makeSparseFile(const std::filesystem::path&
     const auto path = write(relativePath, "");
     std::filesystem::resize_file(path, size);
     return path;
-}
-
-void writeSetup(const TemporaryHome& home, const std::vector<ScreenSpec>& screens)
-{
-    home.write("Resolume Arena/Preferences/AdvancedOutput.xml", setupXml(screens));
 }
 } // namespace fixtures

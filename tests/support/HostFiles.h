@@ -1,35 +1,39 @@
 #pragma once
 
-// Fixture folders for tests: a fresh HOME with a Documents folder, and the host's setup written
-// into it.
+// Fixture folders for tests: a fresh temporary folder, and a fresh HOME with a Documents folder
+// that the host's files are written into.
 
-#include "tests/support/SetupXml.h"
+#include "tests/support/DocumentsTree.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace fixtures
 {
+/** A fresh, empty folder in the system's temporary folder, its name starting with the given
+    prefix; removed with everything in it when the object ends. */
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder(const std::string& prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return folder; }
+
+private:
+    std::filesystem::path folder;
+};
+
 /** A fresh folder that HOME points at for the object's lifetime; removed afterwards. The user's
     Documents folder is its "Documents" child, as JUCE finds it on Linux. */
-class TemporaryHome
+class TemporaryHome : private TemporaryFolder, public DocumentsTree
 {
 public:
     TemporaryHome();
     ~TemporaryHome();
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-    std::filesystem::path documents() const { return root / "Documents"; }
-
-    /** The application folder of host version 7, "Documents/Resolume Arena". */
-    std::filesystem::path arena() const { return documents() / "Resolume Arena"; }
-
-    /** Writes text to a file under Documents, making the folders on the way; returns its path. */
-    std::filesystem::path write(const std::filesystem::path& relativePath,
-                                const std::string& text) const;
 
     // Things in a file's place that are not regular files, each made like write() makes a file.
 
@@ -45,14 +49,7 @@ public:
                                          std::uintmax_t size) const;
 
 private:
-    /** The path under Documents, its folders made and nothing in its place. */
-    std::filesystem::path newPath(const std::filesystem::path& relativePath) const;
-
-    std::filesystem::path root;
     std::string previousHome;
     bool hadHome = false;
 };
-
-/** Writes "AdvancedOutput.xml" into the host version 7 preferences folder under home. */
-void writeSetup(const TemporaryHome& home, const std::vector<ScreenSpec>& screens);
 } // namespace fixtures

@@ -1,5 +1,8 @@
 #include "tests/support/PluginTest.h"
 
+#include "host/GLState.h"
+#include "tests/support/TestPattern.h"
+
 namespace fixtures
 {
 PluginTest::PluginTest(const std::string& libraryPath) : plugin(libraryPath)
@@ -33,11 +36,55 @@ FFResult PluginTest::process(FFInstanceID instance, const host::InputTexture& in
     return plugin.process(instance, frame);
 }
 
+host::Pixels PluginTest::pattern()
+{
+    return fixtures::pattern(width, height);
+}
+
 std::vector<std::string> PluginTest::parameterNames() const
 {
     std::vector<std::string> names;
     for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
         names.push_back(plugin.getParameterName(index).value_or("<null>"));
     return names;
+}
+
+void PluginTest::expectEveryHostCallHandsTheContextBack(const DocumentsTree& documents)
+{
+    documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)}}});
+    const auto namesBefore = host::GLObjectNames::capture();
+
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = plugin.instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    expectDefaultGLState("instantiate");
+    EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
+
+    const host::InputTexture input{pattern()};
+    const host::OutputFramebuffer output{width, height};
+    ASSERT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
+    {
+        // The frame's framebuffer and viewport are the host's, and stay as it set them.
+        const host::OutputFramebuffer::DrawBinding binding{output};
+        auto record = input.record();
+        FFGLTextureStruct* inputs[] = {&record};
+        ProcessOpenGLStruct frame{1, inputs, output.name()};
+        EXPECT_EQ(plugin.process(instance, frame), FF_SUCCESS);
+
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        EXPECT_EQ(static_cast<GLuint>(framebuffer), output.name());
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4),
+                  (std::vector<GLint>{0, 0, width, height}));
+    }
+    expectDefaultGLState("process");
+    EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
+    expectDefaultGLState("resize");
+
+    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+    expectDefaultGLState("de-instantiate");
+    EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
 }
 } // namespace fixtures

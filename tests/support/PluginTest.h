@@ -4,6 +4,7 @@
 
 #include "host/GLImages.h"
 #include "host/PluginLibrary.h"
+#include "tests/support/DocumentsTree.h"
 #include "tests/support/GLTest.h"
 
 #include <string>
@@ -29,8 +30,23 @@ protected:
     FFResult process(FFInstanceID instance, const host::InputTexture& input,
                      const host::OutputFramebuffer& output) const;
 
+    /** The composition of the rendering tests: small, so that a test can check every pixel. */
+    static constexpr int width = 64;
+    static constexpr int height = 32;
+    static constexpr FFGLViewportStruct composition{0, 0, width, height};
+
+    /** The test pattern at the composition's size. */
+    static host::Pixels pattern();
+
     /** The parameter names the host reads, in index order. */
     std::vector<std::string> parameterNames() const;
+
+    /** Writes a setup of two overlapping fader slices into documents, then drives the plug-in
+        as a host does: initialise, instantiate for the composition, set a fader, process a
+        frame, resize and de-instantiate. After each call it expects no GL error and the context
+        in the host's default state; during the frame, the host's framebuffer and viewport; and
+        that the instance makes GL objects and deletes every one. */
+    void expectEveryHostCallHandsTheContextBack(const DocumentsTree& documents);
 
     PluginLibrary plugin;
 

@@ -1,11 +1,9 @@
 #include "tests/support/RenderedPictures.h"
 
 #include "host/tool/TestPattern.h"
-#include "tests/support/SetupXml.h"
+#include "tests/support/TestPattern.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace fixtures
 {
@@ -13,20 +11,6 @@ namespace
 {
 // The software renderer and the conversion to straight alpha round a little.
 constexpr int tolerance = 3;
-
-bool near(const host::Rgba& actual, const host::Rgba& expected)
-{
-    for (size_t channel = 0; channel < 4; ++channel)
-        if (std::abs(actual[channel] - expected[channel]) > tolerance)
-            return false;
-    return true;
-}
-
-std::string describe(const host::Rgba& colour)
-{
-    return "(" + std::to_string(colour[0]) + ", " + std::to_string(colour[1]) + ", " +
-           std::to_string(colour[2]) + ", " + std::to_string(colour[3]) + ")";
-}
 
 host::Rgba withAlpha(host::Rgba colour, std::uint8_t alpha)
 {
@@ -49,7 +33,7 @@ void expectSamples(const host::Pixels& picture, const std::vector<Sample>& sampl
     for (const auto& sample : samples)
     {
         const auto actual = picture.at(sample.x, sample.y);
-        EXPECT_TRUE(near(actual, sample.expected))
+        EXPECT_TRUE(nearlyEqual(actual, sample.expected, tolerance))
             << sample.where << " at (" << sample.x << ", " << sample.y << "): " << describe(actual)
             << ", expected " << describe(sample.expected);
     }
@@ -91,16 +75,13 @@ void expectExamplePreview(const host::Pixels& picture, const host::Pixels& refer
     int differing = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            differing += near(picture.at(x, y), reference.at(x, y)) ? 0 : 1;
+            differing += nearlyEqual(picture.at(x, y), reference.at(x, y), tolerance) ? 0 : 1;
     EXPECT_LE(differing, picture.width() * picture.height() / 1000);
 }
 
-std::string wholeFrameSetup()
+void writeWholeFrameSetup(const DocumentsTree& documents)
 {
-    SliceSpec whole;
-    whole.name = "Whole";
-    whole.inputRect = rectangle(0, 0, 64, 32);
-    return setupXml({{"Fader", {whole}}}, {}, 64, 32);
+    documents.writeSetup({{"Fader", {sliceAt(0, 0, 64, 32, "Whole")}}}, {}, 64, 32);
 }
 
 host::Pixels quadrants()

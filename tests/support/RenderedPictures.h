@@ -5,6 +5,7 @@
 // own.
 
 #include "host/Pixels.h"
+#include "tests/support/DocumentsTree.h"
 
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ void expectExamplePreview(const host::Pixels& picture, const host::Pixels& refer
 // A picture of one's own: four coloured quadrants through a "Fader" screen whose one slice,
 // "Whole", covers its 64 x 32 composition, rendered at 40 x 20 with the fader at 0.5.
 
-/** The setup file of that screen. */
-std::string wholeFrameSetup();
+/** Writes the setup of that screen into the Documents folder. */
+void writeWholeFrameSetup(const DocumentsTree& documents);
 
 /** The input picture: red, green over blue, white. */
 host::Pixels quadrants();

@@ -61,20 +61,12 @@ void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
     }
     out << "</Slice>";
 }
-} // namespace
 
-std::vector<Point> rectangle(float left, float top, float width, float height)
+void writeScreenSetup(std::ostream& out, const std::vector<ScreenSpec>& screens,
+                      const std::string& presetFile, int width, int height)
 {
-    return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
-}
-
-std::string setupXml(const std::vector<ScreenSpec>& screens, const std::string& presetFile,
-                     int width, int height)
-{
-    std::ostringstream out;
     long long uniqueId = 1000;
-    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        << "<ScreenSetup name=\"ScreenSetup\" presetFile=\"" << escaped(presetFile) << "\">"
+    out << "<ScreenSetup name=\"ScreenSetup\" presetFile=\"" << escaped(presetFile) << "\">"
         << "<CurrentCompositionTextureSize width=\"" << width << "\" height=\"" << height << "\"/>"
         << "<screens>";
     for (const auto& screen : screens)
@@ -89,7 +81,60 @@ std::string setupXml(const std::vector<ScreenSpec>& screens, const std::string& 
             writeSlice(out, slice, slice.uniqueId.value_or(++uniqueId));
         out << "</layers></Screen>";
     }
-    out << "</screens></ScreenSetup>\n";
+    out << "</screens></ScreenSetup>";
+}
+
+const char* const declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+} // namespace
+
+std::vector<Point> rectangle(float left, float top, float width, float height)
+{
+    return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+}
+
+SliceSpec sliceAt(float left, float top, float width, float height, std::string name)
+{
+    SliceSpec result;
+    result.name = std::move(name);
+    result.inputRect = rectangle(left, top, width, height);
+    return result;
+}
+
+std::string setupXml(const std::vector<ScreenSpec>& screens, const std::string& presetFile,
+                     int width, int height)
+{
+    std::ostringstream out;
+    out << declaration;
+    writeScreenSetup(out, screens, presetFile, width, height);
+    out << "\n";
+    return out.str();
+}
+
+std::string presetXml(const std::vector<ScreenSpec>& screens, int width, int height)
+{
+    std::ostringstream out;
+    out << declaration << "<XmlState name=\"Preset\">";
+    writeScreenSetup(out, screens, {}, width, height);
+    out << "</XmlState>\n";
+    return out.str();
+}
+
+std::string configurationXml(const std::string& compositionNamed)
+{
+    std::ostringstream out;
+    out << declaration << "<Config name=\"Config\"><Application name=\"Application\">"
+        << "<Settings name=\"Settings\"><Param name=\"CurrentCompositionFile\" T=\"STRING\" "
+        << "default=\"\" value=\"" << escaped(compositionNamed) << "\"/>"
+        << "</Settings></Application></Config>\n";
+    return out.str();
+}
+
+std::string compositionXml(const std::string& name, int width, int height)
+{
+    std::ostringstream out;
+    out << declaration << "<Composition name=\"Composition\"><CompositionInfo name=\""
+        << escaped(name) << "\" width=\"" << width << "\" height=\"" << height
+        << "\"/></Composition>\n";
     return out.str();
 }
 } // namespace fixtures

@@ -1,8 +1,8 @@
 #pragma once
 
-// The host's advanced output setup format, written from a compact description, so that a test
-// reads like the situation it sets up. Knows no folders: HostFiles.h and WindowsDocuments.h put
-// the text where the host keeps it.
+// The host's file formats, written from compact descriptions, so that a test reads like the
+// situation it sets up: the advanced output setup, a preset, the configuration and a composition.
+// Knows no folders: DocumentsTree.h puts the texts where the host keeps them.
 
 #include <optional>
 #include <string>
@@ -34,6 +34,9 @@ inline SliceSpec slice(std::string name, bool enabled = true)
     return result;
 }
 
+/** A switched-on slice whose input is the given rectangle. */
+SliceSpec sliceAt(float left, float top, float width, float height, std::string name = "slice");
+
 struct ScreenSpec
 {
     std::string name;
@@ -42,8 +45,19 @@ struct ScreenSpec
     std::optional<long long> uniqueId; ///< none: numbered in the order of writing
 };
 
-/** The root element of an "AdvancedOutput.xml" as the host writes it, with the given screens and
-    composition size; presetFile names a preset when not empty. */
+/** An "AdvancedOutput.xml" as the host writes it, with the given screens and composition size;
+    presetFile names a preset when not empty. */
 std::string setupXml(const std::vector<ScreenSpec>& screens, const std::string& presetFile = {},
                      int width = 1920, int height = 1080);
+
+/** An advanced output preset as the host writes one: its setup element, as setupXml() writes it,
+    inside the preset's root element. */
+std::string presetXml(const std::vector<ScreenSpec>& screens, int width = 1920, int height = 1080);
+
+/** A "config.xml" as the host writes it, naming the current composition as given: a full path,
+    or one that starts with "~/Documents/". */
+std::string configurationXml(const std::string& compositionNamed);
+
+/** A composition file reduced to what the readers take from it: its name and size. */
+std::string compositionXml(const std::string& name, int width = 1920, int height = 1080);
 } // namespace fixtures

@@ -24,11 +24,17 @@ host::Rgba scaled(host::Rgba colour, float factor)
     return result;
 }
 
-bool nearlyEqual(host::Rgba actual, host::Rgba expected)
+bool nearlyEqual(host::Rgba actual, host::Rgba expected, int tolerance)
 {
     for (int channel = 0; channel < 4; ++channel)
-        if (std::abs(actual[channel] - expected[channel]) > 1)
+        if (std::abs(actual[channel] - expected[channel]) > tolerance)
             return false;
     return true;
+}
+
+std::string describe(host::Rgba colour)
+{
+    return "(" + std::to_string(colour[0]) + ", " + std::to_string(colour[1]) + ", " +
+           std::to_string(colour[2]) + ", " + std::to_string(colour[3]) + ")";
 }
 } // namespace fixtures

@@ -1,8 +1,10 @@
 #pragma once
 
-// The input pictures of the rendering tests and the comparisons they need.
+// The input pictures of the rendering tests, and the comparisons and messages they need.
 
 #include "host/Pixels.h"
+
+#include <string>
 
 namespace fixtures
 {
@@ -14,6 +16,9 @@ host::Pixels pattern(int width, int height);
     premultiplied fade gives. */
 host::Rgba scaled(host::Rgba colour, float factor);
 
-/** Equal within one step of rounding in every channel. */
-bool nearlyEqual(host::Rgba actual, host::Rgba expected);
+/** Equal within the given steps of rounding in every channel, by default one. */
+bool nearlyEqual(host::Rgba actual, host::Rgba expected, int tolerance = 1);
+
+/** The colour as "(red, green, blue, alpha)", for a failure message. */
+std::string describe(host::Rgba colour);
 } // namespace fixtures

@@ -4,7 +4,6 @@
 
 #include <shlobj.h>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace fixtures
@@ -20,7 +19,7 @@ std::filesystem::path shellDocumentsFolder()
 }
 } // namespace
 
-WindowsDocuments::WindowsDocuments() : folder(shellDocumentsFolder())
+WindowsDocuments::WindowsDocuments() : DocumentsTree(shellDocumentsFolder())
 {
     if (std::filesystem::exists(arena()))
         throw std::runtime_error(arena().string() +
@@ -31,18 +30,5 @@ WindowsDocuments::~WindowsDocuments()
 {
     std::error_code ignored;
     std::filesystem::remove_all(arena(), ignored);
-}
-
-void WindowsDocuments::write(const std::filesystem::path& pathInArena,
-                             const std::string& text) const
-{
-    const auto path = arena() / pathInArena;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream{path, std::ios::binary} << text;
-}
-
-void WindowsDocuments::writeSetup(const std::vector<ScreenSpec>& screens) const
-{
-    write("Preferences/AdvancedOutput.xml", setupXml(screens));
 }
 } // namespace fixtures

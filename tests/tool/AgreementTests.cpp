@@ -65,18 +65,10 @@ std::vector<Fader> explainFaders()
     EXPECT_EQ(static_cast<int>(json["parameterCount"]), static_cast<int>(faders.size()));
     return faders;
 }
-
-std::string presetHolding(const std::vector<fixtures::ScreenSpec>& screens)
-{
-    const auto setup = fixtures::setupXml(screens);
-    return "<Preset>" + setup.substr(setup.find("?>") + 2) + "</Preset>";
-}
 } // namespace
 
 TEST(PluginAndExplain, AgreeOnEveryFixture)
 {
-    const std::string prefs = "Resolume Arena/Preferences/";
-    const std::string presets = "Resolume Arena/Presets/Advanced Output/";
     using Write = std::function<void(const fixtures::TemporaryHome&)>;
     const struct
     {
@@ -88,45 +80,41 @@ TEST(PluginAndExplain, AgreeOnEveryFixture)
         {"screens that qualify and screens that do not, slices on and off",
          [](const auto& home)
          {
-             fixtures::writeSetup(home, {{"Fader A", {slice("a1"), slice("a2", false)}},
-                                         {"Projector", {slice("x")}},
-                                         {"left FADERS", {slice("b1", false), slice("b2")}},
-                                         {"Fader C", {}, false}});
+             home.writeSetup({{"Fader A", {slice("a1"), slice("a2", false)}},
+                              {"Projector", {slice("x")}},
+                              {"left FADERS", {slice("b1", false), slice("b2")}},
+                              {"Fader C", {}, false}});
          },
          4},
         {"names longer than the host shows and alike as it shows them",
          [](const auto& home)
          {
-             fixtures::writeSetup(
-                 home,
+             home.writeSetup(
                  {{"Fader",
                    {slice("A name far longer than sixteen bytes"), slice("ABCDEFGHIJKLMNO\u20ac"),
                     slice("Shared host name 1"), slice("Shared host name 2", false)}}});
          },
          4},
         {"a preset in force",
-         [&](const auto& home)
+         [](const auto& home)
          {
-             home.write(prefs + "AdvancedOutput.xml",
-                        fixtures::setupXml({{"Fader", {slice("setup")}}}, "Show"));
-             home.write(presets + "Show.xml",
-                        presetHolding({{"Fader", {slice("p1"), slice("p2", false)}}}));
+             home.writeSetup({{"Fader", {slice("setup")}}}, "Show");
+             home.writePreset("Show", {{"Fader", {slice("p1"), slice("p2", false)}}});
          },
          2},
         {"a preset that is a named pipe",
-         [&](const auto& home)
+         [](const auto& home)
          {
-             home.write(prefs + "AdvancedOutput.xml",
-                        fixtures::setupXml({{"Fader", {slice("setup")}}}, "Show"));
-             home.makeNamedPipe(presets + "Show.xml");
+             home.writeSetup({{"Fader", {slice("setup")}}}, "Show");
+             home.makeNamedPipe(fixtures::presetFile("Show"));
          },
          1},
         {"a setup file that is a link to /dev/zero",
-         [&](const auto& home) { home.makeLink(prefs + "AdvancedOutput.xml", "/dev/zero"); }, 0},
+         [](const auto& home) { home.makeLink(fixtures::setupFile, "/dev/zero"); }, 0},
         {"a setup file with a stray quote",
-         [&](const auto& home)
+         [](const auto& home)
          {
-             home.write(prefs + "AdvancedOutput.xml",
+             home.write(fixtures::setupFile,
                         "<ScreenSetup><screens><Screen name=\"Fader\"><q \"<layers><Slice/>"
                         "</layers>\"></Screen></screens></ScreenSetup>");
          },

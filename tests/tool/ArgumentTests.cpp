@@ -128,11 +128,9 @@ TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
 TEST(ToolArguments, AFaderNameThatSeveralParametersShowIsAUsageError)
 {
     const fixtures::TemporaryHome home;
-    fixtures::SliceSpec twin;
-    twin.name = "Twin slice with a long name";
-    fixtures::SliceSpec other = twin;
-    other.name = "Twin slice with another name";
-    fixtures::writeSetup(home, {{"Fader", {twin, other}}});
+    home.writeSetup({{"Fader",
+                      {fixtures::slice("Twin slice with a long name"),
+                       fixtures::slice("Twin slice with another name")}}});
 
     const auto run = runTool({"render", "--set", "Twin slice with a long name=0"});
     expectOneMessage(
@@ -167,8 +165,7 @@ TEST(ToolArguments, FailuresOfWhatTheArgumentsNameExitWithOne)
 TEST(ToolArguments, ACompositionSizeThatCannotBeRenderedAsksForASize)
 {
     const fixtures::TemporaryHome home;
-    home.write("Resolume Arena/Preferences/AdvancedOutput.xml",
-               fixtures::setupXml({{"Fader", {}}}, {}, 0, 720));
+    home.writeSetup({{"Fader", {}}}, {}, 0, 720);
 
     expectOneMessage(runTool({"render"}), 1,
                      "the setup gives a composition size of 0 x 720, which cannot be rendered; "

@@ -67,14 +67,6 @@ std::string readWhole(const fs::path& path)
     return text.str();
 }
 
-// A preset file holding a setup element, as the host writes one.
-std::string presetWith(const std::vector<fixtures::ScreenSpec>& screens, int width = 1920,
-                       int height = 1080)
-{
-    const auto setup = fixtures::setupXml(screens, {}, width, height);
-    return "<XmlState name=\"Preset\">" + setup.substr(setup.find("?>") + 2) + "</XmlState>";
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -182,21 +174,19 @@ TEST(ToolExplain, ASetupWithNoQualifyingScreen)
     const fixtures::TemporaryHome home;
     const std::vector<fixtures::ScreenSpec> screens = {
         {"Main Projector", {{"Full Frame"}}}, {"Fade", {{"A"}, {"B"}}}, {"Fadr wall", {{"C"}}}};
-    const auto elsewhere = home.documents().parent_path() / "Elsewhere";
-    const auto setup = fixtures::setupXml(screens);
-    fs::create_directories(elsewhere / "Resolume Arena/Preferences");
-    std::ofstream(elsewhere / "Resolume Arena/Preferences/AdvancedOutput.xml") << setup;
+    const fixtures::DocumentsTree elsewhere{home.documents().parent_path() / "Elsewhere"};
+    elsewhere.writeSetup(screens);
 
     for (const bool ownDocuments : {true, false})
     {
         SCOPED_TRACE(ownDocuments ? "own Documents" : "--documents");
         if (ownDocuments)
-            home.write("Resolume Arena/Preferences/AdvancedOutput.xml", setup);
+            home.writeSetup(screens);
         else
             fs::remove_all(home.arena());
         const std::vector<std::string> documents =
             ownDocuments ? std::vector<std::string>{}
-                         : std::vector<std::string>{"--documents", elsewhere.string()};
+                         : std::vector<std::string>{"--documents", elsewhere.documents().string()};
 
         auto arguments = documents;
         arguments.insert(arguments.begin(), "explain");
@@ -213,7 +203,8 @@ TEST(ToolExplain, ASetupWithNoQualifyingScreen)
         EXPECT_EQ(text.out.find("param "), std::string::npos) << text.out;
 
         const auto json = explainJson(documents);
-        const auto folder = ownDocuments ? home.documents().string() : elsewhere.string();
+        const auto folder =
+            ownDocuments ? home.documents().string() : elsewhere.documents().string();
         expectAll(json, {
                             {"documentsFolder.path", quoted(folder)},
                             {"setupFile.state", R"("found")"},
@@ -239,12 +230,11 @@ TEST(ToolExplain, SlicesThatDrawNothingAndNamesTheHostShowsTwice)
         return result;
     };
     // File order; the faders come out reversed.
-    fixtures::writeSetup(home,
-                         {{"Faders",
-                           {slice("Two points", {{0, 0}, {50, 50}}), slice("No outline", {}, {}),
-                            slice("Collapsed", {{50, 50}, {50, 50}, {50, 50}, {50, 50}}),
-                            slice("Concave", {{0, 0}, {100, 0}, {50, 40}, {100, 100}, {0, 100}}),
-                            slice("Shared host name 1", {}), slice("Shared host name 2", {})}}});
+    home.writeSetup({{"Faders",
+                      {slice("Two points", {{0, 0}, {50, 50}}), slice("No outline", {}, {}),
+                       slice("Collapsed", {{50, 50}, {50, 50}, {50, 50}, {50, 50}}),
+                       slice("Concave", {{0, 0}, {100, 0}, {50, 40}, {100, 100}, {0, 100}}),
+                       slice("Shared host name 1", {}), slice("Shared host name 2", {})}}});
 
     const auto json = explainJson();
     struct Row
@@ -285,7 +275,7 @@ TEST(ToolExplain, TheTextNamesFadersTheHostShowsAlikeAndSlicesWithoutTriangles)
     fixtures::SliceSpec second = first;
     second.name = "Shared host name 2";
     // Parameters 0 and 2 have the same full name on the same screen, 1 only the same cut.
-    fixtures::writeSetup(home, {{"Faders", {line, first, second, first}}});
+    home.writeSetup({{"Faders", {line, first, second, first}}});
 
     const auto run = runTool({"explain"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -311,17 +301,9 @@ TEST(ToolExplain, MissingAndBrokenHostFiles)
         std::vector<std::pair<std::string, std::string>> files; ///< under Documents
         std::vector<Expectation> expectations;
     };
-    const std::string prefs = "Resolume Arena/Preferences/";
-    const std::string presets = "Resolume Arena/Presets/Advanced Output/";
     const auto setupNaming = [](const std::string& preset)
     {
         return fixtures::setupXml({{"Setup Faders", {{"From setup"}}}}, preset);
-    };
-    const auto config = [](const std::string& composition)
-    {
-        return "<Config><Application name=\"Application\"><Settings name=\"Settings\">"
-               "<Param name=\"CurrentCompositionFile\" value=\"" +
-               composition + "\"/></Settings></Application></Config>";
     };
 
     const std::vector<Case> cases = {
@@ -342,55 +324,56 @@ TEST(ToolExplain, MissingAndBrokenHostFiles)
           {"setupFile.state", R"("missing")"},
           {"parameterCount", "0"}}},
         {"a malformed setup file",
-         {{prefs + "AdvancedOutput.xml", "<ScreenSetup><screens>"}},
+         {{fixtures::setupFile, "<ScreenSetup><screens>"}},
          {{"setupFile.state", R"("malformed")"},
           {"screensReadFrom", "null"},
           {"parameterCount", "0"}}},
         {"a setup file naming no preset",
-         {{prefs + "AdvancedOutput.xml", setupNaming("")}},
+         {{fixtures::setupFile, setupNaming("")}},
          {{"preset", "null"},
-          {"screensReadFrom", "\"@DOCUMENTS@/" + prefs + "AdvancedOutput.xml\""},
+          {"screensReadFrom", "\"@DOCUMENTS@/" + fixtures::setupFile + "\""},
           {"screens.0.faders.0.name", R"("From setup")"}}},
         {"a missing preset",
-         {{prefs + "AdvancedOutput.xml", setupNaming("Gone")}},
+         {{fixtures::setupFile, setupNaming("Gone")}},
          {{"preset.name", R"("Gone")"},
-          {"preset.path", "\"@DOCUMENTS@/" + presets + "Gone.xml\""},
+          {"preset.path", "\"@DOCUMENTS@/" + fixtures::presetFile("Gone") + "\""},
           {"preset.state", R"("missing")"},
-          {"screensReadFrom", "\"@DOCUMENTS@/" + prefs + "AdvancedOutput.xml\""},
+          {"screensReadFrom", "\"@DOCUMENTS@/" + fixtures::setupFile + "\""},
           {"screens.0.faders.0.name", R"("From setup")"}}},
         {"a malformed preset",
-         {{prefs + "AdvancedOutput.xml", setupNaming("Broken")},
-          {presets + "Broken.xml", "<Preset><ScreenSetup>"}},
+         {{fixtures::setupFile, setupNaming("Broken")},
+          {fixtures::presetFile("Broken"), "<Preset><ScreenSetup>"}},
          {{"preset.state", R"("malformed")"}, {"screens.0.faders.0.name", R"("From setup")"}}},
         {"a preset without ScreenSetup",
-         {{prefs + "AdvancedOutput.xml", setupNaming("Empty")},
-          {presets + "Empty.xml", "<Preset><Other/></Preset>"}},
+         {{fixtures::setupFile, setupNaming("Empty")},
+          {fixtures::presetFile("Empty"), "<Preset><Other/></Preset>"}},
          {{"preset.state", R"("noScreenSetup")"}, {"screens.0.faders.0.name", R"("From setup")"}}},
         {"a preset name leading out of the presets folder",
-         {{prefs + "AdvancedOutput.xml", setupNaming("../../Preferences/Outside")},
+         {{fixtures::setupFile, setupNaming("../../Preferences/Outside")},
           {"Resolume Arena/Preferences/Outside.xml",
-           presetWith({{"Outside Faders", {{"Outside"}}}})}},
+           fixtures::presetXml({{"Outside Faders", {{"Outside"}}}})}},
          {{"preset.state", R"("unsafeName")"}, {"screens.0.faders.0.name", R"("From setup")"}}},
         {"a preset in force",
-         {{prefs + "AdvancedOutput.xml", setupNaming("Show")},
-          {presets + "Show.xml", presetWith({{"Show Faders", {{"From preset"}}}}, 640, 360)}},
+         {{fixtures::setupFile, setupNaming("Show")},
+          {fixtures::presetFile("Show"),
+           fixtures::presetXml({{"Show Faders", {{"From preset"}}}}, 640, 360)}},
          {{"preset.state", R"("inForce")"},
-          {"screensReadFrom", "\"@DOCUMENTS@/" + presets + "Show.xml\""},
+          {"screensReadFrom", "\"@DOCUMENTS@/" + fixtures::presetFile("Show") + "\""},
           {"compositionSize.width", "640"},
           {"screens.0.faders.0.name", R"("From preset")"}}},
         {"a malformed configuration",
-         {{prefs + "config.xml", "<Config><Application></Config>"}},
+         {{fixtures::configurationFile, "<Config><Application></Config>"}},
          {{"configuration.state", R"("malformed")"}, {"composition", "null"}}},
         {"a configuration naming no composition",
-         {{prefs + "config.xml", "<Config><Application name=\"Application\"/></Config>"}},
+         {{fixtures::configurationFile, "<Config><Application name=\"Application\"/></Config>"}},
          {{"configuration.state", R"("found")"}, {"composition", "null"}}},
         {"a configuration naming a missing composition",
-         {{prefs + "config.xml", config("~/Documents/Gone.avc")}},
+         {{fixtures::configurationFile, fixtures::configurationXml("~/Documents/Gone.avc")}},
          {{"composition.named", R"("~/Documents/Gone.avc")"},
           {"composition.path", R"("@DOCUMENTS@/Gone.avc")"},
           {"composition.state", R"("missing")"}}},
         {"a configuration naming a malformed composition",
-         {{prefs + "config.xml", config("~/Documents/Broken.avc")},
+         {{fixtures::configurationFile, fixtures::configurationXml("~/Documents/Broken.avc")},
           {"Broken.avc", "<Composition><CompositionInfo"}},
          {{"composition.state", R"("malformed")"}, {"composition.name", R"("")"}}},
     };
@@ -413,9 +396,8 @@ TEST(ToolExplain, MissingAndBrokenHostFiles)
 // effect reads such a file as missing, or as malformed, and so does explain.
 TEST(ToolExplain, RefusedHostFilesAndWhy)
 {
-    const std::string prefs = "Resolume Arena/Preferences/";
-    const std::string preset = "Resolume Arena/Presets/Advanced Output/Show.xml";
-    const std::string composition = "Compositions/Show.avc";
+    const auto preset = fixtures::presetFile("Show");
+    const auto composition = fixtures::compositionFile("Show");
     constexpr std::uintmax_t mebibyte = 1024 * 1024;
     using Make = std::function<void(const fixtures::TemporaryHome&)>;
     const auto pipe = [](const std::string& path)
@@ -458,21 +440,21 @@ TEST(ToolExplain, RefusedHostFilesAndWhy)
         std::string textLine; ///< a line of the text output, "@DOCUMENTS@" for the folder
     } cases[] = {
         {"a setup file that is a named pipe",
-         pipe(prefs + "AdvancedOutput.xml"),
+         pipe(fixtures::setupFile),
          {{"setupFile.state", R"("notRegularFile")"},
           {"setupFile.reason", quoted("not a regular file (a named pipe)")},
           {"screensReadFrom", "null"},
           {"parameterCount", "0"}},
-         "Setup file:          @DOCUMENTS@/" + prefs +
-             "AdvancedOutput.xml: refused: not a regular file (a named pipe)\n"},
+         "Setup file:          @DOCUMENTS@/" + fixtures::setupFile +
+             ": refused: not a regular file (a named pipe)\n"},
         {"a setup file over its cap",
-         sparse(prefs + "AdvancedOutput.xml", 128 * mebibyte + 1),
+         sparse(fixtures::setupFile, 128 * mebibyte + 1),
          {{"setupFile.state", R"("tooLarge")"},
           {"setupFile.reason", R"("larger than 128 MiB")"},
           {"parameterCount", "0"}},
          "AdvancedOutput.xml: refused: larger than 128 MiB\n"},
         {"a setup file with a stray quote before deep nesting",
-         write(prefs + "AdvancedOutput.xml", "<ScreenSetup><q \"" + nested + "\"></ScreenSetup>"),
+         write(fixtures::setupFile, "<ScreenSetup><q \"" + nested + "\"></ScreenSetup>"),
          {{"setupFile.state", R"("malformed")"},
           {"setupFile.reason",
            quoted("not well-formed XML at line 1, column 17: not well-formed (invalid token)")},
@@ -480,8 +462,7 @@ TEST(ToolExplain, RefusedHostFilesAndWhy)
          "AdvancedOutput.xml: malformed: not well-formed XML at line 1, column 17: not "
          "well-formed (invalid token)\n"},
         {"a setup file nested too deep",
-         write(prefs + "AdvancedOutput.xml",
-               "<ScreenSetup>" + nested.substr(0, 3 * 128) + "</ScreenSetup>"),
+         write(fixtures::setupFile, "<ScreenSetup>" + nested.substr(0, 3 * 128) + "</ScreenSetup>"),
          {{"setupFile.state", R"("malformed")"},
           {"setupFile.reason", R"("nested deeper than 128 levels")"}},
          "AdvancedOutput.xml: malformed: nested deeper than 128 levels\n"},
@@ -489,7 +470,7 @@ TEST(ToolExplain, RefusedHostFilesAndWhy)
          link(preset, "/dev/urandom"),
          {{"preset.state", R"("refused")"},
           {"preset.reason", quoted("not a regular file (a character device)")},
-          {"screensReadFrom", "\"@DOCUMENTS@/" + prefs + "AdvancedOutput.xml\""},
+          {"screensReadFrom", "\"@DOCUMENTS@/" + fixtures::setupFile + "\""},
           {"screens.0.faders.0.name", R"("From setup")"}},
          "Show.xml: refused: not a regular file (a character device), so the setup file's own "
          "screens are read\n"},
@@ -504,13 +485,13 @@ TEST(ToolExplain, RefusedHostFilesAndWhy)
          "Show.xml: malformed: holds a document type declaration, so the setup file's own "
          "screens are read\n"},
         {"a configuration that is a link to /dev/zero",
-         link(prefs + "config.xml", "/dev/zero"),
+         link(fixtures::configurationFile, "/dev/zero"),
          {{"configuration.state", R"("notRegularFile")"},
           {"configuration.reason", quoted("not a regular file (a character device)")},
           {"composition", "null"}},
          "config.xml: refused: not a regular file (a character device)\n"},
         {"a configuration over its cap",
-         sparse(prefs + "config.xml", 16 * mebibyte + 1),
+         sparse(fixtures::configurationFile, 16 * mebibyte + 1),
          {{"configuration.state", R"("tooLarge")"},
           {"configuration.reason", R"("larger than 16 MiB")"}},
          "config.xml: refused: larger than 16 MiB\n"},
@@ -537,14 +518,10 @@ TEST(ToolExplain, RefusedHostFilesAndWhy)
     {
         SCOPED_TRACE(c.what);
         const fixtures::TemporaryHome home;
-        home.write(prefs + "AdvancedOutput.xml",
-                   fixtures::setupXml({{"Setup Faders", {{"From setup"}}}}, "Show"));
-        home.write(preset, presetWith({{"Preset Faders", {{"From preset"}}}}));
-        home.write(prefs + "config.xml",
-                   "<Config><Application name=\"Application\"><Settings name=\"Settings\">"
-                   "<Param name=\"CurrentCompositionFile\" value=\"~/Documents/" +
-                       composition + "\"/></Settings></Application></Config>");
-        home.write(composition, "<Composition/>");
+        home.writeSetup({{"Setup Faders", {{"From setup"}}}}, "Show");
+        home.writePreset("Show", {{"Preset Faders", {{"From preset"}}}});
+        home.writeConfiguration("~/Documents/" + composition);
+        home.writeComposition("Show");
         c.make(home);
 
         const auto documents = home.documents().string();

@@ -61,9 +61,9 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
     utf8.name = "Fa\xc3\xa7"
                 "ade gauche \xc3\xa9t\xc3\xa9";
     utf8.enabled = false;
-    fixtures::writeSetup(home, {{"Other", {{"Not a fader"}}},
-                                {"FADERS", {longName, utf8, {"Short"}}},
-                                {"faderwall", {{"Wall"}}}});
+    home.writeSetup({{"Other", {{"Not a fader"}}},
+                     {"FADERS", {longName, utf8, {"Short"}}},
+                     {"faderwall", {{"Wall"}}}});
 
     const auto params = runTool({"params"});
     ASSERT_EQ(params.status, 0) << params.err;

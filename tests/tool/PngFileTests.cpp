@@ -12,7 +12,6 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -265,14 +264,9 @@ TEST(ToolPngFile, WritesWhatItReadsBackAndSaysWhenAWriteFails)
 TEST(ToolPngFile, RenderTakesItsInputFromAPipe)
 {
     const fixtures::TemporaryHome home;
-    fixtures::SliceSpec whole;
-    whole.name = "Whole";
-    whole.inputRect = fixtures::rectangle(0, 0, 4, 2);
-    home.write("Resolume Arena/Preferences/AdvancedOutput.xml",
-               fixtures::setupXml({{"Fader", {whole}}}, {}, 4, 2));
+    home.writeSetup({{"Fader", {fixtures::sliceAt(0, 0, 4, 2, "Whole")}}}, {}, 4, 2);
 
-    const auto fifo = home.documents() / "input.png";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto fifo = home.makeNamedPipe("input.png");
     const auto output = home.documents() / "frame.png";
     tooltests::ToolRun run;
     {

@@ -49,7 +49,7 @@ TEST(ToolRender, TheExampleWithAFewFadersSet)
 TEST(ToolRender, AGivenPictureAtAGivenSize)
 {
     const fixtures::TemporaryHome home;
-    home.write("Resolume Arena/Preferences/AdvancedOutput.xml", fixtures::wholeFrameSetup());
+    fixtures::writeWholeFrameSetup(home);
     const auto input = home.documents() / "quadrants.png";
     tool::writePng(input.string(), fixtures::quadrants());
 

@@ -1,8 +1,9 @@
 #include "tests/tool/RunTool.h"
 
+#include "tests/support/HostFiles.h"
+
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,33 +55,15 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
     return result;
 }
 
-/** A folder for one run's captured output, removed afterwards. */
-struct CaptureFolder
-{
-    CaptureFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lumadrape-run-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        path = pattern;
-    }
-    ~CaptureFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-
-    std::filesystem::path path;
-};
 } // namespace
 
 ToolRun runTool(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment)
 {
-    const CaptureFolder capture;
-    const auto outPath = (capture.path / "out").string();
-    const auto errPath = (capture.path / "err").string();
+    // A folder for the run's captured output.
+    const fixtures::TemporaryFolder capture{"lumadrape-run"};
+    const auto outPath = (capture.path() / "out").string();
+    const auto errPath = (capture.path() / "err").string();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -169,7 +169,7 @@ TEST_F(WindowsTool, RenderDrawsTheExampleAsOnLinux)
 
 TEST_F(WindowsTool, RenderTakesAPictureAndASizeOfItsOwn)
 {
-    documents.write("Preferences/AdvancedOutput.xml", fixtures::wholeFrameSetup());
+    fixtures::writeWholeFrameSetup(documents);
     const auto input = (documents.arena() / "quadrants.png").string();
     tool::writePng(input, fixtures::quadrants());
     const auto output = (documents.arena() / "frame.png").string();
@@ -210,13 +210,6 @@ TEST_F(WindowsTool, FailuresSayWhatWentWrong)
 
 namespace
 {
-/** A setup with a fader screen of its own that names a preset. */
-void writeSetupNaming(const fixtures::WindowsDocuments& documents, const std::string& preset)
-{
-    documents.write("Preferences/AdvancedOutput.xml",
-                    fixtures::setupXml({{"Fader", {slice("from setup")}}}, preset));
-}
-
 /** Preset names that Windows reads as devices, and names that only look like them. */
 const struct
 {
@@ -236,7 +229,7 @@ TEST_F(WindowsTool, APresetNamedLikeADeviceIsNeverOpened)
     for (const auto& name : presetNames)
     {
         SCOPED_TRACE(name.preset);
-        writeSetupNaming(documents, name.preset);
+        documents.writeSetup({{"Fader", {slice("from setup")}}}, name.preset);
         const auto explain = runTool({"explain"});
         EXPECT_EQ(explain.status, 0u) << explain.err;
         const auto preset = documents.arena() / "Presets" / "Advanced Output" /
@@ -252,9 +245,7 @@ TEST_F(WindowsTool, APresetNamedLikeADeviceIsNeverOpened)
 TEST_F(WindowsTool, ACompositionInTheDeviceNamespaceIsNeverOpened)
 {
     documents.writeSetup({{"Fader", {slice("a")}}});
-    documents.write("Compositions/Show.avc",
-                    "<Composition><CompositionInfo name=\"Show\"/></Composition>");
-    const auto composition = documents.arena() / "Compositions" / "Show.avc";
+    const auto composition = documents.writeComposition("Show");
     const struct
     {
         std::string path;
@@ -267,10 +258,7 @@ TEST_F(WindowsTool, ACompositionInTheDeviceNamespaceIsNeverOpened)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.path);
-        documents.write("Preferences/config.xml",
-                        "<Config><Application name=\"Application\"><Settings name=\"Settings\">"
-                        "<Param name=\"CurrentCompositionFile\" value=\"" +
-                            c.path + "\"/></Settings></Application></Config>");
+        documents.writeConfiguration(c.path);
         const auto explain = runTool({"explain"});
         EXPECT_EQ(explain.status, 0u) << explain.err;
         // The path as the tool shows it is the one JUCE makes of it; the outcome follows it.

@@ -8,32 +8,9 @@
 
 namespace
 {
-using fixtures::rectangle;
 using fixtures::slice;
+using fixtures::sliceAt;
 using host::Pixels;
-using host::Rgba;
-
-constexpr int width = 64;
-constexpr int height = 32;
-constexpr FFGLViewportStruct composition{0, 0, width, height};
-
-fixtures::SliceSpec sliceAt(float left, float top, float sliceWidth, float sliceHeight)
-{
-    fixtures::SliceSpec result = slice("slice");
-    result.inputRect = rectangle(left, top, sliceWidth, sliceHeight);
-    return result;
-}
-
-Pixels pattern()
-{
-    return fixtures::pattern(width, height);
-}
-
-std::string text(Rgba colour)
-{
-    return "(" + std::to_string(colour[0]) + ", " + std::to_string(colour[1]) + ", " +
-           std::to_string(colour[2]) + ", " + std::to_string(colour[3]) + ")";
-}
 
 /** Makes the thread's context not current for the object's lifetime, as when a host calls
     without one; the context is current again afterwards. */
@@ -134,8 +111,7 @@ TEST_F(Registration, APresetNamedLikeADeviceLeavesTheSetupsOwnFaders)
     for (const auto* preset : {"COM1", "nul", "LPT1.txt", "con ", "Aux.", "com\xc2\xb9"})
     {
         SCOPED_TRACE(preset);
-        documents.write("Preferences/AdvancedOutput.xml",
-                        fixtures::setupXml({{"Fader", {slice("from setup")}}}, preset));
+        documents.writeSetup({{"Fader", {slice("from setup")}}}, preset);
         ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
         EXPECT_EQ(parameterNames(), (std::vector<std::string>{"from setup"}));
         EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
@@ -175,9 +151,9 @@ TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
     for (const auto& s : samples)
     {
         const auto expected = fixtures::scaled(input.at(s.x, s.y), s.opacity);
-        EXPECT_PRED2(fixtures::nearlyEqual, frame.at(s.x, s.y), expected)
-            << "at (" << s.x << ", " << s.y << "): " << text(frame.at(s.x, s.y)) << ", expected "
-            << text(expected);
+        EXPECT_TRUE(fixtures::nearlyEqual(frame.at(s.x, s.y), expected))
+            << "at (" << s.x << ", " << s.y << "): " << fixtures::describe(frame.at(s.x, s.y))
+            << ", expected " << fixtures::describe(expected);
     }
 }
 
@@ -219,40 +195,6 @@ using ContextState = WindowsPluginTest;
 
 TEST_F(ContextState, EveryHostCallHandsTheContextBackAsTheHostGaveIt)
 {
-    documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)}}});
-    const auto namesBefore = host::GLObjectNames::capture();
-
-    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = plugin.instantiate(composition);
-    ASSERT_NE(instance, nullptr);
-    fixtures::expectDefaultGLState("instantiate");
-    EXPECT_NE(host::GLObjectNames::capture(), namesBefore) << "instantiation makes GL objects";
-
-    const host::InputTexture input{pattern()};
-    const host::OutputFramebuffer output{width, height};
-    ASSERT_EQ(plugin.setParameter(instance, 0, 0.5f), FF_SUCCESS);
-    {
-        // The frame's framebuffer and viewport are the host's, and stay as it set them.
-        const host::OutputFramebuffer::DrawBinding binding{output};
-        auto record = input.record();
-        FFGLTextureStruct* inputs[] = {&record};
-        ProcessOpenGLStruct frame{1, inputs, output.name()};
-        EXPECT_EQ(plugin.process(instance, frame), FF_SUCCESS);
-
-        GLint framebuffer = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-        EXPECT_EQ(static_cast<GLuint>(framebuffer), output.name());
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4),
-                  (std::vector<GLint>{0, 0, width, height}));
-    }
-    fixtures::expectDefaultGLState("process");
-    EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
-    fixtures::expectDefaultGLState("resize");
-
-    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
-    fixtures::expectDefaultGLState("de-instantiate");
-    EXPECT_EQ(host::GLObjectNames::capture(), namesBefore) << "de-instantiation deletes them all";
+    expectEveryHostCallHandsTheContextBack(documents);
 }
 } // namespace
