@@ -1,16 +1,14 @@
-// The built plug-in as a host drives it through plugMain: constructing plug-in objects, running
-// frames, and the memory an object takes. Each figure comes with the lower bound it is measured
-// against in the same run, and their ratio.
+// The built plug-in as a host drives it through plugMain: running frames, and the memory an
+// object takes, counted by this binary's allocator and GL call wrappers. Each figure comes with
+// the lower bound it is measured against in the same run, and their ratio.
 
 #include "bench/BenchFiles.h"
+#include "bench/Bounds.h"
 #include "bench/GLCallCounter.h"
 #include "bench/Measure.h"
-#include "ffgl/FFGLShader.h"
-#include "geometry/Utilities.h"
 #include "host/GLContext.h"
 #include "host/GLImages.h"
 #include "host/PluginLibrary.h"
-#include "juce/Juce.h"
 #include "tests/support/HeapCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -21,146 +19,13 @@
 
 namespace
 {
-constexpr std::size_t kilobyte = 1024;
+using measure::kilobyte;
+using measure::microseconds;
+
 constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
-
-double microseconds(double seconds)
-{
-    return seconds * 1e6;
-}
-
-/** Parses files with the XML library alone, keeping every document until the last is parsed. */
-void parseAlone(const std::vector<std::filesystem::path>& files)
-{
-    std::vector<std::unique_ptr<juce::XmlElement>> documents;
-    for (const auto& file : files)
-        documents.push_back(juce::XmlDocument::parse(juce::File{file.string()}));
-    benchmark::DoNotOptimize(documents.data());
-}
-
-//==================================================================================================
-// What the host waits for at initialise and at every instantiate: the plug-in object's
-// constructor, which reads the host's files.
-
-void Construction(benchmark::State& state)
-{
-    const auto slices = static_cast<int>(state.range(0));
-    const fixtures::TemporaryHome home;
-    const auto written = benchfiles::writeHostFiles(
-        home, benchfiles::faderGrid(slices), static_cast<std::size_t>(state.range(1)) * kilobyte);
-    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
-    const auto construct = [&]
-    {
-        plugin.initialise();
-        if (plugin.getNumParameters() != static_cast<FFUInt32>(slices))
-            state.SkipWithError("the plug-in did not read every slice");
-    };
-
-    measure::Stopwatch stopwatch;
-    for (auto _ : state)
-    {
-        stopwatch.time(construct);
-        state.PauseTiming();
-        plugin.deinitialise();
-        state.ResumeTiming();
-    }
-
-    // The bound in turns with the construction, so that both meet the same state of the machine.
-    const auto [inTurns, setupOnly] = measure::meanSecondsInTurns(
-        construct, [&] { parseAlone({written.setup}); }, [&] { plugin.deinitialise(); });
-    const auto allFiles = measure::meanSeconds(
-        [&] {
-            parseAlone({written.composition, written.configuration, written.setup});
-        },
-        [] {});
-    state.counters["setup_kb"] =
-        static_cast<double>(std::filesystem::file_size(written.setup)) / kilobyte;
-    state.counters["parse_all_us"] = microseconds(allFiles);
-    state.counters["x_parse_all"] = inTurns / allFiles;
-    state.counters["in_turns_us"] = microseconds(inTurns);
-    state.counters["parse_setup_us"] = microseconds(setupOnly);
-    state.counters["x_parse_setup"] = inTurns / setupOnly;
-}
-BENCHMARK(Construction)
-    ->ArgNames({"slices", "composition_kb"})
-    ->ArgsProduct({{1, 64, 1024}, {100, 10 * 1024, 50 * 1024}})
-    ->Args({50000, 100})
-    ->Unit(benchmark::kMillisecond);
 
 //==================================================================================================
 // One frame through plugMain, with every slice visible.
-
-/** The least GL work that draws the same slices: the clear, one program, one vertex array and
-    the input bound, blending on, and one uniform and one indexed draw per run of slices that
-    share a value. */
-class BareFrame
-{
-public:
-    BareFrame(int slices, GLuint texture) : slices(slices), texture(texture)
-    {
-        // The geometry helpers' own pair: the plug-in's vertex shader and a fragment shader one
-        // multiplication short of the plug-in's.
-        Utils::initShader(shader);
-        scale = shader.FindUniform("MaxUV");
-
-        std::vector<float> vertices;
-        std::vector<GLuint> indices;
-        for (const auto& slice : benchfiles::faderGrid(slices).front().slices)
-        {
-            const auto first = static_cast<GLuint>(vertices.size() / 4);
-            for (const auto& [x, y] : slice.inputRect)
-                vertices.insert(vertices.end(), {x / 960.0f - 1.0f, 1.0f - y / 540.0f, x / 1920.0f,
-                                                 1.0f - y / 1080.0f});
-            for (const GLuint corner : {0u, 1u, 2u, 0u, 2u, 3u})
-                indices.push_back(first + corner);
-        }
-        glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(2, buffers);
-        glBindVertexArray(vertexArray);
-        Utils::setVbo(buffers[0], vertices, buffers[1], indices);
-        glBindVertexArray(0);
-    }
-
-    ~BareFrame()
-    {
-        glDeleteBuffers(2, buffers);
-        glDeleteVertexArrays(1, &vertexArray);
-        shader.FreeGLResources();
-    }
-
-    BareFrame(const BareFrame&) = delete;
-    BareFrame& operator=(const BareFrame&) = delete;
-
-    void draw(int runs) const
-    {
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(shader.GetGLID());
-        glBindVertexArray(vertexArray);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        const int slicesPerRun = slices / runs;
-        for (int run = 0; run < runs; ++run)
-        {
-            glUniform2f(scale, 1.0f, 1.0f);
-            glDrawElements(GL_TRIANGLES, 6 * slicesPerRun, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(run * 6 * slicesPerRun * sizeof(GLuint)));
-        }
-        glDisable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindVertexArray(0);
-        glUseProgram(0);
-    }
-
-private:
-    int slices;
-    GLuint texture;
-    ffglex::FFGLShader shader;
-    GLint scale = -1;
-    GLuint vertexArray = 0;
-    GLuint buffers[2] = {};
-};
 
 void Frame(benchmark::State& state)
 {
@@ -211,7 +76,7 @@ void Frame(benchmark::State& state)
     state.counters["draws_per_frame"] = static_cast<double>(glcalls::draws()) / frames;
     state.counters["heap_allocs_per_frame"] = static_cast<double>(allocations) / frames;
 
-    const BareFrame bare{slices, input.name()};
+    const bounds::BareFrame bare{slices, input.name()};
     glcalls::start();
     bare.draw(runs);
     glcalls::stop();
@@ -231,56 +96,6 @@ BENCHMARK(Frame)
     ->ArgNames({"visible_slices", "distinct_values"})
     ->ArgsProduct({{1, 16, 256}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
-
-//==================================================================================================
-// What the host waits for when it adds the effect once more, its files unchanged: a new instance
-// reads the setup again, binds it to the prototype's faders and builds its GL objects.
-
-void Instance(benchmark::State& state)
-{
-    const int slices = static_cast<int>(state.range(0));
-    const fixtures::TemporaryHome home;
-    const auto written =
-        benchfiles::writeHostFiles(home, benchfiles::faderGrid(slices), 100 * kilobyte);
-    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
-    plugin.initialise();
-    FFInstanceID instance = nullptr;
-    const auto create = [&]
-    {
-        instance = plugin.instantiate(composition);
-        if (instance == nullptr)
-            state.SkipWithError("the plug-in made no instance");
-    };
-    const auto remove = [&]
-    {
-        plugin.deinstantiate(instance);
-        glFinish();
-    };
-
-    measure::Stopwatch stopwatch;
-    for (auto _ : state)
-    {
-        stopwatch.time(create);
-        state.PauseTiming();
-        remove();
-        state.ResumeTiming();
-    }
-
-    // The least the job takes: reading the setup, and the GL objects of the same geometry.
-    const auto [inTurns, bound] = measure::meanSecondsInTurns(
-        create,
-        [&]
-        {
-            parseAlone({written.setup});
-            const BareFrame objects{slices, 0};
-        },
-        remove);
-    state.counters["in_turns_us"] = microseconds(inTurns);
-    state.counters["parse_setup_and_gl_us"] = microseconds(bound);
-    state.counters["x_parse_setup_and_gl"] = inTurns / bound;
-    plugin.deinitialise();
-}
-BENCHMARK(Instance)->ArgName("slices")->Arg(1)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 // The cost of any call into the plug-in: reading back one parameter.
 void PlugMainCall(benchmark::State& state)
@@ -323,15 +138,18 @@ void Memory(benchmark::State& state)
         plugin.deinitialise();
     }
 
-    const auto parsePeak = [](const std::vector<std::filesystem::path>& files)
+    const auto parsePeak = [](auto parse)
     {
         const auto before = heap::liveBytes();
         heap::resetPeak();
-        parseAlone(files);
+        parse();
         return static_cast<double>(heap::peakBytes() - before);
     };
-    const auto allPeak = parsePeak({written.composition, written.configuration, written.setup});
-    const auto setupPeak = parsePeak({written.setup});
+    const auto allPeak = parsePeak(
+        [&] {
+            bounds::parseAlone({written.composition, written.configuration, written.setup});
+        });
+    const auto setupPeak = parsePeak([&] { bounds::parseChecked(written.setup); });
     const auto payload = static_cast<double>(benchfiles::payloadBytes(screens));
 
     state.counters["peak_bytes"] = static_cast<double>(peak);

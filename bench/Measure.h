@@ -1,12 +1,20 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <utility>
 
 /** Timing of the lower bounds that the benchmarks set beside their own figures, in the same run.
  */
 namespace measure
 {
+constexpr std::size_t kilobyte = 1024;
+
+inline double microseconds(double seconds)
+{
+    return seconds * 1e6;
+}
+
 /** Mean seconds per call of work, over at least minimumRuns calls and minimumSeconds of running;
     untimed() runs after every call, outside the time of the calls but inside the running time. */
 template <typename Work, typename Untimed>

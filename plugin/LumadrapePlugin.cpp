@@ -67,9 +67,12 @@ LumadrapePlugin::LumadrapePlugin()
 
     // Hosts that show groups show each screen's faders under the screen's name.
     for (const auto& screen : faderScreens)
+    {
+        const auto group = screen.name.toStdString();
         for (const auto& slice : screen.slices)
-            AddParam(ffglqs::Param::Create(slice.name.toStdString(), slice.getFaderDefault(),
-                                           screen.name.toStdString()));
+            AddParam(
+                ffglqs::Param::Create(slice.name.toStdString(), slice.getFaderDefault(), group));
+    }
 }
 
 LumadrapePlugin::~LumadrapePlugin() = default;

@@ -2,17 +2,9 @@
 
 HostSetup::HostSetup()
 {
-    auto& locator = parser.resXmlParser;
-    locator.setVersion(hostVersion);
+    parser.resXmlParser.setVersion(hostVersion);
     parser.parse();
     screens = parser.getScreens();
-
-    folders.documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    folders.documentsFound = folders.documents.isDirectory();
-    folders.application = locator.getAppFolder();
-    folders.applicationFound = folders.application.isDirectory();
-    if (const auto version6 = ResXmlParser::getAppFolder(6); version6.exists())
-        folders.unreadVersion6 = version6;
 }
 
 const juce::Array<Screen>& HostSetup::getScreens() const
@@ -20,8 +12,15 @@ const juce::Array<Screen>& HostSetup::getScreens() const
     return screens;
 }
 
-const HostSetup::Folders& HostSetup::getFolders() const
+HostSetup::Folders HostSetup::getFolders() const
 {
+    Folders folders;
+    folders.documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    folders.documentsFound = folders.documents.isDirectory();
+    folders.application = ResXmlParser::getAppFolder(hostVersion);
+    folders.applicationFound = folders.application.isDirectory();
+    if (const auto version6 = ResXmlParser::getAppFolder(6); version6.exists())
+        folders.unreadVersion6 = version6;
     return folders;
 }
 

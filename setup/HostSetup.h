@@ -48,7 +48,9 @@ public:
         empty when no setup was found. */
     const juce::Array<Screen>& getScreens() const;
 
-    const Folders& getFolders() const;
+    /** The folders as they are now; looked up when asked, as the effect itself needs none of
+        this. */
+    Folders getFolders() const;
 
     /** The setup file, the preset and the file the screens were read from; the configuration and
         the composition once getComposition() or getCompSize() has read them. */
@@ -65,5 +67,4 @@ public:
 private:
     SliceParser parser;
     juce::Array<Screen> screens;
-    Folders folders;
 };

@@ -26,6 +26,16 @@ const juce::XmlElement* findChain(const juce::XmlElement& start,
     return element;
 }
 
+// What a "Name" parameter without a value names its slice.
+const juce::String unnamedSlice{"Slice"};
+
+// A number attribute as a float, 0 when it is absent: what reading its text would give, without
+// making a text for the absent case.
+float readFloat(const juce::XmlElement& element, juce::StringRef name)
+{
+    return static_cast<float>(element.getDoubleAttribute(name, 0.0));
+}
+
 void addPoints(const juce::XmlElement* parent, juce::Array<juce::Point<float>>& points)
 {
     if (parent == nullptr)
@@ -45,9 +55,9 @@ void readParamGroups(const juce::XmlElement& sliceElement, Slice& slice)
             {
                 const auto paramName = param->getStringAttribute("name");
                 if (paramName == "Name")
-                    slice.name = param->getStringAttribute("value", "Slice");
+                    slice.name = param->getStringAttribute("value", unnamedSlice);
                 else if (paramName == "Enabled")
-                    slice.enabled = param->getStringAttribute("value", "1").getIntValue() != 0;
+                    slice.enabled = param->getIntAttribute("value", 1) != 0;
             }
         }
         else if (groupName == "Output")
@@ -62,18 +72,17 @@ void readParamGroups(const juce::XmlElement& sliceElement, Slice& slice)
 Slice readSlice(const juce::XmlElement& sliceElement)
 {
     Slice slice;
-    slice.uniqueId = sliceElement.getStringAttribute("uniqueId", "0").getLargeIntValue();
+    slice.uniqueId = sliceElement.getStringAttribute("uniqueId").getLargeIntValue();
     readParamGroups(sliceElement, slice);
 
     if (auto* inputRect = sliceElement.getChildByName("InputRect"))
     {
-        slice.inputOrientation = inputRect->getStringAttribute("orientation", "0").getFloatValue();
+        slice.inputOrientation = readFloat(*inputRect, "orientation");
         addPoints(inputRect, slice.inputRect);
     }
     if (auto* outputRect = sliceElement.getChildByName("OutputRect"))
     {
-        slice.outputOrientation =
-            outputRect->getStringAttribute("orientation", "0").getFloatValue();
+        slice.outputOrientation = readFloat(*outputRect, "orientation");
         addPoints(outputRect, slice.outputRect);
     }
     addPoints(findChain(sliceElement, {"SliceMask", "ShapeObject", "Shape", "Contour", "points"}),
@@ -164,6 +173,5 @@ juce::Point<int> SliceParser::getResolutionFromFile(juce::File file)
 
 void SliceParser::addPointToSlice(juce::XmlElement* vertex, juce::Array<juce::Point<float>>& points)
 {
-    points.add({vertex->getStringAttribute("x", "0.0").getFloatValue(),
-                vertex->getStringAttribute("y", "0.0").getFloatValue()});
+    points.add({readFloat(*vertex, "x"), readFloat(*vertex, "y")});
 }

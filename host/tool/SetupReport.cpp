@@ -123,7 +123,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents)
     HostSetup setup;
     SetupReport report;
 
-    const auto& folders = setup.getFolders();
+    const auto folders = setup.getFolders();
     report.documentsFolder = shown(folders.documents);
     report.documentsFound = folders.documentsFound;
     report.appFolder = shown(folders.application);

@@ -1,0 +1,137 @@
+// What the host waits for when it initialises the effect and when it adds it: constructing the
+// built plug-in's objects through plugMain, which reads the setup, and making instances. Apart
+// from the benchmarks that count the heap, whose counting allocator would slow every allocation
+// here. Each figure comes with the lower bound it is measured against in the same run, and their
+// ratio.
+
+#include "bench/BenchFiles.h"
+#include "bench/Bounds.h"
+#include "bench/Measure.h"
+#include "host/GLContext.h"
+#include "host/PluginLibrary.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using measure::kilobyte;
+
+constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
+
+// What the host waits for at initialise and at every instantiate: the plug-in object's
+// constructor, which reads the host's setup.
+
+void Construction(benchmark::State& state)
+{
+    const auto slices = static_cast<int>(state.range(0));
+    const fixtures::TemporaryHome home;
+    const auto written = benchfiles::writeHostFiles(
+        home, benchfiles::faderGrid(slices), static_cast<std::size_t>(state.range(1)) * kilobyte);
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    const auto construct = [&]
+    {
+        plugin.initialise();
+        if (plugin.getNumParameters() != static_cast<FFUInt32>(slices))
+            state.SkipWithError("the plug-in did not read every slice");
+    };
+
+    measure::Stopwatch stopwatch;
+    for (auto _ : state)
+    {
+        stopwatch.time(construct);
+        state.PauseTiming();
+        plugin.deinitialise();
+        state.ResumeTiming();
+    }
+
+    // The bound in turns with the construction, so that both meet the same state of the machine;
+    // the parses that make it up, and the old road's parse of every file, beside it.
+    const auto [inTurns, readingSetup] = measure::meanSecondsInTurns(
+        construct, [&] { bounds::readSetup(written.setup); }, [&] { plugin.deinitialise(); });
+    const auto parsing = [](auto parse)
+    {
+        return measure::meanSeconds(parse, [] {});
+    };
+    const auto setupOnly = parsing([&] { bounds::parseChecked(written.setup); });
+    const auto uncheckedSetup = parsing([&] { bounds::parseAlone({written.setup}); });
+    const auto allFiles = parsing(
+        [&] {
+            bounds::parseAlone({written.composition, written.configuration, written.setup});
+        });
+    state.counters["setup_kb"] =
+        static_cast<double>(std::filesystem::file_size(written.setup)) / kilobyte;
+    state.counters["in_turns_us"] = measure::microseconds(inTurns);
+    state.counters["read_setup_us"] = measure::microseconds(readingSetup);
+    state.counters["x_read_setup"] = inTurns / readingSetup;
+    state.counters["parse_setup_us"] = measure::microseconds(setupOnly);
+    state.counters["x_parse_setup"] = inTurns / setupOnly;
+    state.counters["juce_parse_setup_us"] = measure::microseconds(uncheckedSetup);
+    state.counters["x_juce_parse_setup"] = inTurns / uncheckedSetup;
+    state.counters["juce_parse_all_us"] = measure::microseconds(allFiles);
+    state.counters["x_juce_parse_all"] = inTurns / allFiles;
+}
+BENCHMARK(Construction)
+    ->ArgNames({"slices", "composition_kb"})
+    ->ArgsProduct({{1, 64, 1024}, {100, 10 * 1024, 50 * 1024}})
+    ->Args({50000, 100})
+    ->Unit(benchmark::kMillisecond);
+
+// What the host waits for when it adds the effect once more, its files unchanged: a new instance
+// reads the setup again, binds it to the prototype's faders and builds its GL objects.
+
+void Instance(benchmark::State& state)
+{
+    const int slices = static_cast<int>(state.range(0));
+    const fixtures::TemporaryHome home;
+    const auto written =
+        benchfiles::writeHostFiles(home, benchfiles::faderGrid(slices), 100 * kilobyte);
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    plugin.initialise();
+    FFInstanceID instance = nullptr;
+    const auto create = [&]
+    {
+        instance = plugin.instantiate(composition);
+        if (instance == nullptr)
+            state.SkipWithError("the plug-in made no instance");
+    };
+    const auto remove = [&]
+    {
+        plugin.deinstantiate(instance);
+        glFinish();
+    };
+
+    measure::Stopwatch stopwatch;
+    for (auto _ : state)
+    {
+        stopwatch.time(create);
+        state.PauseTiming();
+        remove();
+        state.ResumeTiming();
+    }
+
+    // The least the job takes: reading the setup again, and GL objects of the same geometry.
+    const auto [inTurns, bound] = measure::meanSecondsInTurns(
+        create,
+        [&]
+        {
+            bounds::parseChecked(written.setup);
+            const bounds::BareFrame objects{slices, 0};
+        },
+        remove);
+    state.counters["in_turns_us"] = measure::microseconds(inTurns);
+    state.counters["parse_setup_and_gl_us"] = measure::microseconds(bound);
+    state.counters["x_parse_setup_and_gl"] = inTurns / bound;
+    plugin.deinitialise();
+}
+BENCHMARK(Instance)->ArgName("slices")->Arg(1)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const host::GLContext context;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
