@@ -42,7 +42,8 @@ BareFrame::BareFrame(int slicesToDraw, GLuint textureToDraw)
 
     std::vector<float> vertices;
     std::vector<GLuint> indices;
-    for (const auto& slice : benchfiles::faderGrid(slices).front().slices)
+    const auto grid = benchfiles::faderGrid(slices);
+    for (const auto& slice : grid.front().slices)
     {
         const auto first = static_cast<GLuint>(vertices.size() / 4);
         for (const auto& [x, y] : slice.inputRect)
@@ -77,7 +78,8 @@ void BareFrame::draw(int runs) const
     const int slicesPerRun = slices / runs;
     for (int run = 0; run < runs; ++run)
     {
-        glUniform2f(scale, 1.0f, 1.0f);
+        // A value of its own per run, as each run's opacity is; the drawing barely changes.
+        glUniform2f(scale, 1.0f, 1.0f - static_cast<float>(run) * 1e-6f);
         glDrawElements(GL_TRIANGLES, 6 * slicesPerRun, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run * 6 * slicesPerRun * sizeof(GLuint)));
     }
