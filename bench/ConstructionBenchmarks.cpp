@@ -6,8 +6,8 @@
 
 #include "bench/BenchFiles.h"
 #include "bench/Bounds.h"
+#include "bench/GLBenchmarkMain.h"
 #include "bench/Measure.h"
-#include "host/GLContext.h"
 #include "host/PluginLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -129,9 +129,5 @@ BENCHMARK(Instance)->ArgName("slices")->Arg(1)->Arg(64)->Arg(1024)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    const host::GLContext context;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithGLContext(argc, argv);
 }

@@ -4,9 +4,9 @@
 
 #include "bench/BenchFiles.h"
 #include "bench/Bounds.h"
+#include "bench/GLBenchmarkMain.h"
 #include "bench/GLCallCounter.h"
 #include "bench/Measure.h"
-#include "host/GLContext.h"
 #include "host/GLImages.h"
 #include "host/PluginLibrary.h"
 #include "tests/support/HeapCounter.h"
@@ -171,15 +171,10 @@ BENCHMARK(Memory)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     const auto uncounted = glcalls::uncountedImports(LUMADRAPE_PLUGIN_PATH);
     for (const auto& name : uncounted)
         std::fprintf(stderr, "The GL call counter does not count %s\n", name.c_str());
     if (!uncounted.empty())
         return 1;
-
-    const host::GLContext context;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithGLContext(argc, argv);
 }

@@ -3,10 +3,10 @@
 // lower bound it is measured against in the same run, and their ratio.
 
 #include "bench/BenchFiles.h"
+#include "bench/GLBenchmarkMain.h"
 #include "bench/Measure.h"
 #include "ffgl/FFGLShader.h"
 #include "geometry/Utilities.h"
-#include "host/GLContext.h"
 #include "plugin/LumadrapePlugin.h"
 
 #include <benchmark/benchmark.h>
@@ -136,9 +136,5 @@ BENCHMARK(Mask)->ArgName("points")->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    const host::GLContext context;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithGLContext(argc, argv);
 }
