@@ -22,15 +22,15 @@ struct ScreenAt
 };
 
 // Every slice has an outline, so that a slice that is gone shows as one without.
-juce::Array<Screen> screens(const std::vector<ScreenAt>& specs)
+juce::Array<Screen> screens(const std::vector<ScreenAt>& descriptions)
 {
     juce::Array<Screen> result;
-    for (const auto& spec : specs)
+    for (const auto& described : descriptions)
     {
         Screen screen;
-        screen.uniqueId = spec.id;
-        screen.name = "Fader " + juce::String(spec.id);
-        for (const auto& [id, name] : spec.slices)
+        screen.uniqueId = described.id;
+        screen.name = "Fader " + juce::String(described.id);
+        for (const auto& [id, name] : described.slices)
         {
             Slice slice;
             slice.uniqueId = id;
