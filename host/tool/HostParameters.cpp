@@ -78,6 +78,11 @@ std::vector<HostParameter> readParameters(const PluginLibrary& plugin)
 void readDisplayNames(const PluginLibrary& plugin, FFInstanceID instance,
                       std::vector<HostParameter>& parameters)
 {
+    const auto pending = plugin.getNumParameterEvents(instance).value_or(0);
+    const auto events = plugin.takeParameterEvents(instance, pending);
+    for (const auto& event : events.value_or(std::vector<ParamEventStruct>{}))
+        if (event.ParameterNumber < parameters.size())
+            parameters[event.ParameterNumber].instanceEvents = event.eventFlags;
     for (auto& parameter : parameters)
         parameter.displayName = plugin.getParameterDisplayName(instance, parameter.index);
 }

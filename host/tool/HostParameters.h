@@ -20,6 +20,7 @@ struct HostParameter
     std::optional<RangeStruct> range;
     std::optional<std::string> group;       ///< empty for none; none when the call fails
     std::optional<std::string> displayName; ///< none until read, or when the call fails
+    FFUInt64 instanceEvents = 0;            ///< the event flags a new instance hands out for it
 };
 
 /** A parameter value to set on an instance. */
@@ -32,7 +33,8 @@ struct ParameterChange
 /** The parameters of an initialised plug-in, in index order. */
 std::vector<HostParameter> readParameters(const PluginLibrary& plugin);
 
-/** Reads each parameter's display name from an instance, as hosts that show them do. */
+/** Reads what hosts learn of each parameter from a new instance: the events it has pending, as
+    hosts that learn display names through events take them first, then its display name. */
 void readDisplayNames(const PluginLibrary& plugin, FFInstanceID instance,
                       std::vector<HostParameter>& parameters);
 

@@ -77,6 +77,14 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
                                       : "-",
                       quoted(parameter.group), quoted(parameter.displayName)});
     table.write(out, "  ");
+
+    std::string told;
+    for (const auto& parameter : parameters)
+        if ((parameter.instanceEvents & FF_EVENT_FLAG_DISPLAY_NAME) != 0)
+            told += (told.empty() ? "" : ", ") + std::to_string(parameter.index);
+    out << "\nDisplay-name events of a new instance, which hosts that learn display names through "
+           "events follow: "
+        << (told.empty() ? "none" : "parameters " + told) << "\n";
 }
 
 /** The parameters as the prototype describes them, with the display names of an instance: hosts

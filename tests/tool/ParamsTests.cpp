@@ -47,7 +47,10 @@ TEST(ToolParams, TheExampleAsAHostSeesIt)
         "  4      \"Spare\"             standard float  0        0 to 1  \"Right Faders\"  "
         "\"Spare\"\n"
         "  5      \"Right Top\"         standard float  1        0 to 1  \"Right Faders\"  "
-        "\"Right Top\"\n";
+        "\"Right Top\"\n"
+        "\n"
+        "Display-name events of a new instance, which hosts that learn display names through "
+        "events follow: parameters 0\n";
     EXPECT_EQ(run.out, expected);
 }
 
@@ -72,6 +75,7 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
         juce::JSON::parse(juce::String(runTool({"explain", "--json"}).out), explained).wasOk());
 
     std::string predicted;
+    std::string cutNames; // the parameters whose names the 16-byte field does not show whole
     int count = 0;
     for (const auto& screen : *explained["screens"].getArray())
         for (const auto& fader : *screen["faders"].getArray())
@@ -80,8 +84,13 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
             predicted += "\"" + fader["hostName"].toString().toStdString() + "\" " +
                          (static_cast<double>(fader["default"]) == 1.0 ? "1" : "0") + " \"" +
                          fader["name"].toString().toStdString() + "\"\n";
+            if (fader["hostName"] != fader["name"])
+                cutNames +=
+                    (cutNames.empty() ? "" : ", ") + fader["parameter"].toString().toStdString();
         }
     EXPECT_EQ(count, 4);
+    EXPECT_NE(params.out.find("events follow: parameters " + cutNames + "\n"), std::string::npos)
+        << params.out;
 
     // Each table row: index, "name", type (two words), default, range (three words), group and
     // "display name", the last quoted text.
@@ -89,7 +98,7 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
     std::istringstream lines(params.out.substr(params.out.find("\n  index") + 1));
     std::string line;
     std::getline(lines, line);
-    while (std::getline(lines, line))
+    while (std::getline(lines, line) && !line.empty())
     {
         const auto quotedText = [&line](size_t start, size_t end)
         {
