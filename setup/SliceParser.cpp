@@ -29,11 +29,46 @@ const juce::XmlElement* findChain(const juce::XmlElement& start,
 // What a "Name" parameter without a value names its slice.
 const juce::String unnamedSlice{"Slice"};
 
-// A number attribute as a float, 0 when it is absent: what reading its text would give, without
-// making a text for the absent case.
+/** The number's text with every exponent of more than nine digits (after its leading zeros) cut
+    to nine nines. JUCE gathers an exponent's digits in an int, which overflows past nine of them;
+    an exponent that long means infinity or zero, and so do nine nines for any number a file
+    within its cap can hold. */
+juce::String withBoundedExponents(const juce::String& text)
+{
+    if (!text.containsAnyOf("eE"))
+        return text;
+
+    const auto bytes = text.toStdString();
+    const auto isDigit = [&bytes](std::size_t i)
+    {
+        return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9';
+    };
+    std::string bounded;
+    for (std::size_t i = 0; i < bytes.size();)
+    {
+        const char c = bytes[i++];
+        bounded += c;
+        if (c != 'e' && c != 'E')
+            continue;
+        if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-'))
+            bounded += bytes[i++];
+        const auto start = i;
+        while (i < bytes.size() && bytes[i] == '0')
+            ++i;
+        const auto firstDigit = i;
+        while (isDigit(i))
+            ++i;
+        bounded.append(bytes, start, (i - firstDigit > 9 ? firstDigit : i) - start);
+        if (i - firstDigit > 9)
+            bounded += "999999999";
+    }
+    return juce::String::fromUTF8(bounded.data(), static_cast<int>(bounded.size()));
+}
+
+// A number attribute as a float; an absent one reads as its empty text does, as 0.
 float readFloat(const juce::XmlElement& element, juce::StringRef name)
 {
-    return static_cast<float>(element.getDoubleAttribute(name, 0.0));
+    return withBoundedExponents(element.getStringAttribute(name)).getFloatValue();
 }
 
 void addPoints(const juce::XmlElement* parent, juce::Array<juce::Point<float>>& points)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 juce::Array<Screen> screensFrom(const juce::String& setupText)
@@ -165,6 +167,34 @@ TEST(SliceParser, RectanglesKeepTheirVerticesInOrderWithOrientation)
     EXPECT_EQ(slice.inputRect, points({{0, 0}, {10.5f, 0}, {10.5f, 0}, {0, -3}, {10, 0}}));
     EXPECT_EQ(slice.outputOrientation, 0.0f);
     EXPECT_EQ(slice.outputRect, points({{5, 6}}));
+}
+
+// An exponent of any length reads as what it means; none of them may overflow on the way.
+TEST(SliceParser, CoordinatesWithHugeExponentsReadAsInfinityOrZero)
+{
+    const auto infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"1e39", infinity},
+        {"1e3955555555555555555555", infinity},
+        {"-2.5E+0000000000000000000012345678901", -infinity},
+        {"1e-3955555555555555555555", 0.0f},
+        {"12.5e0000000000000000001", 125.0f},
+        {"7e123456789", infinity},
+        {"3e", 3.0f},
+        {"4.25", 4.25f},
+    };
+    for (const auto& c : cases)
+    {
+        const auto slice = sliceFrom(std::string("<Slice><InputRect orientation=\"") + c.text +
+                                     "\"><v x=\"" + c.text + "\" y=\"1\"/></InputRect></Slice>");
+        EXPECT_EQ(slice.inputOrientation, c.value) << c.text;
+        ASSERT_EQ(slice.inputRect.size(), 1) << c.text;
+        EXPECT_EQ(slice.inputRect[0].x, c.value) << c.text;
+    }
 }
 
 TEST(SliceParser, MaskHoldsTheMaskContourThenTheInputContour)
