@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace
 {
 using measure::kilobyte;
@@ -44,15 +46,19 @@ void Construction(benchmark::State& state)
         state.ResumeTiming();
     }
 
-    // The bound in turns with the construction, so that both meet the same state of the machine;
-    // the parses that make it up, and the old road's parse of every file, beside it.
-    const auto [inTurns, readingSetup] = measure::meanSecondsInTurns(
-        construct, [&] { bounds::readSetup(written.setup); }, [&] { plugin.deinitialise(); });
+    // Each bound in turns with the construction, so that both meet the same state of the machine;
+    // the old road's parse of every file beside them.
+    const auto inTurnsWith = [&](auto bound)
+    {
+        return measure::meanSecondsInTurns(construct, bound, [&] { plugin.deinitialise(); });
+    };
+    const auto [inTurns, readingSetup] = inTurnsWith([&] { bounds::readSetup(written.setup); });
+    const auto [inTurnsWithParse, setupOnly] =
+        inTurnsWith([&] { bounds::parseChecked(written.setup); });
     const auto parsing = [](auto parse)
     {
         return measure::meanSeconds(parse, [] {});
     };
-    const auto setupOnly = parsing([&] { bounds::parseChecked(written.setup); });
     const auto uncheckedSetup = parsing([&] { bounds::parseAlone({written.setup}); });
     const auto allFiles = parsing(
         [&] {
@@ -64,7 +70,7 @@ void Construction(benchmark::State& state)
     state.counters["read_setup_us"] = measure::microseconds(readingSetup);
     state.counters["x_read_setup"] = inTurns / readingSetup;
     state.counters["parse_setup_us"] = measure::microseconds(setupOnly);
-    state.counters["x_parse_setup"] = inTurns / setupOnly;
+    state.counters["x_parse_setup"] = inTurnsWithParse / setupOnly;
     state.counters["juce_parse_setup_us"] = measure::microseconds(uncheckedSetup);
     state.counters["x_juce_parse_setup"] = inTurns / uncheckedSetup;
     state.counters["juce_parse_all_us"] = measure::microseconds(allFiles);
@@ -129,5 +135,9 @@ BENCHMARK(Instance)->ArgName("slices")->Arg(1)->Arg(64)->Arg(1024)->Unit(benchma
 
 int main(int argc, char** argv)
 {
+    // glibc keeps small freed blocks aside and merges them at some later, larger allocation, which
+    // in turns is the next piece of work: the construction would pay for the tree a bound freed.
+    // Without them, every piece pays for its own frees as it makes them.
+    mallopt(M_MXFAST, 0);
     return runBenchmarksWithGLContext(argc, argv);
 }

@@ -2,8 +2,8 @@
 
 #include "ffgl/FFGLTypes.h"
 
+#include <deque>
 #include <string>
-#include <vector>
 
 /** What a plug-in object tells the host about itself before it draws anything: its input limits,
     the information of each of its parameters, and the events of its parameters that the host has
@@ -59,7 +59,7 @@ protected:
     void ClearParamInfos();
 
 private:
-    std::vector<ParamInfo> paramInfos;
+    std::deque<ParamInfo> paramInfos; // grows without moving what it holds
     FFUInt32 minInputs = 0;
     FFUInt32 maxInputs = 0;
 };

@@ -3,7 +3,7 @@
 #include "ffgl/FFGLPlugin.h"
 #include "ffgl/Param.h"
 
-#include <vector>
+#include <deque>
 
 namespace ffglqs
 {
@@ -58,7 +58,7 @@ protected:
     const Param* GetParam(FFUInt32 index) const;
 
 private:
-    std::vector<Param> params;
+    std::deque<Param> params; // grows without moving what it holds
     char displayText[17] = {};
 };
 } // namespace ffglqs
