@@ -8,10 +8,10 @@ namespace benchfiles
 {
 namespace
 {
-constexpr float compositionWidth = 1920.0f;
-constexpr float compositionHeight = 1080.0f;
+constexpr auto compositionWidth = static_cast<float>(composition.width);
+constexpr auto compositionHeight = static_cast<float>(composition.height);
 
-std::string composition(std::size_t bytes)
+std::string compositionText(std::size_t bytes)
 {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -75,7 +75,7 @@ Written writeHostFiles(const fixtures::TemporaryHome& home,
 {
     Written written;
     written.composition =
-        home.write(fixtures::compositionFile("Benchmark"), composition(compositionBytes));
+        home.write(fixtures::compositionFile("Benchmark"), compositionText(compositionBytes));
     written.setup = home.writeSetup(screens);
     written.configuration = home.writeConfiguration(written.composition.string());
     return written;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ffgl/FFGLTypes.h"
 #include "tests/support/HostFiles.h"
 
 #include <cstddef>
@@ -11,7 +12,10 @@
 */
 namespace benchfiles
 {
-/** One "Fader" screen whose slices are rectangles tiling a 1920 x 1080 composition. */
+/** The composition every benchmark draws: 1920 x 1080. */
+constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
+
+/** One "Fader" screen whose slices are rectangles tiling the composition. */
 std::vector<fixtures::ScreenSpec> faderGrid(int slices);
 
 /** One "Fader" screen with one slice whose mask is a star of the given number of points. */

@@ -19,9 +19,7 @@ void parseChecked(const std::filesystem::path& setup)
 
 void readSetup(const std::filesystem::path& setup)
 {
-    const auto loaded = XmlFile::load(juce::File{setup.string()}, HostFile::setupCap);
-    if (loaded.root != nullptr)
-        benchmark::DoNotOptimize(SliceParser::getScreensFromXml(loaded.root.get()).size());
+    benchmark::DoNotOptimize(SliceParser::getScreensFromFile(juce::File{setup.string()}).size());
 }
 
 void parseAlone(const std::vector<std::filesystem::path>& files)
@@ -42,13 +40,15 @@ BareFrame::BareFrame(int slicesToDraw, GLuint textureToDraw)
 
     std::vector<float> vertices;
     std::vector<GLuint> indices;
+    const auto width = static_cast<float>(benchfiles::composition.width);
+    const auto height = static_cast<float>(benchfiles::composition.height);
     const auto grid = benchfiles::faderGrid(slices);
     for (const auto& slice : grid.front().slices)
     {
         const auto first = static_cast<GLuint>(vertices.size() / 4);
         for (const auto& [x, y] : slice.inputRect)
-            vertices.insert(vertices.end(), {x / 960.0f - 1.0f, 1.0f - y / 540.0f, x / 1920.0f,
-                                             1.0f - y / 1080.0f});
+            vertices.insert(vertices.end(), {2.0f * x / width - 1.0f, 1.0f - 2.0f * y / height,
+                                             x / width, 1.0f - y / height});
         for (const GLuint corner : {0u, 1u, 2u, 0u, 2u, 3u})
             indices.push_back(first + corner);
     }

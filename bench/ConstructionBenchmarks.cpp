@@ -18,7 +18,7 @@ namespace
 {
 using measure::kilobyte;
 
-constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
+using benchfiles::composition;
 
 // What the host waits for at initialise and at every instantiate: the plug-in object's
 // constructor, which reads the host's setup.
@@ -37,10 +37,9 @@ void Construction(benchmark::State& state)
             state.SkipWithError("the plug-in did not read every slice");
     };
 
-    measure::Stopwatch stopwatch;
     for (auto _ : state)
     {
-        stopwatch.time(construct);
+        construct();
         state.PauseTiming();
         plugin.deinitialise();
         state.ResumeTiming();
@@ -106,10 +105,9 @@ void Instance(benchmark::State& state)
         glFinish();
     };
 
-    measure::Stopwatch stopwatch;
     for (auto _ : state)
     {
-        stopwatch.time(create);
+        create();
         state.PauseTiming();
         remove();
         state.ResumeTiming();

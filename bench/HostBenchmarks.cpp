@@ -22,7 +22,7 @@ namespace
 using measure::kilobyte;
 using measure::microseconds;
 
-constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
+using benchfiles::composition;
 
 //==================================================================================================
 // One frame through plugMain, with every slice visible.
@@ -57,14 +57,13 @@ void Frame(benchmark::State& state)
     glFinish();
 
     // A host finishes every frame; the driver's drawing is left out of the time of the call.
-    measure::Stopwatch stopwatch;
     heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
     long allocations = 0;
     glcalls::start();
     for (auto _ : state)
     {
         const auto allocationsBefore = heap::watchedAllocations();
-        stopwatch.time([&] { plugin.process(instance, frame); });
+        plugin.process(instance, frame);
         allocations += heap::watchedAllocations() - allocationsBefore;
         state.PauseTiming();
         glFinish();

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
+using benchfiles::composition;
 
 /** Uploads bytes of the given sizes into a new vertex array's buffers, as the geometry is, and
     deletes them again. */
@@ -73,7 +73,9 @@ clipSpaceOutlines(const std::vector<fixtures::ScreenSpec>& screens)
             juce::Array<juce::Point<float>> outline;
             for (const auto& [x, y] : slice.mask.empty() ? slice.inputRect : slice.mask)
                 outline.add({x, y});
-            Utils::transposePoints(outline, {1920, 1080}, false);
+            Utils::transposePoints(
+                outline,
+                {static_cast<int>(composition.width), static_cast<int>(composition.height)}, false);
             outlines.push_back(outline);
         }
     }
@@ -111,9 +113,9 @@ void initGL(benchmark::State& state, const std::vector<fixtures::ScreenSpec>& sc
     const auto compileTime = measure::meanSeconds([] { compile(); }, [] { glFinish(); });
     const auto outlines = clipSpaceOutlines(screens);
     const auto triangulateTime = measure::meanSeconds([&] { triangulate(outlines); }, [] {});
-    state.counters["triangulate_us"] = triangulateTime * 1e6;
-    state.counters["upload_us"] = uploadTime * 1e6;
-    state.counters["compile_us"] = compileTime * 1e6;
+    state.counters["triangulate_us"] = measure::microseconds(triangulateTime);
+    state.counters["upload_us"] = measure::microseconds(uploadTime);
+    state.counters["compile_us"] = measure::microseconds(compileTime);
     state.counters["x_bound"] = perCall / (triangulateTime + uploadTime + compileTime);
     state.counters["bytes"] = static_cast<double>(vertexBytes.size() + indexBytes.size());
 }

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try
     {
         const auto picture = tool::readPng(file.path(), tool::maxPictureSide);
-        if (picture.width() < 1 || picture.height() < 1 || picture.width() > tool::maxPictureSide ||
-            picture.height() > tool::maxPictureSide)
+        if (!tool::isPictureSize({picture.width(), picture.height()}))
             std::abort();
     }
     catch (const std::runtime_error&)

@@ -1,10 +1,9 @@
 #include "setup/XmlFile.h"
+#include "tests/support/HostThread.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-#include <pthread.h>
 
 // Arbitrary bytes, decoded as a host file's bytes are, through XmlFile::parse on a thread with a
 // small stack: the check before JUCE's recursive parser must refuse every document that nests
@@ -21,35 +20,20 @@
 namespace
 {
 constexpr std::size_t stackBytes = 512 * 1024;
-
-struct Input
-{
-    const std::uint8_t* data;
-    std::size_t size;
-};
-
-void* parse(void* argument)
-{
-    const auto& input = *static_cast<const Input*>(argument);
-    const auto text = juce::String::createStringFromData(input.data, static_cast<int>(input.size));
-    const auto parsed = XmlFile::parse(text);
-    // A refused document has a reason, an accepted one none.
-    if ((parsed.root == nullptr) == parsed.refusal.isEmpty())
-        std::abort();
-    return nullptr;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Input input{data, size};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, stackBytes);
-    pthread_t thread;
-    if (pthread_create(&thread, &attributes, parse, &input) != 0)
-        std::abort();
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
+    fixtures::runOnHostThread(
+        "parsing fuzzed XML",
+        [data, size]
+        {
+            const auto parsed =
+                XmlFile::parse(juce::String::createStringFromData(data, static_cast<int>(size)));
+            // A refused document has a reason, an accepted one none.
+            if ((parsed.root == nullptr) == parsed.refusal.isEmpty())
+                std::abort();
+        },
+        stackBytes);
     return 0;
 }

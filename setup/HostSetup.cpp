@@ -12,7 +12,7 @@ const juce::Array<Screen>& HostSetup::getScreens() const
     return screens;
 }
 
-HostSetup::Folders HostSetup::getFolders() const
+HostSetup::Folders HostSetup::getFolders()
 {
     Folders folders;
     folders.documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);

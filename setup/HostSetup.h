@@ -50,7 +50,7 @@ public:
 
     /** The folders as they are now; looked up when asked, as the effect itself needs none of
         this. */
-    Folders getFolders() const;
+    static Folders getFolders();
 
     /** The setup file, the preset and the file the screens were read from; the configuration and
         the composition once getComposition() or getCompSize() has read them. */

@@ -56,19 +56,20 @@ Slice withoutOutline(Slice slice)
 
 Screen followSlices(const Screen& shown, const Screen* current)
 {
-    Screen followed = shown;
+    Screen followed{shown.uniqueId, shown.name, {}, shown.enabled};
     const juce::Array<Slice> none;
     const auto& currentSlices = current != nullptr ? current->slices : none;
     const Identifiers shownIds{shown.slices};
     const Identifiers currentIds{currentSlices};
 
+    followed.slices.ensureStorageAllocated(shown.slices.size());
     for (int position = 0; position < shown.slices.size(); ++position)
     {
-        auto& slice = followed.slices.getReference(position);
+        const auto& slice = shown.slices.getReference(position);
         const int found =
             findCounterpart(slice.uniqueId, position, shownIds, currentIds, currentSlices.size());
-        slice = found != Identifiers::absent ? currentSlices.getReference(found)
-                                             : withoutOutline(slice);
+        followed.slices.add(found != Identifiers::absent ? currentSlices.getReference(found)
+                                                         : withoutOutline(slice));
     }
     return followed;
 }

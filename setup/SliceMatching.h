@@ -9,8 +9,9 @@ namespace SliceMatching
 {
 /** The shown screens, in their order and with their slices in their order, each slice replaced
     by the same slice as the current screens hold it now. A screen or slice is found by its
-    uniqueId when that id is not 0 and names exactly one element among the shown and exactly one
-    among the current ones; otherwise by its position in its list. A slice that is gone keeps its
+    uniqueId when that id is not 0, names exactly one of the shown elements and is not repeated
+    among the current ones (when no current element has it, the element is gone); otherwise by its
+    position in its list. A slice that is gone keeps its
     place, name and identifier with no outline, so that it yields no triangle; current slices
     that were not shown are left out. */
 juce::Array<Screen> followShown(const juce::Array<Screen>& shown,

@@ -25,8 +25,7 @@ Size parseSize(const std::string& text)
     const auto cross = text.find_first_of("xX");
     const Size size{parseSide(text.substr(0, cross)),
                     cross == std::string::npos ? 0 : parseSide(text.substr(cross + 1))};
-    if (size.width < 1 || size.height < 1 || size.width > maxPictureSide ||
-        size.height > maxPictureSide)
+    if (!isPictureSize(size))
         throw UsageError("--size wants WIDTHxHEIGHT, each from 1 to " +
                          std::to_string(maxPictureSide) + ", not \"" + text + "\"");
     return size;

@@ -53,6 +53,13 @@ struct Options
 /** The largest output or input picture side the tool makes or accepts, in pixels. */
 constexpr int maxPictureSide = 8192;
 
+/** Whether the tool makes or accepts a picture of this size: each side from 1 to maxPictureSide. */
+constexpr bool isPictureSize(Size size)
+{
+    return size.width >= 1 && size.height >= 1 && size.width <= maxPictureSide &&
+           size.height <= maxPictureSide;
+}
+
 /** An option that a command may accept. */
 enum class Option
 {

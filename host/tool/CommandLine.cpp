@@ -6,6 +6,7 @@
 #include "juce/Juce.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
 namespace tool
@@ -100,11 +101,11 @@ juce::ConsoleApplication::Command commandOf(const CommandRecord& record, const O
             }};
 }
 
-std::string toolHelpOf(const std::vector<juce::ConsoleApplication::Command>& commands)
+std::string toolHelpText()
 {
-    int nameWidth = 0;
-    for (const auto& command : commands)
-        nameWidth = std::max(nameWidth, command.commandOption.length());
+    std::size_t nameWidth = 0;
+    for (const auto& record : commandRecords)
+        nameWidth = std::max(nameWidth, std::strlen(record.name));
 
     std::string help =
         "usage: " + toolName +
@@ -114,18 +115,20 @@ std::string toolHelpOf(const std::vector<juce::ConsoleApplication::Command>& com
         "without the host application.\n"
         "\n"
         "commands:\n";
-    for (const auto& command : commands)
-        help += "  " + command.commandOption.paddedRight(' ', nameWidth + 2).toStdString() +
-                command.shortDescription.toStdString() + "\n";
+    for (const auto& record : commandRecords)
+    {
+        const std::string name = record.name;
+        help += "  " + name + std::string(nameWidth + 2 - name.size(), ' ') + record.summary + "\n";
+    }
     return help + "\n'" + toolName + " <command> --help' describes a command's options.\n";
 }
 
-std::string commandNames(const std::vector<juce::ConsoleApplication::Command>& commands)
+std::string commandNames()
 {
-    juce::StringArray names;
-    for (const auto& command : commands)
-        names.add(command.commandOption);
-    return names.joinIntoString(", ").toStdString();
+    std::string names;
+    for (const auto& record : commandRecords)
+        names += (names.empty() ? "" : ", ") + std::string(record.name);
+    return names;
 }
 
 /** Finds the command that the first argument names and runs it; returns its exit status. */
@@ -138,8 +141,8 @@ int runCommand(const juce::ArgumentList& arguments, const std::string& defaultPl
     juce::ConsoleApplication application;
     for (const auto& record : commandRecords)
         application.addCommand(commandOf(record, defaults, status));
-    const auto toolHelp = toolHelpOf(application.getCommands());
-    const auto names = commandNames(application.getCommands());
+    const auto toolHelp = toolHelpText();
+    const auto names = commandNames();
 
     application.addCommand({"--help|-h|help", "", "", "",
                             [toolHelp](const juce::ArgumentList& list)
@@ -176,49 +179,31 @@ juce::ArgumentList argumentListOf(const std::vector<std::string>& arguments)
     return list;
 }
 
-struct Failure
-{
-    std::string message;
-    int status;
-};
+} // namespace
 
-/** The exception being handled, as the tool reports it. */
-Failure currentFailure()
+int runCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin)
 {
     constexpr int failureStatus = 1;
     constexpr int usageStatus = 2;
     try
     {
-        throw;
+        return runCommand(argumentListOf(arguments), defaultPlugin);
     }
     catch (const UsageError& error)
     {
-        return {toolName + ": " + error.what() + "\nTry '" + toolName + " " +
-                    (error.command.empty() ? "" : error.command + " ") + "--help'.",
-                usageStatus};
+        std::cerr << toolName << ": " << error.what() << "\nTry '" << toolName << " "
+                  << (error.command.empty() ? "" : error.command + " ") << "--help'.\n";
+        return usageStatus;
     }
     catch (const std::exception& error)
     {
-        return {toolName + ": " + error.what(), failureStatus};
+        std::cerr << toolName << ": " << error.what() << "\n";
+        return failureStatus;
     }
     catch (...)
     {
-        return {toolName + ": an unexpected failure", failureStatus};
-    }
-}
-} // namespace
-
-int runCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin)
-{
-    try
-    {
-        return runCommand(argumentListOf(arguments), defaultPlugin);
-    }
-    catch (...)
-    {
-        const auto failure = currentFailure();
-        std::cerr << failure.message << "\n";
-        return failure.status;
+        std::cerr << toolName << ": an unexpected failure\n";
+        return failureStatus;
     }
 }
 } // namespace tool

@@ -25,8 +25,7 @@ Size outputSize(const Options& options)
         return *options.size;
 
     const auto size = readCompositionSize();
-    if (size.width < 1 || size.height < 1 || size.width > maxPictureSide ||
-        size.height > maxPictureSide)
+    if (!isPictureSize(size))
         throw std::runtime_error("the setup gives a composition size of " +
                                  std::to_string(size.width) + " x " + std::to_string(size.height) +
                                  ", which cannot be rendered; " +

@@ -5,6 +5,7 @@
 #include "host/tool/PngFile.h"
 #include "tests/support/RenderedPictures.h"
 #include "tests/support/WindowsDocuments.h"
+#include "tests/windows/WindowsHost.h"
 
 #include "ffgl/WindowsApi.h"
 
@@ -66,14 +67,6 @@ public:
 private:
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
-
-/** The folder of the test program, where the build puts the tool, the DLL and the examples. */
-std::filesystem::path programFolder()
-{
-    wchar_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    return std::filesystem::path(program).parent_path();
-}
 
 /** Runs the tool that the build puts beside the test program with the arguments, and waits for
     it. */

@@ -6,7 +6,11 @@
 #include "tests/support/PluginTest.h"
 #include "tests/support/WindowsDocuments.h"
 
+#include <filesystem>
 #include <string>
+
+/** The folder of the test program, where the build puts the DLL, the tool and the examples. */
+std::filesystem::path programFolder();
 
 /** The DLL's full path; the build puts it beside the test program. */
 std::string lumadrapeDllPath();
