@@ -36,7 +36,7 @@ BareFrame::BareFrame(int slicesToDraw, GLuint textureToDraw)
     // The geometry helpers' own pair: the plug-in's vertex shader and a fragment shader one
     // multiplication short of the plug-in's.
     Utils::initShader(shader);
-    scale = shader.FindUniform("MaxUV");
+    shader.Set("MaxUV", 1.0f, 1.0f);
 
     std::vector<float> vertices;
     std::vector<GLuint> indices;
@@ -66,7 +66,7 @@ BareFrame::~BareFrame()
     shader.FreeGLResources();
 }
 
-void BareFrame::draw(int runs) const
+void BareFrame::draw() const
 {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -75,14 +75,7 @@ void BareFrame::draw(int runs) const
     glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const int slicesPerRun = slices / runs;
-    for (int run = 0; run < runs; ++run)
-    {
-        // A value of its own per run, as each run's opacity is; the drawing barely changes.
-        glUniform2f(scale, 1.0f, 1.0f - static_cast<float>(run) * 1e-6f);
-        glDrawElements(GL_TRIANGLES, 6 * slicesPerRun, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(run * 6 * slicesPerRun * sizeof(GLuint)));
-    }
+    glDrawElements(GL_TRIANGLES, 6 * slices, GL_UNSIGNED_INT, nullptr);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);

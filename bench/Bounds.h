@@ -24,10 +24,10 @@ void parseAlone(const std::vector<std::filesystem::path>& files);
 
 /** The least GL work that draws the slices of benchfiles::faderGrid(slices) at the composition's
     size: the clear, one program, one vertex array and the input bound, blending on, and one
-    uniform set to a value of its own and one indexed draw per run of slices that share a value. Its
-   GL objects are made with the geometry helpers' shader pair (the plug-in's vertex shader and a
-   fragment shader one multiplication short of the plug-in's) and an upload of the same geometry,
-   which is the least an instance's GL objects take. Needs a current GL context for its lifetime. */
+    indexed draw of every slice. Its GL objects are made with the geometry helpers' shader pair (the
+   plug-in's vertex shader and a fragment shader one multiplication short of the plug-in's) and an
+   upload of the same geometry, which is the least an instance's GL objects take. Needs a current GL
+   context for its lifetime. */
 class BareFrame
 {
 public:
@@ -36,14 +36,13 @@ public:
     BareFrame(const BareFrame&) = delete;
     BareFrame& operator=(const BareFrame&) = delete;
 
-    /** Draws every slice in that many equal runs. */
-    void draw(int runs) const;
+    /** Draws every slice in one draw. */
+    void draw() const;
 
 private:
     int slices;
     GLuint texture;
     ffglex::FFGLShader shader;
-    GLint scale = -1;
     GLuint vertexArray = 0;
     GLuint buffers[2] = {};
 };

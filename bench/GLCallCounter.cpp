@@ -17,12 +17,21 @@
     X(void, glActiveTexture, (GLenum texture), (texture))                                          \
     X(void, glAttachShader, (GLuint program, GLuint shader), (program, shader))                    \
     X(void, glBindBuffer, (GLenum target, GLuint buffer), (target, buffer))                        \
+    X(void, glBindBufferBase, (GLenum target, GLuint index, GLuint buffer),                        \
+      (target, index, buffer))                                                                     \
+    X(void, glBindBufferRange,                                                                     \
+      (GLenum target, GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size),              \
+      (target, index, buffer, offset, size))                                                       \
     X(void, glBindTexture, (GLenum target, GLuint texture), (target, texture))                     \
     X(void, glBindVertexArray, (GLuint array), (array))                                            \
     X(void, glBlendFunc, (GLenum source, GLenum destination), (source, destination))               \
     X(void, glBufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),        \
       (target, size, data, usage))                                                                 \
+    X(void, glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data),  \
+      (target, offset, size, data))                                                                \
     X(void, glClear, (GLbitfield mask), (mask))                                                    \
+    X(void, glClearBufferfv, (GLenum buffer, GLint drawBuffer, const GLfloat* value),              \
+      (buffer, drawBuffer, value))                                                                 \
     X(void, glClearColor, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha),               \
       (red, green, blue, alpha))                                                                   \
     X(void, glCompileShader, (GLuint shader), (shader))                                            \
@@ -46,6 +55,7 @@
     X(void, glGetShaderInfoLog, (GLuint shader, GLsizei size, GLsizei * length, GLchar * log),     \
       (shader, size, length, log))                                                                 \
     X(void, glGetShaderiv, (GLuint shader, GLenum name, GLint * values), (shader, name, values))   \
+    X(GLuint, glGetUniformBlockIndex, (GLuint program, const GLchar* name), (program, name))       \
     X(GLint, glGetUniformLocation, (GLuint program, const GLchar* name), (program, name))          \
     X(void, glLinkProgram, (GLuint program), (program))                                            \
     X(void, glProgramUniform1i, (GLuint program, GLint location, GLint value),                     \
@@ -56,8 +66,14 @@
       (GLuint shader, GLsizei count, const GLchar* const* sources, const GLint* lengths),          \
       (shader, count, sources, lengths))                                                           \
     X(void, glUniform1f, (GLint location, GLfloat value), (location, value))                       \
+    X(void, glUniform1i, (GLint location, GLint value), (location, value))                         \
     X(void, glUniform2f, (GLint location, GLfloat x, GLfloat y), (location, x, y))                 \
+    X(void, glUniformBlockBinding, (GLuint program, GLuint block, GLuint binding),                 \
+      (program, block, binding))                                                                   \
     X(void, glUseProgram, (GLuint program), (program))                                             \
+    X(void, glVertexAttribIPointer,                                                                \
+      (GLuint index, GLint size, GLenum type, GLsizei stride, const void* offset),                 \
+      (index, size, type, stride, offset))                                                         \
     X(void, glVertexAttribPointer,                                                                 \
       (GLuint index, GLint size, GLenum type, GLboolean normalised, GLsizei stride,                \
        const void* offset),                                                                        \

@@ -27,6 +27,15 @@ using benchfiles::composition;
 //==================================================================================================
 // One frame through plugMain, with every slice visible.
 
+/** Sets every parameter of the instance: all to one value, or each to a value of its own. */
+void setFaders(const PluginLibrary& plugin, FFInstanceID instance, int slices, bool distinctValues)
+{
+    for (int index = 0; index < slices; ++index)
+        plugin.setParameter(instance, static_cast<FFUInt32>(index),
+                            distinctValues ? 0.25f + 0.5f * static_cast<float>(index) / slices
+                                           : 0.5f);
+}
+
 void Frame(benchmark::State& state)
 {
     const int slices = static_cast<int>(state.range(0));
@@ -36,14 +45,11 @@ void Frame(benchmark::State& state)
     const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
     plugin.initialise();
     auto* instance = plugin.instantiate(composition);
-    if (instance == nullptr)
+    auto* atOneValue = plugin.instantiate(composition);
+    if (instance == nullptr || atOneValue == nullptr)
         return state.SkipWithError("the plug-in made no instance");
-    // The same value lets neighbouring slices go in one draw; distinct values need one each.
-    for (int index = 0; index < slices; ++index)
-        plugin.setParameter(instance, static_cast<FFUInt32>(index),
-                            distinctValues ? 0.25f + 0.5f * static_cast<float>(index) / slices
-                                           : 0.5f);
-    const int runs = distinctValues ? slices : 1;
+    setFaders(plugin, instance, slices, distinctValues);
+    setFaders(plugin, atOneValue, slices, false);
 
     // The output is small, so that the driver's drawing, which is not the plug-in's cost, does
     // not dwarf the calls; the geometry is the composition's whatever the output's size.
@@ -53,7 +59,9 @@ void Frame(benchmark::State& state)
     auto record = input.record();
     FFGLTextureStruct* inputs[] = {&record};
     ProcessOpenGLStruct frame{1, inputs, output.name()};
-    plugin.process(instance, frame); // the driver's first-frame work is not the plug-in's
+    // The driver's first-frame work and the first upload of the values are not a frame's cost.
+    plugin.process(instance, frame);
+    plugin.process(atOneValue, frame);
     glFinish();
 
     // A host finishes every frame; the driver's drawing is left out of the time of the call.
@@ -77,23 +85,31 @@ void Frame(benchmark::State& state)
 
     const bounds::BareFrame bare{slices, input.name()};
     glcalls::start();
-    bare.draw(runs);
+    bare.draw();
     glcalls::stop();
     state.counters["bare_gl_calls"] = static_cast<double>(glcalls::calls());
     glFinish();
 
     const auto [pluginCall, bareCall] = measure::meanSecondsInTurns(
-        [&] { plugin.process(instance, frame); }, [&] { bare.draw(runs); }, [] { glFinish(); });
+        [&] { plugin.process(instance, frame); }, [&] { bare.draw(); }, [] { glFinish(); });
     state.counters["in_turns_us"] = microseconds(pluginCall);
     state.counters["bare_frame_us"] = microseconds(bareCall);
     state.counters["x_bare_frame"] = pluginCall / bareCall;
 
+    // What distinct values cost beyond one value for all, with the same pixels to fill.
+    const auto [thisCall, oneValueCall] =
+        measure::meanSecondsInTurns([&] { plugin.process(instance, frame); },
+                                    [&] { plugin.process(atOneValue, frame); }, [] { glFinish(); });
+    state.counters["one_value_us"] = microseconds(oneValueCall);
+    state.counters["x_one_value"] = thisCall / oneValueCall;
+
+    plugin.deinstantiate(atOneValue);
     plugin.deinstantiate(instance);
     plugin.deinitialise();
 }
 BENCHMARK(Frame)
     ->ArgNames({"visible_slices", "distinct_values"})
-    ->ArgsProduct({{1, 16, 256}, {0, 1}})
+    ->ArgsProduct({{1, 16, 256, 1024}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // The cost of any call into the plug-in: reading back one parameter.

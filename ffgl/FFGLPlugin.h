@@ -2,6 +2,7 @@
 
 #include "ffgl/FFGLPluginManager.h"
 
+#include <atomic>
 #include <string>
 
 /** The base of every plug-in object: the operations the kit calls on an instance for the host.
@@ -61,6 +62,15 @@ public:
         binds its state to the parameters the instance now has. */
     virtual FFResult FollowPrototype(const CFFGLPlugin& prototype);
 
+    /** From now on the host hands over input textures, and reads the output, with the top image
+        row at row 0; the content part of a larger input texture starts at texel (0, 0). Only for
+        a plug-in that supports it; never undone. The kit calls it when the host enables the
+        capability, also between frames. */
+    void EnableTopLeftTextureOrientation() { topLeftTextures = true; }
+
+    /** Whether the host enabled the top-left orientation on this instance. */
+    bool UsesTopLeftTextureOrientation() const { return topLeftTextures; }
+
 protected:
     FFGLViewportStruct currentViewport{}; ///< the host's output area, as InitGL or Resize gave it
     double hostTime = 0.0;
@@ -69,4 +79,7 @@ protected:
     std::string hostName;
     std::string hostVersion;
     FFUInt32 hostSampleRate = 0;
+
+private:
+    std::atomic<bool> topLeftTextures{false}; ///< a host may enable it from another thread
 };

@@ -32,6 +32,10 @@ public:
     FFUInt32 GetMinInputs() const { return minInputs; }
     FFUInt32 GetMaxInputs() const { return maxInputs; }
 
+    /** Whether the plug-in also draws with textures whose top image row is row 0, once a host
+        enables that on an instance; false unless the plug-in says so. */
+    bool IsTopLeftTextureOrientationSupported() const { return topLeftTextureOrientation; }
+
     FFUInt32 GetNumParams() const;
 
     /** The information of parameter index, or null when there is no such parameter. */
@@ -47,6 +51,10 @@ public:
 protected:
     void SetMinInputs(FFUInt32 count) { minInputs = count; }
     void SetMaxInputs(FFUInt32 count) { maxInputs = count; }
+    void SetTopLeftTextureOrientationSupported(bool supported)
+    {
+        topLeftTextureOrientation = supported;
+    }
 
     /** Adds the next parameter: shown, with the range 0 to 1, the display name name and its name
         field cut to 16 bytes (never inside a UTF-8 character). When that field does not show the
@@ -62,4 +70,5 @@ private:
     std::deque<ParamInfo> paramInfos; // grows without moving what it holds
     FFUInt32 minInputs = 0;
     FFUInt32 maxInputs = 0;
+    bool topLeftTextureOrientation = false;
 };

@@ -90,6 +90,15 @@ void FFGLShader::Set(const char* name, float x, float y)
         glProgramUniform2f(program, FindUniform(name), x, y);
 }
 
+void FFGLShader::BindUniformBlock(const char* name, GLuint bindingPoint)
+{
+    if (program == 0)
+        return;
+    const GLuint block = glGetUniformBlockIndex(program, name);
+    if (block != GL_INVALID_INDEX)
+        glUniformBlockBinding(program, block, bindingPoint);
+}
+
 void FFGLShader::FreeGLResources()
 {
     if (program != 0)

@@ -41,6 +41,10 @@ public:
     void Set(const char* name, int value);
     void Set(const char* name, float x, float y);
 
+    /** Makes the program's uniform block of that name read the buffer bound at the uniform
+        buffer binding point; a name that the program lacks is ignored. */
+    void BindUniformBlock(const char* name, GLuint bindingPoint);
+
     /** Deletes the shader objects and the program that are held; does nothing for what is not.
         Needs the context current in which they were made. */
     void FreeGLResources();

@@ -10,12 +10,14 @@
     X(PFNGLBEGINTRANSFORMFEEDBACKPROC, glBeginTransformFeedback)                                   \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                           \
     X(PFNGLBINDBUFFERBASEPROC, glBindBufferBase)                                                   \
+    X(PFNGLBINDBUFFERRANGEPROC, glBindBufferRange)                                                 \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                 \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                 \
     X(PFNGLBLENDEQUATIONPROC, glBlendEquation)                                                     \
     X(PFNGLBLENDEQUATIONSEPARATEPROC, glBlendEquationSeparate)                                     \
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                                             \
     X(PFNGLBUFFERDATAPROC, glBufferData)                                                           \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                     \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                   \
     X(PFNGLCLEARBUFFERFVPROC, glClearBufferfv)                                                     \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                     \
@@ -35,10 +37,12 @@
     X(PFNGLGETATTACHEDSHADERSPROC, glGetAttachedShaders)                                           \
     X(PFNGLGETBUFFERPARAMETERIVPROC, glGetBufferParameteriv)                                       \
     X(PFNGLGETBUFFERSUBDATAPROC, glGetBufferSubData)                                               \
+    X(PFNGLGETINTEGERI_VPROC, glGetIntegeri_v)                                                     \
     X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                             \
     X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                       \
     X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                               \
     X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                         \
+    X(PFNGLGETUNIFORMBLOCKINDEXPROC, glGetUniformBlockIndex)                                       \
     X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                           \
     X(PFNGLGETUNIFORMFVPROC, glGetUniformfv)                                                       \
     X(PFNGLGETUNIFORMIVPROC, glGetUniformiv)                                                       \
@@ -53,8 +57,11 @@
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                       \
     X(PFNGLTRANSFORMFEEDBACKVARYINGSPROC, glTransformFeedbackVaryings)                             \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                                             \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                                                             \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                                                             \
+    X(PFNGLUNIFORMBLOCKBINDINGPROC, glUniformBlockBinding)                                         \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                           \
+    X(PFNGLVERTEXATTRIBIPOINTERPROC, glVertexAttribIPointer)                                       \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)
 
 #define LUMADRAPE_DECLARE_GL_ENTRY_POINT(type, name) extern type name;

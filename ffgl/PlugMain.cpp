@@ -181,16 +181,31 @@ FFMixed getCapability(FFUInt32 capability)
         return ffmixed::fromUInt(capability == FF_CAP_MINIMUM_INPUT_FRAMES ? proto->GetMinInputs()
                                                                            : proto->GetMaxInputs());
     }
+    case FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION:
+    {
+        const auto proto = prototype.get();
+        return ffmixed::fromUInt(proto != nullptr && proto->IsTopLeftTextureOrientationSupported()
+                                     ? FF_SUPPORTED
+                                     : FF_UNSUPPORTED);
+    }
     default:
         return ffmixed::fromUInt(FF_UNSUPPORTED);
     }
 }
 
+/** Only the top-left texture orientation can be enabled, on an instance that supports it. */
 FFMixed enableCapability(FFInstanceID id, FFUInt32 capability)
 {
-    if (capability != FF_CAP_SET_TIME)
+    if (capability != FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION)
         return fail();
-    return onInstance(id, [](CFFGLPlugin&) { return success(); });
+    return onInstance(id,
+                      [](CFFGLPlugin& plugin)
+                      {
+                          if (!plugin.IsTopLeftTextureOrientationSupported())
+                              return fail();
+                          plugin.EnableTopLeftTextureOrientation();
+                          return success();
+                      });
 }
 
 FFMixed setParameter(FFInstanceID id, const SetParameterStruct* change)

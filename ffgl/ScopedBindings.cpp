@@ -52,6 +52,29 @@ ScopedVBOBinding::~ScopedVBOBinding()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+ScopedBufferBinding::ScopedBufferBinding(GLenum bindingTarget, GLuint buffer)
+    : target(bindingTarget)
+{
+    glBindBuffer(target, buffer);
+}
+
+ScopedBufferBinding::~ScopedBufferBinding()
+{
+    glBindBuffer(target, 0);
+}
+
+ScopedUniformBufferRange::ScopedUniformBufferRange(GLuint bindingIndex, GLuint buffer,
+                                                   GLintptr offset, GLsizeiptr size)
+    : index(bindingIndex)
+{
+    glBindBufferRange(GL_UNIFORM_BUFFER, index, buffer, offset, size);
+}
+
+ScopedUniformBufferRange::~ScopedUniformBufferRange()
+{
+    glBindBufferBase(GL_UNIFORM_BUFFER, index, 0);
+}
+
 ScopedBlending::ScopedBlending(GLenum sourceFactor, GLenum destinationFactor)
 {
     glEnable(GL_BLEND);

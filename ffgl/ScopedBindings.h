@@ -61,6 +61,33 @@ public:
     ScopedVBOBinding& operator=(const ScopedVBOBinding&) = delete;
 };
 
+/** Binds a buffer to a target, e.g. GL_UNIFORM_BUFFER to fill it; buffer 0 there afterwards. */
+class ScopedBufferBinding
+{
+public:
+    ScopedBufferBinding(GLenum target, GLuint buffer);
+    ~ScopedBufferBinding();
+    ScopedBufferBinding(const ScopedBufferBinding&) = delete;
+    ScopedBufferBinding& operator=(const ScopedBufferBinding&) = delete;
+
+private:
+    GLenum target;
+};
+
+/** Binds size bytes of a buffer from offset to the uniform block binding point index, which also
+    binds the buffer to GL_UNIFORM_BUFFER; buffer 0 at both afterwards. */
+class ScopedUniformBufferRange
+{
+public:
+    ScopedUniformBufferRange(GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size);
+    ~ScopedUniformBufferRange();
+    ScopedUniformBufferRange(const ScopedUniformBufferRange&) = delete;
+    ScopedUniformBufferRange& operator=(const ScopedUniformBufferRange&) = delete;
+
+private:
+    GLuint index;
+};
+
 /** Enables blending with the given source and destination factor for colour and alpha; blending
     off and the factors GL_ONE, GL_ZERO afterwards. The blend equation is left alone. */
 class ScopedBlending

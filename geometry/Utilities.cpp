@@ -132,6 +132,19 @@ void Utils::setVbo(unsigned int vertexBuffer, std::vector<float> vertices, unsig
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, vertexStride, textureCoordinateOffset);
 }
 
+void Utils::setIntegerAttribute(unsigned int location, unsigned int buffer,
+                                const std::vector<unsigned int>& values)
+{
+    if (values.empty())
+        return;
+
+    const ffglex::ScopedVBOBinding binding(buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(unsigned int)),
+                 values.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(location);
+    glVertexAttribIPointer(location, 1, GL_UNSIGNED_INT, 0, nullptr);
+}
+
 bool Utils::initShader(ffglex::FFGLShader& shader)
 {
     return shader.Compile(_vertexShaderCode, _fragmentShaderCode);

@@ -51,6 +51,12 @@ public:
     static void setVbo(unsigned int vertexBuffer, std::vector<float> vertices,
                        unsigned int indexBuffer, std::vector<unsigned int> indices);
 
+    /** Uploads one unsigned integer per vertex into the buffer (static draw) and describes it as
+        the integer attribute at location in the vertex array that the caller has bound.
+        GL_ARRAY_BUFFER is unbound again on return. Nothing happens for an empty list. */
+    static void setIntegerAttribute(unsigned int location, unsigned int buffer,
+                                    const std::vector<unsigned int>& values);
+
     /** Compiles the textured shader pair (sampler "tex", texture coordinate scale "MaxUV"). */
     static bool initShader(ffglex::FFGLShader& shader);
 };

@@ -40,20 +40,23 @@ InputTexture::InputTexture(const Pixels& picture)
 }
 
 InputTexture::InputTexture(const Pixels& picture, int hardwareWidthToUse, int hardwareHeightToUse,
-                           Rgba padding)
+                           Rgba padding, RowOrder rows)
     : contentWidth(picture.width()), contentHeight(picture.height()),
       hardwareWidth(hardwareWidthToUse), hardwareHeight(hardwareHeightToUse)
 {
     if (hardwareWidth < contentWidth || hardwareHeight < contentHeight)
         throw std::invalid_argument("an input texture's hardware size must hold its picture");
 
-    // The picture sits in the lower-left corner, which is the bottom of a top-down picture.
+    // The picture starts at texel row 0: the bottom of a top-down picture when rows go bottom
+    // first, its top otherwise.
     Pixels allocated(hardwareWidth, hardwareHeight, padding);
-    allocated.paste(picture, 0, hardwareHeight - contentHeight);
+    const bool bottomFirst = rows == RowOrder::bottomFirst;
+    allocated.paste(picture, 0, bottomFirst ? hardwareHeight - contentHeight : 0);
 
     const ffglex::Scoped2DTextureBinding binding(texture.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, hardwareWidth, hardwareHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, allocated.reversedRows().data());
+                 GL_UNSIGNED_BYTE,
+                 bottomFirst ? allocated.reversedRows().data() : allocated.bytes().data());
     sampleNearestClamped();
 }
 
@@ -93,12 +96,13 @@ void OutputFramebuffer::fill(Rgba fillColour)
                     Pixels(width, height, fillColour).bytes().data());
 }
 
-Pixels OutputFramebuffer::read() const
+Pixels OutputFramebuffer::read(RowOrder rowOrder) const
 {
     std::vector<std::uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     const ScopedFramebufferBinding binding(GL_READ_FRAMEBUFFER, framebuffer.get());
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    return Pixels::fromBottomUpRows(width, height, rows);
+    return rowOrder == RowOrder::bottomFirst ? Pixels::fromBottomUpRows(width, height, rows)
+                                             : Pixels::fromTopDownRows(width, height, rows);
 }
 
 OutputFramebuffer::DrawBinding::DrawBinding(const OutputFramebuffer& output)

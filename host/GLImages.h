@@ -7,9 +7,20 @@
 
 namespace host
 {
+/** How a host stores a picture's rows in textures and framebuffers: GL's own way, the bottom row
+    at row 0, or, once an effect supports and the host enables the top-left orientation, the top
+    row at row 0. */
+enum class RowOrder
+{
+    bottomFirst,
+    topFirst
+};
+
 /** An input texture as a host hands it to an effect: an RGBA8 GL_TEXTURE_2D allocated at a
-    "hardware" size, with the picture in its lower-left content part and the rest filled with a
-    padding colour that shows when an effect samples outside the picture. Nearest filtering, so
+    "hardware" size, with the picture in its content part, the width x height texels from texel
+    (0, 0), and the rest filled with a padding colour that shows when an effect samples outside
+    the picture. With RowOrder::bottomFirst that is the lower-left part of the image, with
+    RowOrder::topFirst the upper-left. Nearest filtering, so
     that every sample is exactly one texel, and clamped at the edges.
 
     All GL objects here need the context current from construction to destruction, and leave
@@ -24,7 +35,7 @@ public:
     /** A texture of the hardware size holding the picture; throws std::invalid_argument when
         the picture is larger. */
     InputTexture(const Pixels& picture, int hardwareWidth, int hardwareHeight,
-                 Rgba padding = {255, 0, 255, 255});
+                 Rgba padding = {255, 0, 255, 255}, RowOrder rows = RowOrder::bottomFirst);
 
     GLuint name() const { return texture.get(); }
 
@@ -55,8 +66,9 @@ public:
     /** Sets every pixel to the colour. */
     void fill(Rgba colour);
 
-    /** The pixels, with the top row of the output first. */
-    Pixels read() const;
+    /** The pixels, with the top row of the output first, when the framebuffer holds them in that
+        row order. */
+    Pixels read(RowOrder rows = RowOrder::bottomFirst) const;
 
     /** Binds the output as draw framebuffer with the viewport covering it, as a host does around
         an effect's process call; framebuffer 0 and the earlier viewport afterwards. */

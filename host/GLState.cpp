@@ -142,6 +142,20 @@ std::vector<GLState::TextureBinding> readTextureBindings()
     return bindings;
 }
 
+std::vector<GLState::UniformBlockBinding> readUniformBlockBindings()
+{
+    std::vector<GLState::UniformBlockBinding> bindings;
+    const auto points = static_cast<GLuint>(integer(GL_MAX_UNIFORM_BUFFER_BINDINGS));
+    for (GLuint index = 0; index < points; ++index)
+    {
+        GLint buffer = 0;
+        glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, index, &buffer);
+        if (buffer != 0)
+            bindings.push_back({index, static_cast<GLuint>(buffer)});
+    }
+    return bindings;
+}
+
 void listNames(std::ostream& stream, const char* kind, const std::vector<GLuint>& names)
 {
     stream << kind << " {";
@@ -162,6 +176,7 @@ GLState GLState::capture()
     state.arrayBuffer = name(GL_ARRAY_BUFFER_BINDING);
     state.elementArrayBuffer = name(GL_ELEMENT_ARRAY_BUFFER_BINDING);
     state.uniformBuffer = name(GL_UNIFORM_BUFFER_BINDING);
+    state.uniformBlockBuffers = readUniformBlockBindings();
     state.pixelPackBuffer = name(GL_PIXEL_PACK_BUFFER_BINDING);
     state.pixelUnpackBuffer = name(GL_PIXEL_UNPACK_BUFFER_BINDING);
     state.drawIndirectBuffer = name(GL_DRAW_INDIRECT_BUFFER_BINDING);
@@ -235,6 +250,9 @@ std::vector<std::string> GLState::differencesFromDefault() const
     if (vertexArray == 0)
         bound(elementArrayBuffer, "GL_ELEMENT_ARRAY_BUFFER");
     bound(uniformBuffer, "GL_UNIFORM_BUFFER");
+    for (const auto& binding : uniformBlockBuffers)
+        note(true, "buffer " + std::to_string(binding.buffer) +
+                       " is bound to uniform block binding point " + std::to_string(binding.index));
     bound(pixelPackBuffer, "GL_PIXEL_PACK_BUFFER");
     bound(pixelUnpackBuffer, "GL_PIXEL_UNPACK_BUFFER");
     bound(drawIndirectBuffer, "GL_DRAW_INDIRECT_BUFFER");

@@ -29,6 +29,13 @@ struct GLState
     GLuint arrayBuffer = 0;
     GLuint elementArrayBuffer = 0; ///< belongs to the bound vertex array
     GLuint uniformBuffer = 0;
+    /** A buffer bound to an indexed uniform block binding point. */
+    struct UniformBlockBinding
+    {
+        GLuint index;
+        GLuint buffer;
+    };
+    std::vector<UniformBlockBinding> uniformBlockBuffers; ///< every buffer bound at any point
     GLuint pixelPackBuffer = 0;
     GLuint pixelUnpackBuffer = 0;
     GLuint drawIndirectBuffer = 0;

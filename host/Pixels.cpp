@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace host
 {
@@ -72,12 +73,19 @@ std::vector<std::uint8_t> Pixels::reversedRows() const
     return reverseRows(data, w, h);
 }
 
-Pixels Pixels::fromBottomUpRows(int width, int height, const std::vector<std::uint8_t>& rows)
+Pixels Pixels::fromTopDownRows(int width, int height, std::vector<std::uint8_t> rows)
 {
     Pixels picture(width, height);
     if (rows.size() != picture.data.size())
         throw std::invalid_argument("the rows do not hold a " + std::to_string(width) + " x " +
                                     std::to_string(height) + " picture");
+    picture.data = std::move(rows);
+    return picture;
+}
+
+Pixels Pixels::fromBottomUpRows(int width, int height, const std::vector<std::uint8_t>& rows)
+{
+    auto picture = fromTopDownRows(width, height, rows);
     picture.data = reverseRows(rows, width, height);
     return picture;
 }

@@ -38,6 +38,10 @@ public:
         back from GL's order. */
     std::vector<std::uint8_t> reversedRows() const;
 
+    /** A picture made from rows given from the top down; throws std::invalid_argument when they
+        do not hold one of that size. */
+    static Pixels fromTopDownRows(int width, int height, std::vector<std::uint8_t> rows);
+
     /** A picture made from rows given from the bottom up, as GL reads them back. */
     static Pixels fromBottomUpRows(int width, int height, const std::vector<std::uint8_t>& rows);
 
@@ -45,6 +49,7 @@ public:
     {
         return w == other.w && h == other.h && data == other.data;
     }
+    bool operator!=(const Pixels& other) const { return !(*this == other); }
 
 private:
     std::size_t offsetOf(int x, int y) const;

@@ -215,6 +215,11 @@ FFResult PluginLibrary::deinstantiate(FFInstanceID instance) const
     return call(FF_DEINSTANTIATE_GL, ffmixed::fromUInt(0), instance).UIntValue;
 }
 
+FFResult PluginLibrary::enableCapability(FFInstanceID instance, FFUInt32 capability) const
+{
+    return call(FF_ENABLE_PLUGIN_CAP, ffmixed::fromUInt(capability), instance).UIntValue;
+}
+
 FFResult PluginLibrary::setParameter(FFInstanceID instance, FFUInt32 index, float value) const
 {
     SetParameterStruct change{index, ffmixed::fromFloat(value)};

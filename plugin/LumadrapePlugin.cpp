@@ -10,59 +10,57 @@ namespace
 {
 CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<LumadrapePlugin>({"QK27", "Lumadrape"});
 
-const char* const _vertexShaderCode = "#version 410 core\n"
-                                      "layout( location = 0 ) in vec2 vPosition;\n"
-                                      "layout( location = 1 ) in vec2 vUV;\n"
-                                      "\n"
-                                      "out vec2 UV;\n"
-                                      "\n"
-                                      "void main()\n"
-                                      "{\n"
-                                      "    gl_Position.xy = vPosition;\n"
-                                      "    gl_Position.z = 0.0;\n"
-                                      "    gl_Position.w = 1.0;\n"
-                                      "    \n"
-                                      "    UV = vUV;\n"
-                                      "}\n";
+// Finds each vertex's opacity by its slice's number within the bound block of opacities, four to
+// a vec4 as std140 lays out arrays. A slice at 0 is moved outside the clip volume whole, so that
+// nothing of it is rasterised. With the host's top-left orientation the rows of input and output
+// run from the image's top: the position and the texture row are mirrored, the picture is not.
+const char* const _vertexShaderCode =
+    "#version 410 core\n"
+    "layout( location = 0 ) in vec2 vPosition;\n"
+    "layout( location = 1 ) in vec2 vUV;\n"
+    "layout( location = 2 ) in uint vSlice;\n"
+    "\n"
+    "layout( std140 ) uniform Opacities\n"
+    "{\n"
+    "    vec4 opacities[1024];\n"
+    "};\n"
+    "uniform bool topRowFirst;\n"
+    "\n"
+    "out vec2 UV;\n"
+    "flat out float opacity;\n"
+    "\n"
+    "void main()\n"
+    "{\n"
+    "    opacity = opacities[vSlice >> 2u][vSlice & 3u];\n"
+    "    float rows = topRowFirst ? -1.0 : 1.0;\n"
+    "    gl_Position = opacity > 0.0\n"
+    "        ? vec4( vPosition.x, vPosition.y * rows, 0.0, 1.0 )\n"
+    "        : vec4( 2.0, 2.0, 0.0, 1.0 );\n"
+    "    UV = vec2( vUV.x, topRowFirst ? 1.0 - vUV.y : vUV.y );\n"
+    "}\n";
 
 // Samples the input's content area and fades all four channels: premultiplied output.
 const char* const _fragmentShaderCode = "#version 410 core\n"
                                         "in vec2 UV;\n"
+                                        "flat in float opacity;\n"
                                         "out vec4 color;\n"
                                         "uniform sampler2D tex;\n"
                                         "uniform vec2 mUV;\n"
-                                        "uniform float opacity;\n"
                                         "void main(){\n"
                                         "    color = texture( tex, UV * mUV ) * opacity;\n"
                                         "}\n";
 
-/** Slices that follow each other in the index buffer, drawn at one opacity. */
-struct IndexRun
-{
-    int offset = 0;
-    unsigned count = 0;
-    float opacity = 0.0f;
-
-    /** Takes the range in when the run is empty or the range continues it at the same opacity. */
-    bool extend(const DataTypes::IndexOffset& range, float value)
-    {
-        if (count == 0)
-        {
-            *this = {range.offset, range.count, value};
-            return true;
-        }
-        if (value != opacity || range.offset != offset + static_cast<int>(count))
-            return false;
-        count += range.count;
-        return true;
-    }
-};
+// Where the opacities of the drawn block are bound for the shader's uniform block.
+constexpr GLuint opacityBindingPoint = 0;
+constexpr GLsizeiptr opacityBlockBytes =
+    static_cast<GLsizeiptr>(LumadrapePlugin::slicesPerBlock * sizeof(float));
 } // namespace
 
 LumadrapePlugin::LumadrapePlugin()
 {
     SetMinInputs(1);
     SetMaxInputs(1);
+    SetTopLeftTextureOrientationSupported(true);
     checkAssForSlices();
 
     // Hosts that show groups show each screen's faders under the screen's name.
@@ -103,6 +101,8 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
+    glGenBuffers(1, &sliceNumberBuffer);
+    glGenBuffers(1, &opacityBuffer);
 
     const ffglex::ScopedVAOBinding vaoBinding(vao);
     setCoords();
@@ -111,11 +111,12 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
         DeInitGL();
         return FF_FAIL;
     }
-    opacityLocation = shader.FindUniform("opacity");
     contentScaleLocation = shader.FindUniform("mUV");
-    // The input is always on texture unit 0, so the sampler is set once; frames set only what
-    // changes.
+    topRowFirstLocation = shader.FindUniform("topRowFirst");
+    // The input is always on texture unit 0 and the opacities at one binding point, so these are
+    // set once; frames set only what changes.
     shader.Set("tex", 0);
+    shader.BindUniformBlock("Opacities", opacityBindingPoint);
     uniformsSet = {};
     currentViewport = *viewport;
     return FF_SUCCESS;
@@ -126,6 +127,7 @@ void LumadrapePlugin::setCoords()
     vertices.clear();
     indexOffsets.clear();
     std::vector<unsigned int> indices;
+    std::vector<unsigned int> sliceNumbers;
 
     for (const auto& screen : faderScreens)
     {
@@ -138,15 +140,31 @@ void LumadrapePlugin::setCoords()
             Utils::transposePoints(textureCoordinates, viewportSize, true);
             // Before this slice's vertices are stored, so its indices start after the earlier ones.
             Utils::triangulate(positions, indices, static_cast<int>(vertices.size()));
+            const auto sliceNumber = static_cast<unsigned>(indexOffsets.size() % slicesPerBlock);
             indexOffsets.push_back(
                 {static_cast<unsigned>(indices.size() - start), static_cast<int>(start)});
 
             for (int i = 0; i < positions.size(); ++i)
                 vertices.insert(vertices.end(), {positions[i].x, positions[i].y,
                                                  textureCoordinates[i].x, textureCoordinates[i].y});
+            sliceNumbers.insert(sliceNumbers.end(), static_cast<size_t>(positions.size()),
+                                sliceNumber);
         }
     }
     Utils::setVbo(vbo, vertices, ibo, indices);
+    if (!indices.empty())
+        Utils::setIntegerAttribute(2, sliceNumberBuffer, sliceNumbers);
+
+    // Whole blocks, so that every block a frame binds lies inside the buffer.
+    const auto blocks = (indexOffsets.size() + slicesPerBlock - 1) / slicesPerBlock;
+    opacities.assign(blocks * slicesPerBlock, 0.0f);
+    unsentOpacities = {};
+    if (!opacities.empty())
+    {
+        const ffglex::ScopedBufferBinding binding(GL_UNIFORM_BUFFER, opacityBuffer);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(opacities.size() * sizeof(float)),
+                     opacities.data(), GL_DYNAMIC_DRAW);
+    }
 }
 
 FFResult LumadrapePlugin::DeInitGL()
@@ -157,8 +175,12 @@ FFResult LumadrapePlugin::DeInitGL()
     vao = 0;
     glDeleteBuffers(1, &ibo);
     ibo = 0;
-    opacityLocation = 0;
+    glDeleteBuffers(1, &sliceNumberBuffer);
+    sliceNumberBuffer = 0;
+    glDeleteBuffers(1, &opacityBuffer);
+    opacityBuffer = 0;
     contentScaleLocation = 0;
+    topRowFirstLocation = 0;
     shader.FreeGLResources();
     return FF_SUCCESS;
 }
@@ -170,13 +192,13 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
         return FF_FAIL;
     const auto& input = *frame->inputTextures[0];
 
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    static constexpr GLfloat transparentBlack[] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glClearBufferfv(GL_COLOR, 0, transparentBlack);
 
-    FFUInt32 index = 0;
-    while (index < GetNumParams() && !(GetParam(index)->GetValue() > 0.0f))
-        ++index;
-    if (index == GetNumParams())
+    SliceRange visible;
+    if (!takeOpacities(visible))
+        return FF_FAIL;
+    if (visible.isEmpty())
         return FF_SUCCESS; // nothing to draw: the clear is the whole frame
 
     // The host hands over texture unit 0 as the active one, which is where the sampler reads.
@@ -184,46 +206,75 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     const ffglex::ScopedShaderBinding shaderBinding(shader.GetGLID());
     const ffglex::Scoped2DTextureBinding textureBinding(input.Handle);
 
-    // The image fills only the lower-left content part of a texture that may be larger.
+    // The image fills only the content part of a texture that may be larger.
     setContentScale(static_cast<float>(input.Width) / static_cast<float>(input.HardwareWidth),
                     static_cast<float>(input.Height) / static_cast<float>(input.HardwareHeight));
+    setTopRowFirst(UsesTopLeftTextureOrientation());
 
-    // Premultiplied "over": each slice lands on what the earlier slices drew. Slices next to each
-    // other in the index buffer at the same opacity go in one draw, which blends its triangles
-    // in the same order as separate draws would.
+    // Premultiplied "over": each slice lands on what the earlier slices drew. One draw blends its
+    // triangles in the order of the index buffer, the slices' order.
     const ffglex::ScopedBlending blending(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    IndexRun run;
-    for (; index < GetNumParams(); ++index)
-    {
-        const float opacity = GetParam(index)->GetValue();
-        if (!(opacity > 0.0f))
-            continue;
-        if (index >= indexOffsets.size())
-            return FF_FAIL;
-
-        const auto& range = indexOffsets[index];
-        if (!run.extend(range, opacity))
-        {
-            drawIndices(run.offset, run.count, run.opacity);
-            run = {range.offset, range.count, opacity};
-        }
-    }
-    drawIndices(run.offset, run.count, run.opacity);
+    for (auto block = visible.first / slicesPerBlock; block * slicesPerBlock < visible.end; ++block)
+        drawBlock(block, visible);
     return FF_SUCCESS;
 }
 
-void LumadrapePlugin::drawIndices(int offset, unsigned count, float opacity)
+void LumadrapePlugin::SliceRange::add(std::size_t slice)
 {
+    first = std::min(first, slice);
+    end = std::max(end, slice + 1);
+}
+
+bool LumadrapePlugin::takeOpacities(SliceRange& visible)
+{
+    const auto slices = indexOffsets.size();
+    for (FFUInt32 index = 0; index < GetNumParams(); ++index)
+    {
+        const float value = GetParam(index)->GetValue();
+        // 0, negative values and NaN draw nothing; every other value is used as it is.
+        const float opacity = value > 0.0f ? value : 0.0f;
+        if (index >= slices)
+        {
+            if (opacity > 0.0f)
+                return false;
+            continue;
+        }
+        if (opacity != opacities[index])
+        {
+            opacities[index] = opacity;
+            unsentOpacities.add(index);
+        }
+        if (opacity > 0.0f)
+            visible.add(index);
+    }
+    return true;
+}
+
+void LumadrapePlugin::drawBlock(std::size_t block, const SliceRange& visible)
+{
+    const auto blockStart = block * slicesPerBlock;
+    const ffglex::ScopedUniformBufferRange opacityBinding(
+        opacityBindingPoint, opacityBuffer, static_cast<GLintptr>(blockStart * sizeof(float)),
+        opacityBlockBytes);
+    // Binding a range binds the whole buffer for uploads too, so every block's changes go at once.
+    if (!unsentOpacities.isEmpty())
+    {
+        glBufferSubData(
+            GL_UNIFORM_BUFFER, static_cast<GLintptr>(unsentOpacities.first * sizeof(float)),
+            static_cast<GLsizeiptr>((unsentOpacities.end - unsentOpacities.first) * sizeof(float)),
+            &opacities[unsentOpacities.first]);
+        unsentOpacities = {};
+    }
+
+    const auto& first = indexOffsets[std::max(visible.first, blockStart)];
+    const auto& last = indexOffsets[std::min(visible.end, blockStart + slicesPerBlock) - 1];
+    const auto count =
+        static_cast<GLsizei>(last.offset + static_cast<int>(last.count) - first.offset);
     if (count == 0)
         return;
-    if (!(uniformsSet.opacity == opacity))
-    {
-        glUniform1f(opacityLocation, opacity);
-        uniformsSet.opacity = opacity;
-    }
-    glDrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * sizeof(unsigned int)));
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first.offset) *
+                                                 sizeof(unsigned int)));
 }
 
 void LumadrapePlugin::setContentScale(float x, float y)
@@ -232,4 +283,12 @@ void LumadrapePlugin::setContentScale(float x, float y)
         return;
     glUniform2f(contentScaleLocation, x, y);
     uniformsSet.contentScale = {x, y};
+}
+
+void LumadrapePlugin::setTopRowFirst(bool topRowFirst)
+{
+    if (uniformsSet.topRowFirst == static_cast<int>(topRowFirst))
+        return;
+    glUniform1i(topRowFirstLocation, topRowFirst ? 1 : 0);
+    uniformsSet.topRowFirst = topRowFirst ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "plugin/DataTypes.h"
 #include "setup/Slice.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -16,8 +17,12 @@
     showed, each bound to the same slice in the setup as the instance read it.
 
     Each frame shows the input only inside the slices whose parameter is above 0, each faded by
-    its parameter, on transparent black. The slices' triangles are built once, at InitGL, for the
-    viewport given there, into one vertex and one index buffer with one index range per slice.
+    its parameter, on transparent black, in one draw whatever the values: the slices' triangles
+    are built once, at InitGL, for the viewport given there, into one vertex and one index buffer
+    with one index range per slice, and every vertex carries the number of its slice, by which the
+    shader finds the slice's opacity in a uniform buffer that a frame updates only where a value
+    changed. Hosts may hand over textures with their top image row first; the picture is the
+    same.
 */
 class LumadrapePlugin : public ffglqs::Plugin
 {
@@ -42,26 +47,50 @@ public:
         is above 0 with the first input, multiplied by the parameter. FF_FAIL without an input. */
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
+    /** The slices whose opacities share one uniform block: 16 KB of floats, the most every GL
+        4.1 driver holds in a block. A frame draws once per block with a visible slice. */
+    static constexpr std::size_t slicesPerBlock = 4096;
+
 private:
     /** Replaces faderScreens with the host's screens whose name contains "fader", in any case. */
     void checkAssForSlices();
 
-    /** Fills vertices and indexOffsets from faderScreens and uploads them; vao must be bound. */
+    /** Fills vertices and indexOffsets from faderScreens, uploads them with each vertex's slice
+        number, and makes the opacity buffer with every slice at 0; vao must be bound. */
     void setCoords();
+
+    /** A run of slices, by their parameter indices; empty when first is not below end. */
+    struct SliceRange
+    {
+        std::size_t first = std::numeric_limits<std::size_t>::max();
+        std::size_t end = 0;
+
+        bool isEmpty() const { return first >= end; }
+        void add(std::size_t slice);
+    };
+
+    /** Takes every parameter's value as its slice's opacity (0 for none above 0) and returns the
+        slices from the first to the last visible one; false when a visible parameter has no
+        slice. Changed opacities join unsentOpacities. */
+    bool takeOpacities(SliceRange& visible);
+
+    /** Draws the visible slices of one block, their opacities bound; sends the unsent ones first.
+     */
+    void drawBlock(std::size_t block, const SliceRange& visible);
 
     /** Sets the input's content part as "mUV", unless the program holds it already. */
     void setContentScale(float x, float y);
 
-    /** Draws count indices from offset at the opacity; nothing for none. */
-    void drawIndices(int offset, unsigned count, float opacity);
+    /** Sets "topRowFirst", unless the program holds it already. */
+    void setTopRowFirst(bool topRowFirst);
 
-    /** The values the program's uniforms hold, so that a frame sets only what changed. NaN until
-        set, which compares unequal to every value. */
+    /** The values the program's uniforms hold, so that a frame sets only what changed. NaN and
+        -1 until set, which compare unequal to every value. */
     struct UniformValues
     {
-        float opacity = std::numeric_limits<float>::quiet_NaN();
         juce::Point<float> contentScale{std::numeric_limits<float>::quiet_NaN(),
                                         std::numeric_limits<float>::quiet_NaN()};
+        int topRowFirst = -1;
     };
 
     juce::Point<int> viewportSize; ///< width and height given to InitGL
@@ -71,11 +100,15 @@ private:
     juce::Array<Screen> faderScreens;
     std::vector<float> vertices;                      ///< x, y, u, v of every slice's outline
     std::vector<DataTypes::IndexOffset> indexOffsets; ///< one per slice, in parameter order
+    std::vector<float> opacities; ///< per slice, as the opacity buffer holds them; whole blocks
+    SliceRange unsentOpacities;   ///< those changed since they were last sent
     std::uint32_t vao = 0;
     std::uint32_t vbo = 0;
     std::uint32_t ibo = 0;
-    ffglex::FFGLShader shader; ///< draws the input through the slices' triangles
-    std::int32_t opacityLocation = 0;
+    std::uint32_t sliceNumberBuffer = 0;   ///< each vertex's slice, counted within its block
+    std::uint32_t opacityBuffer = 0;       ///< the uniform blocks of opacities
+    ffglex::FFGLShader shader;             ///< draws the input through the slices' triangles
     std::int32_t contentScaleLocation = 0; ///< of "mUV"
+    std::int32_t topRowFirstLocation = 0;
     UniformValues uniformsSet;
 };

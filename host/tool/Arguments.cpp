@@ -105,6 +105,14 @@ const OptionRecord optionRecords[] = {
      {
          options.output = value;
      }},
+    {Option::topLeft, "--top-left", nullptr, false,
+     "hand the frame over as hosts that render top-left do, with the\n"
+     "top image row first, when the plug-in supports it; the picture is\n"
+     "the same",
+     [](Options& options, const std::string&)
+     {
+         options.topLeft = true;
+     }},
 };
 
 const OptionRecord& recordOf(Option option)

@@ -48,6 +48,7 @@ struct Options
     std::optional<Size> size;         ///< none for the composition size that the setup gives
     std::vector<FaderSetting> faders; ///< in the order given
     std::string output = "lumadrape-preview.png";
+    bool topLeft = false; ///< hand the frame over with the top image row first
 };
 
 /** The largest output or input picture side the tool makes or accepts, in pixels. */
@@ -69,7 +70,8 @@ enum class Option
     input,
     size,
     set,
-    output
+    output,
+    topLeft
 };
 
 /** Reads the options after the command's name (the first argument) into a copy of defaults:

@@ -53,7 +53,8 @@ const std::vector<CommandRecord> commandRecords = {
      "Loads the plug-in, creates a headless OpenGL 4.1 context, instantiates the\n"
      "plug-in, sets the faders, renders one frame and writes it as a PNG with\n"
      "straight (not premultiplied) alpha.\n",
-     {Option::documents, Option::plugin, Option::input, Option::size, Option::set, Option::output},
+     {Option::documents, Option::plugin, Option::input, Option::size, Option::set, Option::output,
+      Option::topLeft},
      [](const Options& options)
      {
          return runRender(options, std::cout, std::cerr);

@@ -51,7 +51,12 @@ void writeRegistration(const PluginLibrary& plugin, std::ostream& out)
             << "Description:  " << (extended->Description ? extended->Description : "") << "\n"
             << "About:        " << (extended->About ? extended->About : "") << "\n";
     out << "Inputs:       " << plugin.getCapability(FF_CAP_MINIMUM_INPUT_FRAMES) << " to "
-        << plugin.getCapability(FF_CAP_MAXIMUM_INPUT_FRAMES) << "\n";
+        << plugin.getCapability(FF_CAP_MAXIMUM_INPUT_FRAMES) << "\n"
+        << "Top-left:     "
+        << (plugin.getCapability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION) == FF_SUPPORTED
+                ? "supported: hosts that render top-left hand it frames without flipping them"
+                : "not supported: hosts that render top-left flip its every frame")
+        << "\n";
 }
 
 /** A text the plug-in gave, quoted; "-" when it gave none, or for an empty group. */

@@ -59,6 +59,20 @@ host::Pixels unpremultiplied(const host::Pixels& frame)
     return picture;
 }
 
+/** The row order the frame is handed over in: the top image row first only when asked for and the
+    plug-in supports it; a host flips the frames of a plug-in that does not, which comes to the
+    same as handing them over bottom row first. */
+host::RowOrder frameRowOrder(const Options& options, const PluginLibrary& plugin, std::ostream& out)
+{
+    if (!options.topLeft)
+        return host::RowOrder::bottomFirst;
+    if (plugin.getCapability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION) == FF_SUPPORTED)
+        return host::RowOrder::topFirst;
+    out << "The plug-in does not support the top-left orientation: a host flips its frames, so "
+           "this one goes bottom row first\n";
+    return host::RowOrder::bottomFirst;
+}
+
 // What a host checks in its debug build after every call into a plug-in.
 void warnAboutState(const std::string& call, std::ostream& warnings)
 {
@@ -81,14 +95,21 @@ int runRender(const Options& options, std::ostream& out, std::ostream& warnings)
     const PluginSession session(options.plugin);
     const auto& plugin = session.library();
     const auto changes = resolveFaders(options.faders, readParameters(plugin));
+    const auto rows = frameRowOrder(options, plugin, out);
 
     const host::GLContext context;
     const host::OutputFramebuffer output(size.width, size.height);
-    const host::InputTexture texture(input);
+    const host::InputTexture texture(input, input.width(), input.height(), {}, rows);
     host::Pixels frame;
     {
         const PluginInstance instance(plugin, output.viewport());
         warnAboutState("instantiating", warnings);
+        // Hosts use the orientation whatever the plug-in answers, so a refusal is only told.
+        if (rows == host::RowOrder::topFirst &&
+            plugin.enableCapability(instance.get(), FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION) !=
+                FF_SUCCESS)
+            warnings << "lumadrape-host: warning: the plug-in says it supports the top-left "
+                        "orientation, but refuses to enable it\n";
 
         for (const auto& change : changes)
             if (plugin.setParameter(instance.get(), change.index, change.value) != FF_SUCCESS)
@@ -107,7 +128,7 @@ int runRender(const Options& options, std::ostream& out, std::ostream& warnings)
         if (result != FF_SUCCESS)
             throw std::runtime_error("the plug-in fails to process the frame");
         warnAboutState("processing the frame", warnings);
-        frame = output.read();
+        frame = output.read(rows);
     }
     warnAboutState("removing the instance", warnings);
 

@@ -41,6 +41,20 @@ TEST_F(KitLifecycle, ThePrototypeIsMadeByTheFirstQuestionThatNeedsItAndOnlyOnce)
     EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
 }
 
+// The probe does not say it draws top-left textures, so no host may enable them on it.
+TEST_F(KitLifecycle, TheTopLeftOrientationIsUnsupportedUnlessThePlugInSaysSo)
+{
+    EXPECT_EQ(plugin.getCapability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), FF_UNSUPPORTED);
+    auto* instance = plugin.instantiate(viewport);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(plugin
+                  .call(FF_ENABLE_PLUGIN_CAP,
+                        ffmixed::fromUInt(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), instance)
+                  .UIntValue,
+              FF_FAIL);
+    plugin.deinstantiate(instance);
+}
+
 TEST_F(KitLifecycle, AnswersTheInputLimitsOfThePlugIn)
 {
     EXPECT_EQ(plugin.getCapability(FF_CAP_MINIMUM_INPUT_FRAMES), 1u);

@@ -159,8 +159,8 @@ TEST_F(HostCalls, InstanceCallsFailForUnknownInstancesAndSucceedForALiveOne)
         {"beat info", FF_SET_BEATINFO, ffmixed::fromPointer(&beat), Answer::failCode},
         {"host info", FF_SET_HOSTINFO, ffmixed::fromPointer(&host), Answer::failCode},
         {"sample rate", FF_SET_SAMPLERATE, ffmixed::fromUInt(48000), Answer::failCode},
-        {"enable capability", FF_ENABLE_PLUGIN_CAP, ffmixed::fromUInt(FF_CAP_SET_TIME),
-         Answer::failCode},
+        {"enable capability", FF_ENABLE_PLUGIN_CAP,
+         ffmixed::fromUInt(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), Answer::failCode},
         {"display name", FF_GET_PARAMETER_DISPLAY_NAME, ffmixed::fromPointer(&textRequest),
          Answer::failCode},
         {"parameter events", FF_GET_PARAMETER_EVENTS, ffmixed::fromPointer(&eventCount),
@@ -196,12 +196,19 @@ TEST_F(HostCalls, UnknownFunctionCodesFail)
     }
 }
 
-TEST_F(HostCalls, OnlySetTimeCanBeEnabled)
+TEST_F(HostCalls, OnlyTheTopLeftOrientationCanBeEnabled)
 {
-    for (const FFUInt32 capability : {FF_CAP_MINIMUM_INPUT_FRAMES, FF_CAP_MAXIMUM_INPUT_FRAMES,
-                                      FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION, 0u, 999u})
+    for (const FFUInt32 capability :
+         {FF_CAP_SET_TIME, FF_CAP_MINIMUM_INPUT_FRAMES, FF_CAP_MAXIMUM_INPUT_FRAMES, 0u, 999u})
         EXPECT_EQ(plugin.call(FF_ENABLE_PLUGIN_CAP, ffmixed::fromUInt(capability), live).UIntValue,
                   FF_FAIL)
             << capability;
+    // Enabling it again changes nothing and is answered alike.
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(plugin
+                      .call(FF_ENABLE_PLUGIN_CAP,
+                            ffmixed::fromUInt(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), live)
+                      .UIntValue,
+                  FF_SUCCESS);
 }
 } // namespace

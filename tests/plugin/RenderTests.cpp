@@ -107,9 +107,10 @@ TEST_F(Rendering, EachFrameShowsItsOwnValuesWhateverTheFrameBeforeSet)
     const Area areas[] = {{36, 4, 56, 24}, {16, 8, 40, 24}, {4, 4, 24, 24}};
     auto* instance = start({sliceAt(4, 4, 20, 20), sliceAt(16, 8, 24, 16), sliceAt(36, 4, 20, 20)});
 
-    const std::vector<std::vector<float>> frames = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.25f, 0.5f},
-                                                    {1.0f, 0.0f, 1.0f}, {0.25f, 0.25f, 0.0f},
-                                                    {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}};
+    const std::vector<std::vector<float>> frames = {
+        {0.5f, 0.5f, 0.5f},   {0.5f, 0.25f, 0.5f}, {1.0f, 0.0f, 1.0f}, {0.25f, 0.25f, 0.0f},
+        {0.75f, 0.5f, 0.25f}, {0.2f, 0.9f, 0.6f},  {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.75f},
+        {0.5f, 0.5f, 0.5f},   {1.0f, 1.0f, 1.0f}};
     for (const auto& values : frames)
     {
         // Each slice goes over what the earlier ones drew; the input is opaque.
@@ -127,6 +128,85 @@ TEST_F(Rendering, EachFrameShowsItsOwnValuesWhateverTheFrameBeforeSet)
         EXPECT_EQ(differences(render(instance, values), opacityAt), std::vector<std::string>{})
             << "values " << ::testing::PrintToString(values);
     }
+}
+
+// Opacities travel to the shader in blocks of a few thousand slices; every slice must get its own
+// value, on both sides of a block's end.
+TEST_F(Rendering, EverySliceShowsItsOwnValueAcrossManySlices)
+{
+    // One pixel per slice, row by row, on an output wide enough to give each its own.
+    constexpr int slices = 4100;
+    constexpr int wide = 128;
+    constexpr int tall = (slices + wide - 1) / wide;
+    std::vector<fixtures::SliceSpec> file;
+    for (int slice = slices - 1; slice >= 0; --slice) // parameters run opposite to the file
+        file.push_back(
+            sliceAt(static_cast<float>(slice % wide), static_cast<float>(slice / wide), 1, 1));
+    home.writeSetup({{"Fader", file}}, {}, wide, tall);
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate({0, 0, wide, tall});
+    ASSERT_NE(instance, nullptr);
+
+    const auto valueOf = [](int slice)
+    {
+        return static_cast<float>(slice + 1) / slices;
+    };
+    for (int slice = 0; slice < slices; ++slice)
+        ASSERT_EQ(plugin.setParameter(instance, static_cast<FFUInt32>(slice), valueOf(slice)),
+                  FF_SUCCESS);
+    const host::Rgba colour{200, 100, 50, 255};
+    const host::InputTexture plain{Pixels{wide, tall, colour}};
+    const host::OutputFramebuffer wideOutput{wide, tall};
+    ASSERT_EQ(process(instance, plain, wideOutput), FF_SUCCESS);
+
+    const auto frame = wideOutput.read();
+    std::vector<int> wrong;
+    for (int slice = 0; slice < slices; ++slice)
+        if (!fixtures::nearlyEqual(frame.at(slice % wide, slice / wide),
+                                   fixtures::scaled(colour, valueOf(slice))))
+            wrong.push_back(slice);
+    EXPECT_EQ(wrong, std::vector<int>{});
+}
+
+// Hosts that render top-left enable that orientation on an instance and from then on hand over
+// the input, and read the output, with the top image row first. The picture is the same, pixel
+// for pixel, whether the host enables it before the first frame or between frames.
+TEST_F(Rendering, TheTopLeftOrientationShowsTheSamePicture)
+{
+    fixtures::SliceSpec notched = sliceAt(0, 0, width, height);
+    notched.mask = {{8, 4}, {20, 4}, {20, 16}, {44, 16}, {44, 4}, {56, 4}, {56, 28}, {8, 28}};
+    auto* instance = start({sliceAt(2, 2, 20, 12), notched, sliceAt(30, 10, 32, 20)});
+    const std::vector<float> values = {0.75f, 0.5f, 0.25f};
+    const auto setValues = [&](FFInstanceID target)
+    {
+        for (FFUInt32 index = 0; index < values.size(); ++index)
+            EXPECT_EQ(plugin.setParameter(target, index, values[index]), FF_SUCCESS);
+    };
+    const auto enableTopLeft = [&](FFInstanceID target)
+    {
+        EXPECT_EQ(plugin.enableCapability(target, FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), FF_SUCCESS);
+    };
+    // Content in only part of the texture, as hosts often allocate.
+    const host::InputTexture bottomFirst{pattern(), 2 * width + 8, 3 * height};
+    const host::InputTexture topFirst{
+        pattern(), 2 * width + 8, 3 * height, {255, 0, 255, 255}, host::RowOrder::topFirst};
+
+    setValues(instance);
+    ASSERT_EQ(process(instance, bottomFirst, output), FF_SUCCESS);
+    const auto expected = output.read();
+    ASSERT_NE(expected, (Pixels{width, height, transparent}));
+
+    auto* early = instantiate(composition);
+    ASSERT_NE(early, nullptr);
+    enableTopLeft(early);
+    setValues(early);
+    ASSERT_EQ(process(early, topFirst, output), FF_SUCCESS);
+    EXPECT_EQ(output.read(host::RowOrder::topFirst), expected) << "enabled before the first frame";
+
+    // The first instance, which has drawn bottom first, turns top first between two frames.
+    enableTopLeft(instance);
+    ASSERT_EQ(process(instance, topFirst, output), FF_SUCCESS);
+    EXPECT_EQ(output.read(host::RowOrder::topFirst), expected) << "enabled between frames";
 }
 
 TEST_F(Rendering, EachFrameSamplesTheContentPartOfItsOwnInput)

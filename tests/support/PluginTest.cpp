@@ -82,6 +82,9 @@ void PluginTest::expectEveryHostCallHandsTheContextBack(const DocumentsTree& doc
     expectDefaultGLState("process");
     EXPECT_EQ(plugin.resize(instance, {0, 0, 32, 32}), FF_SUCCESS);
     expectDefaultGLState("resize");
+    EXPECT_EQ(plugin.enableCapability(instance, FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), FF_SUCCESS);
+    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+    expectDefaultGLState("process with the top-left orientation");
 
     EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
     expectDefaultGLState("de-instantiate");

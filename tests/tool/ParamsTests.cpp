@@ -32,6 +32,8 @@ TEST(ToolParams, TheExampleAsAHostSeesIt)
         "Description:  \n"
         "About:        \n"
         "Inputs:       1 to 1\n"
+        "Top-left:     supported: hosts that render top-left hand it frames without flipping "
+        "them\n"
         "\n"
         "Parameters: 6\n"
         "  index  name                type            default  range   group           "

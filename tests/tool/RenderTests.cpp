@@ -46,6 +46,24 @@ TEST(ToolRender, TheExampleWithAFewFadersSet)
                                    tool::readPng(LUMADRAPE_EXAMPLE_PREVIEW, tool::maxPictureSide));
 }
 
+// A host that renders top-left hands the frame over the other way up; the picture is the same.
+TEST(ToolRender, TheTopLeftOrientationWritesTheSamePicture)
+{
+    const fixtures::TemporaryHome home;
+    const auto render = [&](const std::string& name, std::vector<std::string> options)
+    {
+        const auto output = home.documents() / name;
+        const auto arguments =
+            joined({"render", "--documents", exampleDocuments(), "--output", output.string()},
+                   fixtures::examplePreviewFaders);
+        const auto run = runTool(joined(arguments, options));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "") << "the plug-in left the host's GL state changed";
+        return tool::readPng(output.string(), tool::maxPictureSide);
+    };
+    EXPECT_EQ(render("top-left.png", {"--top-left"}), render("bottom-left.png", {}));
+}
+
 TEST(ToolRender, AGivenPictureAtAGivenSize)
 {
     const fixtures::TemporaryHome home;

@@ -157,6 +157,31 @@ TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
     }
 }
 
+// A host that renders top-left asks capability 16, enables it on the instance and from then on
+// hands the frames over the other way up; the picture stays the same.
+TEST_F(Rendering, TheTopLeftOrientationShowsTheSamePicture)
+{
+    documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(20, 10, 32, 18)}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    EXPECT_EQ(plugin.getCapability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), FF_SUPPORTED);
+    EXPECT_EQ(plugin.enableCapability(nullptr, FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), FF_FAIL);
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(plugin.enableCapability(instance, FF_CAP_SET_TIME), FF_FAIL);
+    ASSERT_EQ(plugin.setParameter(instance, 0, 0.75f), FF_SUCCESS);
+    ASSERT_EQ(plugin.setParameter(instance, 1, 0.5f), FF_SUCCESS);
+
+    const host::InputTexture bottomFirst{pattern(), 2 * width, height + 8};
+    const host::InputTexture topFirst{
+        pattern(), 2 * width, height + 8, {255, 0, 255, 255}, host::RowOrder::topFirst};
+    const host::OutputFramebuffer output{width, height};
+    ASSERT_EQ(process(instance, bottomFirst, output), FF_SUCCESS);
+    const auto expected = output.read();
+    EXPECT_EQ(plugin.enableCapability(instance, FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION), FF_SUCCESS);
+    ASSERT_EQ(process(instance, topFirst, output), FF_SUCCESS);
+    EXPECT_EQ(output.read(host::RowOrder::topFirst), expected);
+}
+
 using Instantiation = WindowsPluginTest;
 
 TEST_F(Instantiation, AfterTheSetupLostAFaderSliceHasTheHostsFadersAndLeavesNoGLObjectBehind)
