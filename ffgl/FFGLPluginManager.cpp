@@ -19,11 +19,16 @@ const CFFGLPluginManager::ParamInfo* CFFGLPluginManager::GetParamInfo(FFUInt32 i
     return index < paramInfos.size() ? &paramInfos[index] : nullptr;
 }
 
+std::shared_ptr<const std::string> CFFGLPluginManager::GetParamDisplayName(FFUInt32 index) const
+{
+    return index < paramInfos.size() ? std::atomic_load(&paramInfos[index].displayName) : nullptr;
+}
+
 FFUInt32 CFFGLPluginManager::GetNumParamEvents() const
 {
     return static_cast<FFUInt32>(std::count_if(paramInfos.begin(), paramInfos.end(),
                                                [](const ParamInfo& info)
-                                               { return info.pendingEvents != 0; }));
+                                               { return info.pendingEvents.load() != 0; }));
 }
 
 FFUInt32 CFFGLPluginManager::TakeParamEvents(ParamEventStruct* events, FFUInt32 room)
@@ -31,11 +36,9 @@ FFUInt32 CFFGLPluginManager::TakeParamEvents(ParamEventStruct* events, FFUInt32 
     FFUInt32 written = 0;
     for (FFUInt32 index = 0; index < paramInfos.size() && written < room; ++index)
     {
-        auto& info = paramInfos[index];
-        if (info.pendingEvents == 0)
-            continue;
-        events[written++] = {index, info.pendingEvents};
-        info.pendingEvents = 0;
+        // Taken whole, so that an event raised meanwhile is either handed out now or stays.
+        if (const auto pending = paramInfos[index].pendingEvents.exchange(0); pending != 0)
+            events[written++] = {index, pending};
     }
     return written;
 }
@@ -43,20 +46,26 @@ FFUInt32 CFFGLPluginManager::TakeParamEvents(ParamEventStruct* events, FFUInt32 
 void CFFGLPluginManager::AddParamInfo(const std::string& name, FFUInt32 type, float defaultValue,
                                       const std::string& group)
 {
-    ParamInfo info{};
+    auto& info = paramInfos.emplace_back();
     ffgl::copyNameField(info.name, sizeof info.name - 1, name.c_str());
     info.type = type;
     info.defaultValue = defaultValue;
-    info.range = {0.0f, 1.0f};
-    info.visible = true;
     info.group = group;
-    info.displayName = name;
+    info.displayName = std::make_shared<const std::string>(name);
     if (std::strlen(info.name) != name.size())
         info.pendingEvents = FF_EVENT_FLAG_DISPLAY_NAME;
-    paramInfos.push_back(std::move(info));
 }
 
 void CFFGLPluginManager::ClearParamInfos()
 {
     paramInfos.clear();
+}
+
+void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index, const std::string& displayName)
+{
+    auto& info = paramInfos.at(index);
+    if (*std::atomic_load(&info.displayName) == displayName)
+        return;
+    std::atomic_store(&info.displayName, std::make_shared<const std::string>(displayName));
+    info.pendingEvents |= FF_EVENT_FLAG_DISPLAY_NAME;
 }

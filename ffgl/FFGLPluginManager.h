@@ -2,13 +2,19 @@
 
 #include "ffgl/FFGLTypes.h"
 
+#include <atomic>
 #include <deque>
+#include <memory>
 #include <string>
 
 /** What a plug-in object tells the host about itself before it draws anything: its input limits,
     the information of each of its parameters, and the events of its parameters that the host has
     not yet been told of. The kit answers the host's questions about the plug-in from the
     prototype object, and hands out the events of each instance.
+
+    A parameter's display name and events may change while a host asks for them on another
+    thread: each is read and replaced whole, never torn. Everything else is fixed once the
+    parameters are added.
 */
 class CFFGLPluginManager
 {
@@ -16,14 +22,17 @@ public:
     /** One parameter as the host sees it. */
     struct ParamInfo
     {
-        char name[17]; ///< the 16-byte name field of the interface, plus a zero byte for safety
-        FFUInt32 type; ///< one of the FF_TYPE_ values
-        float defaultValue;
-        RangeStruct range;
-        bool visible;
-        std::string group;       ///< the heading the host shows it under; empty for none
-        std::string displayName; ///< the full name, of any length
-        FFUInt64 pendingEvents;  ///< FF_EVENT_FLAG_ bits the host has not yet taken
+        char name[17] = {}; ///< the 16-byte name field of the interface, plus a zero for safety
+        FFUInt32 type = FF_TYPE_STANDARD; ///< one of the FF_TYPE_ values
+        float defaultValue = 0.0f;
+        RangeStruct range{0.0f, 1.0f};
+        bool visible = true;
+        std::string group; ///< the heading the host shows it under; empty for none
+
+    private:
+        friend class CFFGLPluginManager;
+        std::shared_ptr<const std::string> displayName; ///< the full name, of any length
+        std::atomic<FFUInt64> pendingEvents{0}; ///< FF_EVENT_FLAG_ bits the host has not taken
     };
 
     CFFGLPluginManager();
@@ -40,6 +49,10 @@ public:
 
     /** The information of parameter index, or null when there is no such parameter. */
     const ParamInfo* GetParamInfo(FFUInt32 index) const;
+
+    /** The display name of parameter index, or null when there is no such parameter. Safe
+        while another thread renames it. */
+    std::shared_ptr<const std::string> GetParamDisplayName(FFUInt32 index) const;
 
     /** The number of parameters with pending events. */
     FFUInt32 GetNumParamEvents() const;
@@ -65,6 +78,11 @@ protected:
 
     /** Removes every parameter's information and events. */
     void ClearParamInfos();
+
+    /** Gives an existing parameter another display name; when it differs from the one it had,
+        a display-name event is pending, so that hosts which follow events ask for it again.
+        The 16-byte name and the group stay. */
+    void SetParamDisplayName(FFUInt32 index, const std::string& displayName);
 
 private:
     std::deque<ParamInfo> paramInfos; // grows without moving what it holds

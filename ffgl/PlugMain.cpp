@@ -297,9 +297,8 @@ FFMixed getParameterDisplayName(FFInstanceID id, const GetStringStruct* request)
     return onInstance(id,
                       [request](CFFGLPlugin& plugin)
                       {
-                          const auto* param = plugin.GetParamInfo(request->parameterNumber);
-                          return param != nullptr ? writeText(*request, param->displayName)
-                                                  : fail();
+                          const auto name = plugin.GetParamDisplayName(request->parameterNumber);
+                          return name != nullptr ? writeText(*request, *name) : fail();
                       });
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -107,9 +108,24 @@ struct GLContext::CurrentContext
     EGLContext handle = EGL_NO_CONTEXT;
 };
 
+// EGL initialises a display once for all its users, and terminating it ends the contexts of
+// every user.
+std::shared_ptr<GLContext::Display> GLContext::sharedDisplay()
+{
+    static std::mutex mutex;
+    static std::weak_ptr<GLContext::Display> shared;
+    const std::lock_guard lock{mutex};
+    auto display = shared.lock();
+    if (display == nullptr)
+    {
+        display = std::make_shared<GLContext::Display>();
+        shared = display;
+    }
+    return display;
+}
+
 GLContext::GLContext()
-    : display(std::make_unique<Display>()),
-      context(std::make_unique<CurrentContext>(display->handle))
+    : display(sharedDisplay()), context(std::make_unique<CurrentContext>(display->handle))
 {
 }
 

@@ -10,10 +10,11 @@ namespace host
     object's lifetime: what a host has current when it calls an effect's GL functions.
 
     On Linux it uses Mesa's surfaceless EGL platform, so it needs no window system and no GPU;
-    contexts share the one surfaceless display, which the destructor terminates. On Windows it
-    draws nothing on screen: the context belongs to a hidden window, and the host's copy of the
-    GL entry points is loaded once it is current. Keep one context at a time. The constructor
-    throws std::runtime_error naming the step that failed.
+    contexts share the one surfaceless display, which the last of them to end terminates, so that
+    several may live at once, each current on the thread that made it. On Windows it draws nothing
+    on screen: the context belongs to a hidden window, and the host's copy of the GL entry points
+    is loaded once it is current; keep one at a time there. The constructor throws
+    std::runtime_error naming the step that failed.
 */
 class GLContext
 {
@@ -34,8 +35,11 @@ private:
     }
 
     struct Display;
+    /** The display every context shares while any lives; made by the first. */
+    static std::shared_ptr<Display> sharedDisplay();
+
     struct CurrentContext;
-    std::unique_ptr<Display> display;
+    std::shared_ptr<Display> display;
     std::unique_ptr<CurrentContext> context; ///< released before the display is terminated
 };
 } // namespace host

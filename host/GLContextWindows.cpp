@@ -159,7 +159,7 @@ struct GLContext::CurrentContext
 };
 
 GLContext::GLContext()
-    : display(std::make_unique<Display>()),
+    : display(std::make_shared<Display>()),
       context(std::make_unique<CurrentContext>(display->deviceContext))
 {
 }

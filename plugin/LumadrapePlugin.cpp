@@ -3,7 +3,6 @@
 #include "ffgl/Effect.h"
 #include "ffgl/ScopedBindings.h"
 #include "geometry/Utilities.h"
-#include "setup/HostSetup.h"
 #include "setup/SliceMatching.h"
 
 namespace
@@ -54,14 +53,25 @@ const char* const _fragmentShaderCode = "#version 410 core\n"
 constexpr GLuint opacityBindingPoint = 0;
 constexpr GLsizeiptr opacityBlockBytes =
     static_cast<GLsizeiptr>(LumadrapePlugin::slicesPerBlock * sizeof(float));
+
+/** The screens whose name contains "fader", in any letter case, whole and in order. */
+juce::Array<Screen> faderScreensOf(const juce::Array<Screen>& screens)
+{
+    juce::Array<Screen> kept;
+    for (const auto& screen : screens)
+        if (screen.hasFaderName())
+            kept.add(screen);
+    return kept;
+}
 } // namespace
 
-LumadrapePlugin::LumadrapePlugin()
+LumadrapePlugin::LumadrapePlugin() : liveSetup(LiveSetup::get())
 {
     SetMinInputs(1);
     SetMaxInputs(1);
     SetTopLeftTextureOrientationSupported(true);
     checkAssForSlices();
+    shownScreens = faderScreens;
 
     // Hosts that show groups show each screen's faders under the screen's name.
     for (const auto& screen : faderScreens)
@@ -77,11 +87,8 @@ LumadrapePlugin::~LumadrapePlugin() = default;
 
 void LumadrapePlugin::checkAssForSlices()
 {
-    const HostSetup setup;
-    faderScreens.clear();
-    for (const auto& screen : setup.getScreens())
-        if (screen.hasFaderName())
-            faderScreens.add(screen);
+    reading = liveSetup->readingForNewObject();
+    faderScreens = faderScreensOf(reading->screens);
 }
 
 FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
@@ -90,13 +97,23 @@ FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
     if (result != FF_SUCCESS)
         return result;
     // The kit makes every object through the one factory, so the prototype is of this class.
-    const auto& shown = static_cast<const LumadrapePlugin&>(prototype);
-    faderScreens = SliceMatching::followShown(shown.faderScreens, faderScreens);
+    shownScreens = static_cast<const LumadrapePlugin&>(prototype).shownScreens;
+    followReading();
     return FF_SUCCESS;
+}
+
+void LumadrapePlugin::followReading()
+{
+    faderScreens = SliceMatching::followShown(shownScreens, faderScreensOf(reading->screens));
+    FFUInt32 index = 0;
+    for (const auto& screen : faderScreens)
+        for (const auto& slice : screen.slices)
+            SetParamDisplayName(index++, slice.name.toStdString());
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
 {
+    follower.emplace(liveSetup);
     viewportSize = {static_cast<int>(viewport->width), static_cast<int>(viewport->height)};
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -182,6 +199,7 @@ FFResult LumadrapePlugin::DeInitGL()
     contentScaleLocation = 0;
     topRowFirstLocation = 0;
     shader.FreeGLResources();
+    follower.reset();
     return FF_SUCCESS;
 }
 
@@ -191,6 +209,15 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
         frame->inputTextures[0] == nullptr)
         return FF_FAIL;
     const auto& input = *frame->inputTextures[0];
+
+    liveSetup->checkForChanges();
+    if (auto newest = liveSetup->current(); newest != reading)
+    {
+        reading = std::move(newest);
+        followReading();
+        const ffglex::ScopedVAOBinding vaoBinding(vao);
+        setCoords();
+    }
 
     static constexpr GLfloat transparentBlack[] = {0.0f, 0.0f, 0.0f, 0.0f};
     glClearBufferfv(GL_COLOR, 0, transparentBlack);

@@ -3,18 +3,24 @@
 #include "ffgl/FFGLShader.h"
 #include "ffgl/Plugin.h"
 #include "plugin/DataTypes.h"
+#include "plugin/LiveSetup.h"
 #include "setup/Slice.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 /** The Lumadrape effect: one float parameter per slice of every output screen of the host whose
     name contains "fader", named after the slice, grouped under the screen's name and defaulting to
-    1 when the slice is switched on, 0 when it is off. The screens are read from the host's files
-    when an object is made. An instance keeps the parameters of the prototype, which the host
-    showed, each bound to the same slice in the setup as the instance read it.
+    1 when the slice is switched on, 0 when it is off. The screens come from the process's live
+    setup (LiveSetup), which reads the host's files only when they have changed. An instance
+    keeps the parameters of the prototype, which the host showed, each bound to the same slice in
+    the setup as it is now: at every frame that finds a newer reading of the setup, the instance
+    binds them again, draws each slice where it is now and gives each fader its slice's name
+    now, with a display-name event for the host.
 
     Each frame shows the input only inside the slices whose parameter is above 0, each faded by
     its parameter, on transparent black, in one draw whatever the values: the slices' triangles
@@ -37,14 +43,16 @@ public:
     FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
 
     /** Triangulates every slice for the viewport's size, uploads the geometry and compiles the
-        mask shader; FF_FAIL when the shader does not build, with nothing left allocated. */
+        mask shader; FF_FAIL when the shader does not build, with nothing left allocated. From
+        now on the instance's frames follow the setup. */
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
 
     /** Deletes every GL object InitGL made; harmless when there are none. */
     FFResult DeInitGL() override;
 
     /** Clears the host's framebuffer to transparent black and draws each slice whose parameter
-        is above 0 with the first input, multiplied by the parameter. FF_FAIL without an input. */
+        is above 0 with the first input, multiplied by the parameter, in the newest reading of the
+        setup. FF_FAIL without an input. */
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
     /** The slices whose opacities share one uniform block: 16 KB of floats, the most every GL
@@ -52,8 +60,13 @@ public:
     static constexpr std::size_t slicesPerBlock = 4096;
 
 private:
-    /** Replaces faderScreens with the host's screens whose name contains "fader", in any case. */
+    /** Takes the live setup's reading for a new object and keeps its screens whose name
+        contains "fader", in any case, as faderScreens. */
     void checkAssForSlices();
+
+    /** Binds the shown faders to their slices in the reading taken last, and gives each the
+        full name of its slice now. */
+    void followReading();
 
     /** Fills vertices and indexOffsets from faderScreens, uploads them with each vertex's slice
         number, and makes the opacity buffer with every slice at 0; vao must be bound. */
@@ -93,9 +106,14 @@ private:
         int topRowFirst = -1;
     };
 
-    juce::Point<int> viewportSize; ///< width and height given to InitGL
+    std::shared_ptr<LiveSetup> liveSetup;        ///< the process's, shared by every object
+    std::shared_ptr<const SetupReading> reading; ///< the one faderScreens follow
+    std::optional<LiveSetup::Follower> follower; ///< while the instance holds GL resources
+    juce::Point<int> viewportSize;               ///< width and height given to InitGL
+    /** The screens of the faders the host was shown: the prototype's faderScreens. */
+    juce::Array<Screen> shownScreens;
     /** The kept screens, whole, in setup order: their slices, in order, are the parameters. An
-        instance's are the prototype's screens with each slice as it is now (one that is gone
+        instance's are the shown screens with each slice as the reading has it (one that is gone
         keeps its place without an outline). */
     juce::Array<Screen> faderScreens;
     std::vector<float> vertices;                      ///< x, y, u, v of every slice's outline

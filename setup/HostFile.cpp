@@ -38,6 +38,12 @@ juce::String reasonFor(const HostFile::RawFile& raw, std::int64_t maxBytes)
 }
 } // namespace
 
+bool FileIdentity::operator==(const FileIdentity& other) const
+{
+    return kind == other.kind && size == other.size && modified == other.modified &&
+           device == other.device && fileNumber == other.fileNumber;
+}
+
 bool FileFinding::countsAsMissing() const
 {
     return state == FileState::missing || state == FileState::notRegularFile ||
@@ -79,7 +85,7 @@ Contents read(const juce::File& file, std::int64_t maxBytes)
     maxBytes = std::min<std::int64_t>(maxBytes, std::numeric_limits<int>::max() - 1);
     const auto raw = readRegularFile(file, maxBytes);
     Contents contents;
-    contents.finding = {file, raw.state, reasonFor(raw, maxBytes)};
+    contents.finding = {file, raw.state, reasonFor(raw, maxBytes), raw.identity};
     if (raw.state == FileState::loaded)
         contents.text = juce::String::createStringFromData(raw.bytes.data(),
                                                            static_cast<int>(raw.bytes.size()));

@@ -11,16 +11,42 @@ namespace HostFile
 {
 namespace
 {
-RawFile refused(FileState state, const juce::String& detail = {})
+RawFile refused(FileState state, const juce::String& detail = {}, FileIdentity identity = {})
 {
-    return {state, detail, {}};
+    return {state, detail, {}, identity};
+}
+
+FileIdentity identityOf(const struct stat& status)
+{
+    FileIdentity identity;
+    identity.kind =
+        S_ISREG(status.st_mode) ? FileIdentity::Kind::regularFile : FileIdentity::Kind::other;
+    identity.size = status.st_size;
+#if defined(__APPLE__)
+    const auto& modified = status.st_mtimespec;
+#else
+    const auto& modified = status.st_mtim;
+#endif
+    identity.modified = static_cast<std::int64_t>(modified.tv_sec) * 1000000000 + modified.tv_nsec;
+    identity.device = static_cast<std::uint64_t>(status.st_dev);
+    identity.fileNumber = static_cast<std::uint64_t>(status.st_ino);
+    return identity;
+}
+
+/** The identity of what a failed look at a path met. */
+FileIdentity identityOfError(int error)
+{
+    FileIdentity identity;
+    if (error != ENOENT && error != ENOTDIR)
+        identity.kind = FileIdentity::Kind::other;
+    return identity;
 }
 
 RawFile systemError(int error)
 {
     if (error == ENOENT || error == ENOTDIR)
         return refused(FileState::missing);
-    return refused(FileState::unreadable, std::strerror(error));
+    return refused(FileState::unreadable, std::strerror(error), identityOfError(error));
 }
 
 juce::String kindOf(mode_t mode)
@@ -42,9 +68,9 @@ juce::String kindOf(mode_t mode)
 RawFile checkStatus(const struct stat& status, std::int64_t maxBytes)
 {
     if (!S_ISREG(status.st_mode))
-        return refused(FileState::notRegularFile, kindOf(status.st_mode));
+        return refused(FileState::notRegularFile, kindOf(status.st_mode), identityOf(status));
     if (status.st_size > maxBytes)
-        return refused(FileState::tooLarge);
+        return refused(FileState::tooLarge, {}, identityOf(status));
     return {};
 }
 
@@ -62,6 +88,19 @@ private:
     int descriptor;
 };
 } // namespace
+
+SystemPath systemPathOf(const juce::File& file)
+{
+    return {file.getFullPathName().toStdString()};
+}
+
+FileIdentity identify(const SystemPath& path)
+{
+    struct stat status;
+    if (::stat(path.text.c_str(), &status) != 0)
+        return identityOfError(errno);
+    return identityOf(status);
+}
 
 RawFile readRegularFile(const juce::File& file, std::int64_t maxBytes)
 {
@@ -82,7 +121,7 @@ RawFile readRegularFile(const juce::File& file, std::int64_t maxBytes)
         return systemError(errno);
     if (auto checked = checkStatus(status, maxBytes); checked.state != FileState::loaded)
         return checked;
-    return readToEnd(
+    auto raw = readToEnd(
         [&](char* buffer, std::size_t count, juce::String& error) -> std::int64_t
         {
             ssize_t result = 0;
@@ -94,5 +133,8 @@ RawFile readRegularFile(const juce::File& file, std::int64_t maxBytes)
             return result;
         },
         status.st_size, maxBytes);
+    // The file as it was opened: whatever changes it later gives it another identity.
+    raw.identity = identityOf(status);
+    return raw;
 }
 } // namespace HostFile

@@ -15,6 +15,7 @@ struct RawFile
     FileState state = FileState::loaded;
     juce::String detail; ///< e.g. "a named pipe" or the system's error text; may be empty
     std::string bytes;
+    FileIdentity identity; ///< of what was read, or refused after a look at it
 };
 
 /** Reads the file when it is a regular file of at most maxBytes bytes, checked before it is

@@ -9,9 +9,39 @@ namespace HostFile
 {
 namespace
 {
-RawFile refused(FileState state, const juce::String& detail = {})
+RawFile refused(FileState state, const juce::String& detail = {}, FileIdentity identity = {})
 {
-    return {state, detail, {}};
+    return {state, detail, {}, identity};
+}
+
+/** What a file's attributes say of it; Windows gives no file number without opening the file. */
+FileIdentity identityOf(const WIN32_FILE_ATTRIBUTE_DATA& attributes)
+{
+    FileIdentity identity;
+    identity.kind = (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                        ? FileIdentity::Kind::other
+                        : FileIdentity::Kind::regularFile;
+    identity.size = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow);
+    identity.modified = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(attributes.ftLastWriteTime.dwHighDateTime) << 32) |
+        attributes.ftLastWriteTime.dwLowDateTime);
+    return identity;
+}
+
+FileIdentity identityOfError(DWORD error)
+{
+    FileIdentity identity;
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+        identity.kind = FileIdentity::Kind::other;
+    return identity;
+}
+
+FileIdentity deviceIdentity()
+{
+    FileIdentity identity;
+    identity.kind = FileIdentity::Kind::other;
+    return identity;
 }
 
 juce::String describeError(DWORD error)
@@ -19,11 +49,11 @@ juce::String describeError(DWORD error)
     return "system error " + juce::String(static_cast<juce::int64>(error));
 }
 
-RawFile systemError(DWORD error)
+RawFile systemError(DWORD error, FileIdentity identity)
 {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
         return refused(FileState::missing);
-    return refused(FileState::unreadable, describeError(error));
+    return refused(FileState::unreadable, describeError(error), identity);
 }
 
 bool isDigitOfAPort(juce::juce_wchar c)
@@ -83,35 +113,57 @@ private:
 };
 } // namespace
 
-RawFile readRegularFile(const juce::File& file, std::int64_t maxBytes)
+SystemPath systemPathOf(const juce::File& file)
 {
     const auto path = file.getFullPathName().replaceCharacter('/', '\\');
     // Opening a device can wait on it or change it (a serial port may be a DMX interface), so
-    // such a name is refused before anything opens it.
-    if (isInDeviceNamespace(path) ||
-        isReservedDeviceName(path.fromLastOccurrenceOf("\\", false, false)))
-        return refused(FileState::notRegularFile, "a device name");
+    // such a name is never looked at, let alone opened.
+    const bool device = isInDeviceNamespace(path) ||
+                        isReservedDeviceName(path.fromLastOccurrenceOf("\\", false, false));
+    return {path.toWideCharPointer(), device};
+}
+
+FileIdentity identify(const SystemPath& path)
+{
+    if (path.isDeviceName)
+        return deviceIdentity();
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExW(path.text.c_str(), GetFileExInfoStandard, &attributes))
+        return identityOfError(GetLastError());
+    return identityOf(attributes);
+}
+
+RawFile readRegularFile(const juce::File& file, std::int64_t maxBytes)
+{
+    const auto path = systemPathOf(file);
+    if (path.isDeviceName)
+        return refused(FileState::notRegularFile, "a device name", deviceIdentity());
 
     WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    if (!GetFileAttributesExW(path.toWideCharPointer(), GetFileExInfoStandard, &attributes))
-        return systemError(GetLastError());
+    if (!GetFileAttributesExW(path.text.c_str(), GetFileExInfoStandard, &attributes))
+    {
+        const auto error = GetLastError();
+        return systemError(error, identityOfError(error));
+    }
+    // Taken before the file is opened: whatever changes it later gives it another identity.
+    const auto identity = identityOf(attributes);
     if ((attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return refused(FileState::notRegularFile, "a folder");
+        return refused(FileState::notRegularFile, "a folder", identity);
 
-    const ScopedHandle opened{CreateFileW(path.toWideCharPointer(), GENERIC_READ,
+    const ScopedHandle opened{CreateFileW(path.text.c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (!opened.isValid())
-        return systemError(GetLastError());
+        return systemError(GetLastError(), identity);
     if (GetFileType(opened.get()) != FILE_TYPE_DISK)
-        return refused(FileState::notRegularFile, "not a file on a disk");
+        return refused(FileState::notRegularFile, "not a file on a disk", identity);
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(opened.get(), &size))
-        return systemError(GetLastError());
+        return systemError(GetLastError(), identity);
     if (size.QuadPart > maxBytes)
-        return refused(FileState::tooLarge);
+        return refused(FileState::tooLarge, {}, identity);
 
-    return readToEnd(
+    auto raw = readToEnd(
         [&](char* buffer, std::size_t count, juce::String& error) -> std::int64_t
         {
             DWORD read = 0;
@@ -123,5 +175,7 @@ RawFile readRegularFile(const juce::File& file, std::int64_t maxBytes)
             return -1;
         },
         size.QuadPart, maxBytes);
+    raw.identity = identity;
+    return raw;
 }
 } // namespace HostFile

@@ -43,3 +43,18 @@ juce::Point<int> HostSetup::getCompSize()
 {
     return parser.resXmlParser.getCompSize();
 }
+
+SetupReading SetupReading::read()
+{
+    HostSetup setup;
+    return {std::move(setup.screens), setup.getFindings()};
+}
+
+bool SetupReading::isComplete() const
+{
+    if (findings.setupFile.state != FileState::loaded)
+        return false;
+    const auto& preset = findings.preset;
+    return !preset || preset->state == PresetState::inForce ||
+           preset->state == PresetState::unsafeName;
+}

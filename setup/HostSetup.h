@@ -65,6 +65,24 @@ public:
     juce::Point<int> getCompSize();
 
 private:
+    friend struct SetupReading;
+
     SliceParser parser;
     juce::Array<Screen> screens;
+};
+
+/** A reading of the host's setup as the effect keeps it: the screens and what was met on the way,
+    without the documents they were read from. Plain data, copied deeply. */
+struct SetupReading
+{
+    juce::Array<Screen> screens; ///< as HostSetup::getScreens() gives them
+    LocatorFindings findings;    ///< the setup file's and the preset's; no composition
+
+    /** Reads the host's setup now, as HostSetup does. */
+    static SetupReading read();
+
+    /** Whether the setup file and the preset it names, if any, were each read whole. A setup that
+        is missing, refused or malformed (half-written, say, or empty), or that names a preset
+        which is, is a state that a file in transit passes through. */
+    bool isComplete() const;
 };

@@ -113,6 +113,14 @@ const OptionRecord optionRecords[] = {
      {
          options.topLeft = true;
      }},
+    {Option::watch, "--watch", nullptr, false,
+     "go on watching the host's files and say it all again whenever\n"
+     "they change, as the effect follows them, until interrupted\n"
+     "(Ctrl+C)",
+     [](Options& options, const std::string&)
+     {
+         options.watch = true;
+     }},
 };
 
 const OptionRecord& recordOf(Option option)

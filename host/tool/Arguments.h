@@ -49,6 +49,7 @@ struct Options
     std::vector<FaderSetting> faders; ///< in the order given
     std::string output = "lumadrape-preview.png";
     bool topLeft = false; ///< hand the frame over with the top image row first
+    bool watch = false;   ///< say it all again whenever the host's files change
 };
 
 /** The largest output or input picture side the tool makes or accepts, in pixels. */
@@ -71,7 +72,8 @@ enum class Option
     size,
     set,
     output,
-    topLeft
+    topLeft,
+    watch
 };
 
 /** Reads the options after the command's name (the first argument) into a copy of defaults:

@@ -43,7 +43,7 @@ const std::vector<CommandRecord> commandRecords = {
      "composition it names, the setup file and its preset, every screen and whether\n"
      "it qualifies, and every fader slice with its parameter index, names, default\n"
      "and outline.\n",
-     {Option::documents, Option::json},
+     {Option::documents, Option::json, Option::watch},
      [](const Options& options)
      {
          return runExplain(options, std::cout);

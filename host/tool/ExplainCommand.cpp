@@ -2,8 +2,13 @@
 #include "host/tool/ExplainJson.h"
 #include "host/tool/SetupReport.h"
 #include "host/tool/TextTable.h"
+#include "setup/SettledChange.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <thread>
 
 namespace tool
 {
@@ -187,16 +192,15 @@ void writeScreens(const SetupReport& report, std::ostream& out)
         out << report.parameterCount
             << ", in this order: screen by screen, and within a screen the slices in the reverse "
                "of the file's order\n";
-    out << "A host shows the faders of the setup as it was when the host started: each keeps "
-           "fading its own slice\nafter the setup changes, and slices added since get faders "
-           "after a restart of the host.\n";
+    out << "A host shows the faders of the setup as it was when the host started. While it runs, "
+           "each fader follows\nits own slice at the next frame: a slice moved, reshaped or "
+           "renamed, a mask redrawn or another\npreset put in force shows at once, and a slice "
+           "deleted is no longer drawn. Slices added since get\nfaders after a restart of the "
+           "host.\n";
 }
-} // namespace
 
-int runExplain(const Options& options, std::ostream& out)
+void writeReport(const SetupReport& report, const Options& options, std::ostream& out)
 {
-    const DocumentsRedirect documents(options.documents);
-    const auto report = SetupReport::read(documents);
     if (options.json)
         writeExplainJson(report, out);
     else
@@ -204,6 +208,70 @@ int runExplain(const Options& options, std::ostream& out)
         writeWhereItLooks(report, out);
         writeScreens(report, out);
     }
+    out.flush();
+}
+
+// Set by Ctrl+C, so that watching ends the way every command does, removing what it made.
+volatile std::sig_atomic_t interrupted = 0;
+
+void interrupt(int)
+{
+    interrupted = 1;
+}
+
+using Identities = std::vector<FileIdentity>;
+
+Identities identitiesOf(const std::vector<juce::File>& files)
+{
+    Identities identities;
+    for (const auto& file : files)
+        identities.push_back(HostFile::identify(HostFile::systemPathOf(file)));
+    return identities;
+}
+
+std::string timeNow()
+{
+    const auto now = std::time(nullptr);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&now));
+    return text;
+}
+
+/** Says the findings again whenever the host's files have changed and then stayed the same for
+    one more look, as the effect takes a change, until Ctrl+C. */
+void watch(SetupReport report, const DocumentsRedirect& documents, const Options& options,
+           std::ostream& out)
+{
+    if (!options.json)
+        out << "\nWatching the host's files; whenever they change, all of the above follows "
+               "again. Ctrl+C stops.\n"
+            << std::flush;
+    std::signal(SIGINT, interrupt);
+    std::signal(SIGTERM, interrupt);
+    SettledChange<Identities> change{identitiesOf(report.hostFiles)};
+    constexpr auto lookInterval = std::chrono::milliseconds(250);
+    while (interrupted == 0)
+    {
+        std::this_thread::sleep_for(lookInterval);
+        const auto seen = identitiesOf(report.hostFiles);
+        if (!change.look(seen))
+            continue;
+        report = SetupReport::read(documents);
+        change = SettledChange<Identities>{identitiesOf(report.hostFiles)};
+        if (!options.json)
+            out << "\n== The host's files changed (" << timeNow() << ") ==\n\n";
+        writeReport(report, options, out);
+    }
+}
+} // namespace
+
+int runExplain(const Options& options, std::ostream& out)
+{
+    const DocumentsRedirect documents(options.documents);
+    auto report = SetupReport::read(documents);
+    writeReport(report, options, out);
+    if (options.watch)
+        watch(std::move(report), documents, options, out);
     return 0;
 }
 } // namespace tool

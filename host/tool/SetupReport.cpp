@@ -139,6 +139,11 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents)
         report.preset = Preset{preset->name.toStdString(), shown(preset->file), preset->state};
     if (findings.screensReadFrom)
         report.screensReadFrom = shown(*findings.screensReadFrom);
+    report.hostFiles = {findings.setupFile.file, findings.configuration.file};
+    if (findings.preset && findings.preset->state != PresetState::unsafeName)
+        report.hostFiles.push_back(findings.preset->file.file);
+    if (findings.compositionNamed)
+        report.hostFiles.push_back(findings.composition.file);
 
     const auto size = setup.getCompSize();
     report.compositionSize = {size.x, size.y};

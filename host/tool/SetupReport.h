@@ -84,6 +84,10 @@ struct SetupReport
     std::vector<ScreenFinding> screens;
     int parameterCount = 0;
 
+    /** The host's files the findings come from, or would if they were there: the setup file, the
+        preset it names, the configuration and the composition it names. */
+    std::vector<juce::File> hostFiles;
+
     /** Reads what the plug-in would read now, and the composition; paths are shown as the
         redirect shows them. */
     static SetupReport read(const DocumentsRedirect& documents);

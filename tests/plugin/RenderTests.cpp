@@ -40,27 +40,6 @@ protected:
         return output.read();
     }
 
-    /** Every pixel whose centre lies inside the shape gets the input times its opacity, every
-        other pixel is transparent; one step of rounding is allowed. Returns the differing
-        pixels. */
-    template <typename Opacity>
-    static std::vector<std::string> differences(const Pixels& frame, Opacity opacityAt)
-    {
-        const auto source = pattern();
-        std::vector<std::string> wrong;
-        for (int y = 0; y < height; ++y)
-        {
-            for (int x = 0; x < width; ++x)
-            {
-                const auto expected =
-                    fixtures::scaled(source.at(x, y), opacityAt(x + 0.5f, y + 0.5f));
-                if (!fixtures::nearlyEqual(frame.at(x, y), expected))
-                    wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
-            }
-        }
-        return wrong;
-    }
-
     host::InputTexture input{pattern()};
     host::OutputFramebuffer output{width, height, {9, 9, 9, 9}};
 };
@@ -227,16 +206,6 @@ TEST_F(Rendering, EachFrameSamplesTheContentPartOfItsOwnInput)
 // made after the setup changed must fade with each of them the slice the host names by it.
 TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
 {
-    struct Area
-    {
-        float left, top, width, height;
-    };
-    const auto sliceIn = [](const char* name, long long id, Area area)
-    {
-        auto result = sliceAt(area.left, area.top, area.width, area.height, name);
-        result.uniqueId = id;
-        return result;
-    };
     const Area a{4, 4, 16, 16}, b{40, 4, 16, 16}, c{24, 16, 12, 12};
     const auto left = sliceIn("Left", 11, a);
     const auto right = sliceIn("Right", 12, b);
@@ -272,17 +241,7 @@ TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
         auto* instance = instantiate(composition);
         ASSERT_NE(instance, nullptr);
         EXPECT_EQ(plugin.getNumParameters(), 2u);
-        const auto frame = render(instance, c.values);
-        EXPECT_EQ(differences(frame,
-                              [&](float x, float y)
-                              {
-                                  for (const auto& area : c.drawn)
-                                      if (inside(x, y, area.left, area.top, area.left + area.width,
-                                                 area.top + area.height))
-                                          return 1.0f;
-                                  return 0.0f;
-                              }),
-                  std::vector<std::string>{});
+        EXPECT_TRUE(showsOnly(render(instance, c.values), c.drawn));
         EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
         EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
     }

@@ -25,6 +25,9 @@ std::filesystem::path DocumentsTree::write(const std::filesystem::path& relative
 {
     const auto path = newPath(relativePath);
     std::ofstream{path, std::ios::binary} << text;
+    // A modification time of its own, as writes seconds apart have, also when a test writes twice
+    // within one tick of the coarse clock that file systems stamp files with.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now());
     return path;
 }
 

@@ -43,7 +43,8 @@ public:
     std::filesystem::path arena() const { return folder / arenaFolder; }
 
     /** Writes text to a file under Documents, making the folders on the way and replacing
-        whatever stood in its place; returns the file's path. */
+        whatever stood in its place, and stamps it with the time now to the nanosecond; returns
+        the file's path. */
     std::filesystem::path write(const std::filesystem::path& relativePath,
                                 const std::string& text) const;
 

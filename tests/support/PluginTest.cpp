@@ -3,6 +3,8 @@
 #include "host/GLState.h"
 #include "tests/support/TestPattern.h"
 
+#include <thread>
+
 namespace fixtures
 {
 PluginTest::PluginTest(const std::string& libraryPath) : plugin(libraryPath)
@@ -34,6 +36,45 @@ FFResult PluginTest::process(FFInstanceID instance, const host::InputTexture& in
     FFGLTextureStruct* inputs[] = {&record};
     ProcessOpenGLStruct frame{1, inputs, output.name()};
     return plugin.process(instance, frame);
+}
+
+namespace
+{
+// Sixty frames a second, and far longer than a change of the setup needs to reach a frame.
+constexpr auto frameInterval = std::chrono::milliseconds(16);
+constexpr auto patience = std::chrono::seconds(10);
+} // namespace
+
+bool PluginTest::framesUntil(FFInstanceID instance, const host::InputTexture& input,
+                             const host::OutputFramebuffer& output,
+                             const std::function<bool()>& done,
+                             std::chrono::milliseconds pace) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;)
+    {
+        if (process(instance, input, output) != FF_SUCCESS)
+            return false;
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(pace);
+    }
+}
+
+bool PluginTest::framesFor(std::chrono::milliseconds duration, FFInstanceID instance,
+                           const host::InputTexture& input, const host::OutputFramebuffer& output,
+                           const std::function<bool()>& shows) const
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (process(instance, input, output) != FF_SUCCESS || !shows())
+            return false;
+        std::this_thread::sleep_for(frameInterval);
+    }
+    return true;
 }
 
 host::Pixels PluginTest::pattern()

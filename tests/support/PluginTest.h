@@ -7,6 +7,8 @@
 #include "tests/support/DocumentsTree.h"
 #include "tests/support/GLTest.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,19 @@ protected:
         input's record passed as the only input. */
     FFResult process(FFInstanceID instance, const host::InputTexture& input,
                      const host::OutputFramebuffer& output) const;
+
+    /** Runs frames as a host does, about sixty a second or one after another at the given pace,
+        until done() says the last one showed what it waits for, or for a few seconds: what a host
+        shows while the setup changes. False when it never came or a frame failed. */
+    bool framesUntil(FFInstanceID instance, const host::InputTexture& input,
+                     const host::OutputFramebuffer& output, const std::function<bool()>& done,
+                     std::chrono::milliseconds pace = std::chrono::milliseconds(16)) const;
+
+    /** Runs frames as framesUntil() does for the duration, false as soon as one fails or
+        shows() says it is not what it should be. */
+    bool framesFor(std::chrono::milliseconds duration, FFInstanceID instance,
+                   const host::InputTexture& input, const host::OutputFramebuffer& output,
+                   const std::function<bool()>& shows) const;
 
     /** The composition of the rendering tests: small, so that a test can check every pixel. */
     static constexpr int width = 64;

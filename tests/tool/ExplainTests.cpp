@@ -535,3 +535,42 @@ TEST(ToolExplain, RefusedHostFilesAndWhy)
         EXPECT_NE(text.out.find(line), std::string::npos) << line << "\nin\n" << text.out;
     }
 }
+
+// A VJ at the show machine watches what the effect sees while editing the output setup; Ctrl+C
+// ends the watch as any command ends, with the Documents redirect it made removed.
+TEST(ToolExplain, WatchSaysItAllAgainWhenTheHostsFilesChange)
+{
+    const fixtures::TemporaryHome home;
+    const fixtures::TemporaryFolder temporary{"lumadrape-watch"};
+    home.writeSetup({{"Fader", {fixtures::slice("Left")}}});
+    const std::string changed = "== The host's files changed";
+    const std::string closing = "after a restart of the host.\n";
+    const auto afterChange = [&](const std::string& out)
+    {
+        const auto change = out.find(changed);
+        return change == std::string::npos ? std::string{} : out.substr(change);
+    };
+
+    tooltests::RunningTool tool{{"explain", "--watch", "--documents", home.documents().string()},
+                                {{"TMPDIR", temporary.path().string()}}};
+    ASSERT_TRUE(tool.waitForOutput([](const std::string& out)
+                                   { return out.find("Ctrl+C stops.\n") != std::string::npos; }));
+    home.writeSetup({{"Fader", {fixtures::slice("Left"), fixtures::slice("Right")}}});
+    ASSERT_TRUE(tool.waitForOutput(
+        [&](const std::string& out)
+        {
+            const auto now = afterChange(out);
+            return now.size() >= closing.size() &&
+                   now.compare(now.size() - closing.size(), closing.size(), closing) == 0;
+        }));
+
+    const auto run = tool.interrupt();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const auto before = run.out.substr(0, run.out.find(changed));
+    EXPECT_EQ(before.find("\"Right\""), std::string::npos);
+    EXPECT_NE(afterChange(run.out).find("\"Right\""), std::string::npos);
+    EXPECT_EQ(afterChange(run.out).find(changed, changed.size()), std::string::npos)
+        << "one change, said once";
+    EXPECT_TRUE(fs::is_empty(temporary.path())) << "the redirected HOME is gone again";
+}

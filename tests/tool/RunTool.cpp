@@ -57,14 +57,12 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 
 } // namespace
 
-ToolRun runTool(const std::vector<std::string>& arguments,
-                const std::map<std::string, std::string>& environment)
+RunningTool::RunningTool(const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& environment)
+    : capture("lumadrape-run")
 {
-    // A folder for the run's captured output.
-    const fixtures::TemporaryFolder capture{"lumadrape-run"};
     const auto outPath = (capture.path() / "out").string();
     const auto errPath = (capture.path() / "err").string();
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -79,13 +77,54 @@ ToolRun runTool(const std::vector<std::string>& arguments,
     auto argvPointers = pointers(argv);
     auto envPointers = pointers(envp);
 
-    pid_t child = 0;
     const int spawned = posix_spawn(&child, LUMADRAPE_HOST_PATH, &actions, nullptr,
                                     argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start " LUMADRAPE_HOST_PATH);
+}
 
+RunningTool::~RunningTool()
+{
+    if (!ended)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+}
+
+std::string RunningTool::outputSoFar() const
+{
+    return readWhole(capture.path() / "out");
+}
+
+bool RunningTool::waitForOutput(const std::function<bool(const std::string&)>& test) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + runDeadline;
+    const auto hasEnded = [this]
+    {
+        // Looked at, not reaped: finish() still collects its status.
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+               info.si_pid != 0;
+    };
+    while (!test(outputSoFar()))
+    {
+        if (std::chrono::steady_clock::now() > deadline || hasEnded())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+ToolRun RunningTool::interrupt()
+{
+    kill(child, SIGINT);
+    return finish();
+}
+
+ToolRun RunningTool::finish()
+{
     // A run that has not ended by the deadline hangs: it is ended, and reads as a failed run.
     const auto deadline = std::chrono::steady_clock::now() + runDeadline;
     int waitStatus = 0;
@@ -101,15 +140,22 @@ ToolRun runTool(const std::vector<std::string>& arguments,
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ended = true;
 
     ToolRun run;
     run.status = WIFEXITED(waitStatus) && !hung ? WEXITSTATUS(waitStatus) : -1;
-    run.out = readWhole(outPath);
-    run.err = readWhole(errPath);
+    run.out = outputSoFar();
+    run.err = readWhole(capture.path() / "err");
     if (hung)
         run.err += "\n(the run did not end within " + std::to_string(runDeadline.count()) +
                    " s and was ended)";
     return run;
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments,
+                const std::map<std::string, std::string>& environment)
+{
+    return RunningTool{arguments, environment}.finish();
 }
 
 std::string exampleDocuments()

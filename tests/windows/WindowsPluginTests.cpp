@@ -182,6 +182,40 @@ TEST_F(Rendering, TheTopLeftOrientationShowsTheSamePicture)
     EXPECT_EQ(output.read(host::RowOrder::topFirst), expected);
 }
 
+// While the host runs, a slice moved in the setup is drawn where it is now at the frames that
+// follow, by the fader the host was shown for it.
+TEST_F(Rendering, FollowsASliceMovedWhileTheHostRuns)
+{
+    const auto screenWithSliceAt = [](float left, float top)
+    {
+        auto moving = sliceAt(left, top, 16, 16);
+        moving.uniqueId = 11;
+        return std::vector<fixtures::ScreenSpec>{{"Fader", {moving}, true, 7}};
+    };
+    documents.writeSetup(screenWithSliceAt(8, 4));
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
+
+    const auto input = pattern();
+    const host::InputTexture texture{input};
+    const host::OutputFramebuffer output{width, height};
+    const auto showsOnlyAt = [&](int x, int y, int otherX, int otherY)
+    {
+        return [&output, &input, x, y, otherX, otherY]
+        {
+            const auto frame = output.read();
+            return frame.at(x, y) == input.at(x, y) &&
+                   frame.at(otherX, otherY) == host::Rgba{0, 0, 0, 0};
+        };
+    };
+    ASSERT_TRUE(framesUntil(instance, texture, output, showsOnlyAt(16, 12, 48, 20)));
+
+    documents.writeSetup(screenWithSliceAt(40, 12));
+    EXPECT_TRUE(framesUntil(instance, texture, output, showsOnlyAt(48, 20, 16, 12)));
+}
+
 using Instantiation = WindowsPluginTest;
 
 TEST_F(Instantiation, AfterTheSetupLostAFaderSliceHasTheHostsFadersAndLeavesNoGLObjectBehind)

@@ -1,0 +1,177 @@
+#include "plugin/LiveSetup.h"
+
+#include <utility>
+
+// How often frames look at the host's files, at the most; a test build looks far more often.
+#ifndef LUMADRAPE_SETUP_CHECK_MILLISECONDS
+#define LUMADRAPE_SETUP_CHECK_MILLISECONDS 250
+#endif
+
+namespace
+{
+constexpr std::chrono::milliseconds checkInterval{LUMADRAPE_SETUP_CHECK_MILLISECONDS};
+
+std::int64_t nanosecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+std::shared_ptr<LiveSetup> LiveSetup::get()
+{
+    static std::mutex mutex;
+    static std::weak_ptr<LiveSetup> shared;
+    const std::lock_guard lock{mutex};
+    auto live = shared.lock();
+    if (live == nullptr)
+    {
+        live = std::make_shared<LiveSetup>(checkInterval);
+        shared = live;
+    }
+    return live;
+}
+
+LiveSetup::LiveSetup(std::chrono::nanoseconds intervalBetweenChecks)
+    : checkNanoseconds(intervalBetweenChecks.count())
+{
+}
+
+LiveSetup::~LiveSetup()
+{
+    stopWorker();
+}
+
+std::shared_ptr<const SetupReading> LiveSetup::readingForNewObject()
+{
+    const std::lock_guard lock{stateMutex};
+    if (auto kept = current())
+    {
+        const auto now = lookAtFiles();
+        if (now == identityOf(*kept) || now == change.getSettled())
+            return kept;
+    }
+    offer(std::make_shared<const SetupReading>(SetupReading::read()));
+    return current();
+}
+
+std::shared_ptr<const SetupReading> LiveSetup::current() const
+{
+    return std::atomic_load(&inUse);
+}
+
+void LiveSetup::checkForChanges()
+{
+    const auto now = nanosecondsNow();
+    auto due = nextCheck.load(std::memory_order_relaxed);
+    if (now < due ||
+        !nextCheck.compare_exchange_strong(due, now + checkNanoseconds, std::memory_order_relaxed))
+        return;
+
+    const std::unique_lock lock{stateMutex, std::try_to_lock};
+    if (!lock.owns_lock() || stopping || followers == 0)
+        return;
+    if (!change.look(lookAtFiles()) || readRequested || reading)
+        return;
+    if (!worker.isRunning() && !worker.start([this] { work(); }))
+        return; // tried again at the next look
+    readRequested = true;
+    wake.notify_one();
+}
+
+LiveSetup::Identity LiveSetup::identityOf(const SetupReading& reading)
+{
+    const auto& preset = reading.findings.preset;
+    const bool lookedFor = preset && preset->state != PresetState::unsafeName;
+    return {reading.findings.setupFile.identity,
+            lookedFor ? preset->file.identity : FileIdentity{}};
+}
+
+LiveSetup::WatchedPaths LiveSetup::watchedPathsOf(const SetupReading& reading)
+{
+    WatchedPaths paths;
+    paths.setupFile = HostFile::systemPathOf(reading.findings.setupFile.file);
+    const auto& preset = reading.findings.preset;
+    // A preset whose name leads out of its folder is never looked at.
+    paths.hasPreset = preset && preset->state != PresetState::unsafeName;
+    if (paths.hasPreset)
+        paths.preset = HostFile::systemPathOf(preset->file.file);
+    return paths;
+}
+
+LiveSetup::Identity LiveSetup::lookAtFiles() const
+{
+    return {HostFile::identify(watched.setupFile),
+            watched.hasPreset ? HostFile::identify(watched.preset) : FileIdentity{}};
+}
+
+void LiveSetup::offer(std::shared_ptr<const SetupReading> next)
+{
+    watched = watchedPathsOf(*next);
+    change.settle(identityOf(*next));
+    if (current() == nullptr || next->isComplete())
+        std::atomic_store(&inUse, std::move(next));
+}
+
+void LiveSetup::work()
+{
+    std::unique_lock lock{stateMutex};
+    for (;;)
+    {
+        wake.wait(lock, [this] { return stopping || readRequested; });
+        if (stopping)
+            return;
+        readRequested = false;
+        reading = true;
+        lock.unlock();
+        std::shared_ptr<const SetupReading> next;
+        try
+        {
+            next = std::make_shared<const SetupReading>(SetupReading::read());
+        }
+        catch (...)
+        {
+            // Out of memory, say: nothing settles, so a later look asks again.
+        }
+        lock.lock();
+        reading = false;
+        if (stopping)
+            return;
+        if (next != nullptr)
+            offer(std::move(next));
+    }
+}
+
+void LiveSetup::stopWorker()
+{
+    const std::lock_guard stopLock{stopMutex};
+    {
+        const std::lock_guard lock{stateMutex};
+        if (!worker.isRunning())
+            return;
+        stopping = true;
+    }
+    wake.notify_all();
+    worker.join();
+    const std::lock_guard lock{stateMutex};
+    stopping = false;
+    readRequested = false;
+}
+
+LiveSetup::Follower::Follower(std::shared_ptr<LiveSetup> setup) : live(std::move(setup))
+{
+    const std::lock_guard lock{live->stateMutex};
+    ++live->followers;
+}
+
+LiveSetup::Follower::~Follower()
+{
+    bool wasLast = false;
+    {
+        const std::lock_guard lock{live->stateMutex};
+        wasLast = --live->followers == 0;
+    }
+    if (wasLast)
+        live->stopWorker();
+}

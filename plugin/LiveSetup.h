@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ffgl/LibraryThread.h"
+#include "setup/HostSetup.h"
+#include "setup/SettledChange.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+/** The host's setup as the effect follows it while the host runs.
+
+    One reading of the setup per process is kept with the identity of the files it came from,
+    and every new plug-in object takes it while the files keep that identity, so that it reads
+    no file. Frames look at the files' identities now and then, without opening them; a change
+    that has stayed for one more look is read on a thread of the library's own, and a complete
+    reading then replaces the one in use, which every instance takes at its next frame. A reading
+    that meets a file in transit (the setup or its preset missing, refused, malformed, half
+    written or empty) replaces nothing; the next change is read again.
+
+    Frames never wait: they look at the files only when no one else holds the state, and take
+    the reading in use with one atomic load.
+*/
+class LiveSetup
+{
+public:
+    /** The one live setup of the process, made for the first object that asks and gone with the
+        last that holds it; frames look at the files at most every 250 ms. */
+    static std::shared_ptr<LiveSetup> get();
+
+    explicit LiveSetup(std::chrono::nanoseconds intervalBetweenChecks);
+    /** Stops the worker. */
+    ~LiveSetup();
+    LiveSetup(const LiveSetup&) = delete;
+    LiveSetup& operator=(const LiveSetup&) = delete;
+
+    /** For a new plug-in object, on the host's thread: the reading in use when the files are as
+        it or the last reading met them; otherwise a reading made now, in use from now on when it
+        is complete. Never null. Reads files: never for frames. */
+    std::shared_ptr<const SetupReading> readingForNewObject();
+
+    /** The reading in use, with one atomic load; never null once an object has taken one. */
+    std::shared_ptr<const SetupReading> current() const;
+
+    /** For frames: at most once per interval in the whole process, looks at the files'
+        identities, and hands a change that has stayed the same since the look before to the
+        worker, which it starts if need be. Never waits and allocates nothing, but for starting
+        the worker. */
+    void checkForChanges();
+
+    /** Marks an instance that runs frames for its lifetime. No worker runs while there is none:
+        when the last one ends, the worker is stopped and joined. */
+    class Follower
+    {
+    public:
+        explicit Follower(std::shared_ptr<LiveSetup> setup);
+        ~Follower();
+        Follower(const Follower&) = delete;
+        Follower& operator=(const Follower&) = delete;
+
+    private:
+        std::shared_ptr<LiveSetup> live;
+    };
+
+private:
+    /** The setup file and the preset it names, as a reading met them or as they are now. */
+    struct Identity
+    {
+        FileIdentity setupFile;
+        FileIdentity preset; ///< missing when no preset is looked for
+
+        bool operator==(const Identity& other) const
+        {
+            return setupFile == other.setupFile && preset == other.preset;
+        }
+        bool operator!=(const Identity& other) const { return !(*this == other); }
+    };
+
+    /** Where to look for the files of a reading, made once per reading. */
+    struct WatchedPaths
+    {
+        HostFile::SystemPath setupFile;
+        HostFile::SystemPath preset;
+        bool hasPreset = false;
+    };
+
+    static Identity identityOf(const SetupReading& reading);
+    static WatchedPaths watchedPathsOf(const SetupReading& reading);
+    Identity lookAtFiles() const;
+
+    /** Takes a reading just made, with the state held: it is what the files are now; it is in
+        use when it is complete or when there is none. */
+    void offer(std::shared_ptr<const SetupReading> reading);
+
+    /** The worker's loop: reads whenever a settled change is handed to it, until stopped. */
+    void work();
+    void stopWorker();
+
+    const std::int64_t checkNanoseconds;
+    std::atomic<std::int64_t> nextCheck{0};
+    std::shared_ptr<const SetupReading> inUse; ///< only through std::atomic_load and _store
+
+    std::mutex stopMutex;  ///< held while the worker is stopped, so that one stops it at a time
+    std::mutex stateMutex; ///< guards what follows; frames only try it
+    std::condition_variable wake;
+    WatchedPaths watched;
+    SettledChange<Identity> change{Identity{}};
+    bool readRequested = false;
+    bool reading = false;
+    bool stopping = false;
+    int followers = 0;
+    ffgl::LibraryThread worker;
+};

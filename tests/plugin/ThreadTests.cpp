@@ -1,0 +1,172 @@
+// The plug-in driven as a host with several render threads drives it while the setup changes on
+// disk: each thread has its own GL context and its own instances, and another thread asks for
+// display names meanwhile. scripts/test-threads runs these under ThreadSanitizer, where any data
+// race fails the run. They use the build that looks at the host's files every millisecond, so
+// that the frames follow many of the changes.
+
+#include "host/GLContext.h"
+#include "tests/plugin/LumadrapeHost.h"
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+const Area a{4, 4, 16, 16}, b{40, 4, 16, 16}, c{24, 16, 12, 12};
+
+/** The setup with "Left" named and placed as given beside "Right". */
+std::vector<fixtures::ScreenSpec> setupWithLeft(const std::string& name, Area area)
+{
+    return {{"Fader", {sliceIn(name, 11, area), sliceIn("Right", 12, b)}, true, 7}};
+}
+
+std::string leftNameOf(int change)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Left %04d", change);
+    return name;
+}
+
+class Threads : public LumadrapeTest
+{
+protected:
+    Threads() : LumadrapeTest(LUMADRAPE_QUICK_PLUGIN_PATH) {}
+
+    /** What a render thread of a host holds: its context, and what it draws with and into. */
+    struct RenderThreadState
+    {
+        host::GLContext context;
+        host::InputTexture input{pattern()};
+        host::OutputFramebuffer output{width, height};
+    };
+};
+
+TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
+{
+    constexpr int changes = 1000;
+    home.writeSetup(setupWithLeft(leftNameOf(0), a));
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+
+    std::atomic<FFInstanceID> steady{nullptr};
+    std::atomic<bool> changing{true};
+    std::atomic<bool> asking{true};
+    std::atomic<int> tornNames{0};
+
+    // One instance for the whole run, its frames following the changes; when they end, it must
+    // show the last setup.
+    bool showedTheLastSetup = false;
+    std::thread steadyRenderer(
+        [&]
+        {
+            RenderThreadState thread;
+            auto* instance = plugin.instantiate(composition);
+            ASSERT_NE(instance, nullptr);
+            for (FFUInt32 index = 0; index < 2; ++index)
+                plugin.setParameter(instance, index, 1.0f);
+            steady = instance;
+            while (changing)
+                process(instance, thread.input, thread.output);
+            while (asking)
+                std::this_thread::yield();
+            showedTheLastSetup = framesUntil(
+                instance, thread.input, thread.output,
+                [&] {
+                    return showsOnly(thread.output.read(), {b, c});
+                },
+                std::chrono::milliseconds(0));
+            plugin.deinstantiate(instance);
+        });
+
+    // Instances made and removed over and over, each running a few frames.
+    std::thread comingAndGoing(
+        [&]
+        {
+            RenderThreadState thread;
+            while (changing)
+            {
+                auto* instance = plugin.instantiate(composition);
+                ASSERT_NE(instance, nullptr);
+                for (int frame = 0; frame < 10; ++frame)
+                    process(instance, thread.input, thread.output);
+                plugin.deinstantiate(instance);
+            }
+        });
+
+    // A host asking for display names and events on a thread of its own, as the names change.
+    std::thread namesAsker(
+        [&]
+        {
+            while (asking)
+            {
+                if (auto* instance = steady.load())
+                {
+                    const auto name = plugin.getParameterDisplayName(instance, 1);
+                    if (!name || (name->size() != leftNameOf(0).size() && *name != "Last"))
+                        ++tornNames;
+                    plugin.takeParameterEvents(instance, 2);
+                }
+                std::this_thread::yield();
+            }
+        });
+
+    for (int change = 1; change <= changes; ++change)
+    {
+        home.writeSetup(setupWithLeft(leftNameOf(change), change % 2 == 0 ? a : c));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    home.writeSetup(setupWithLeft("Last", c));
+    changing = false;
+    comingAndGoing.join();
+    asking = false;
+    namesAsker.join();
+    steadyRenderer.join();
+
+    EXPECT_TRUE(showedTheLastSetup);
+    EXPECT_EQ(tornNames, 0);
+}
+
+// Loads and unloads the library itself, which no fixture holds loaded meanwhile.
+class Unloading : public fixtures::GLTest
+{
+protected:
+    fixtures::TemporaryHome home;
+};
+
+// A host may unload the library right after it de-initialised it; a read of the setup that a
+// frame had just started must not outlive that.
+TEST_F(Unloading, RightAfterAFrameNoticedAChangeLeavesNothingRunning)
+{
+    constexpr int width = 64;
+    constexpr int height = 32;
+    std::vector<fixtures::SliceSpec> many;
+    for (int slice = 0; slice < 2000; ++slice)
+        many.push_back(sliceIn("Many", 100 + slice, a));
+    const std::vector<fixtures::ScreenSpec> large{{"Fader", many, true, 7}};
+
+    const host::InputTexture input{fixtures::pattern(width, height)};
+    const host::OutputFramebuffer output{width, height};
+    for (int delay = 0; delay < 12; ++delay)
+    {
+        SCOPED_TRACE("frames for " + std::to_string(delay) + " ms after the change");
+        home.writeSetup(setupWithLeft("Left", a));
+        const PluginLibrary library{LUMADRAPE_QUICK_PLUGIN_PATH};
+        ASSERT_EQ(library.initialise(), FF_SUCCESS);
+        auto* instance = library.instantiate({0, 0, width, height});
+        ASSERT_NE(instance, nullptr);
+        auto record = input.record();
+        FFGLTextureStruct* inputs[] = {&record};
+        ProcessOpenGLStruct frame{1, inputs, output.name()};
+        const host::OutputFramebuffer::DrawBinding binding{output};
+        ASSERT_EQ(library.process(instance, frame), FF_SUCCESS);
+
+        home.writeSetup(large);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
+        do
+            ASSERT_EQ(library.process(instance, frame), FF_SUCCESS);
+        while (std::chrono::steady_clock::now() < end);
+        EXPECT_EQ(library.deinstantiate(instance), FF_SUCCESS);
+        EXPECT_EQ(library.deinitialise(), FF_SUCCESS);
+    }
+}
+} // namespace
