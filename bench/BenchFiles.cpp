@@ -69,6 +69,38 @@ std::vector<fixtures::ScreenSpec> faderMask(int points)
     return {{"Fader", {slice}}};
 }
 
+std::vector<fixtures::ScreenSpec> headMapping()
+{
+    constexpr int slices = 38;
+    constexpr int pointsPerSlice = 28;
+    constexpr int columns = 8;
+    const double pi = std::acos(-1.0);
+    const double cellWidth = compositionWidth / columns;
+    const double cellHeight = compositionHeight / ((slices + columns - 1) / columns);
+
+    fixtures::ScreenSpec screen{"Face Faders", {}};
+    for (int i = 0; i < slices; ++i)
+    {
+        const double centreX = (i % columns + 0.5) * cellWidth;
+        const double centreY = (i / columns + 0.5) * cellHeight;
+        auto slice = fixtures::sliceAt(
+            static_cast<float>(centreX - cellWidth / 2),
+            static_cast<float>(centreY - cellHeight / 2), static_cast<float>(cellWidth),
+            static_cast<float>(cellHeight), "Face part " + std::to_string(i + 1));
+        // A wobbly outline, as hand-drawn masks of cheeks and brows are.
+        for (int point = 0; point < pointsPerSlice; ++point)
+        {
+            const double angle = 2.0 * pi * point / pointsPerSlice;
+            const double radius = 0.4 + 0.05 * std::sin(5.0 * angle + i);
+            slice.mask.emplace_back(
+                static_cast<float>(centreX + radius * cellWidth * std::cos(angle)),
+                static_cast<float>(centreY + radius * cellHeight * std::sin(angle)));
+        }
+        screen.slices.push_back(std::move(slice));
+    }
+    return {screen};
+}
+
 Written writeHostFiles(const fixtures::TemporaryHome& home,
                        const std::vector<fixtures::ScreenSpec>& screens,
                        std::size_t compositionBytes)

@@ -21,6 +21,10 @@ std::vector<fixtures::ScreenSpec> faderGrid(int slices);
 /** One "Fader" screen with one slice whose mask is a star of the given number of points. */
 std::vector<fixtures::ScreenSpec> faderMask(int points);
 
+/** A mapping the size of a real head projection: one "Fader" screen of 38 slices, each a mask of
+    28 points (1,064 outline points in all), side by side over the composition. */
+std::vector<fixtures::ScreenSpec> headMapping();
+
 /** The files the plug-in reads, as written. */
 struct Written
 {

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <malloc.h>
 
 namespace
@@ -81,53 +83,109 @@ BENCHMARK(Construction)
     ->Args({50000, 100})
     ->Unit(benchmark::kMillisecond);
 
-// What the host waits for when it adds the effect once more, its files unchanged: a new instance
-// reads the setup again, binds it to the prototype's faders and builds its GL objects.
+// What the host waits for when it adds the effect once more, its files unchanged since the
+// prototype read them: a new instance takes the kept reading, binds it to the prototype's faders
+// and builds its GL objects, and reads no file.
+
+/** Makes and removes instances of the plug-in, as a host adds and removes the effect. */
+struct InstanceCycle
+{
+    const PluginLibrary& plugin;
+    benchmark::State& state;
+    FFInstanceID instance = nullptr;
+
+    void create()
+    {
+        instance = plugin.instantiate(composition);
+        if (instance == nullptr)
+            state.SkipWithError("the plug-in made no instance");
+    }
+
+    void remove()
+    {
+        plugin.deinstantiate(instance);
+        glFinish();
+    }
+};
 
 void Instance(benchmark::State& state)
 {
     const int slices = static_cast<int>(state.range(0));
     const fixtures::TemporaryHome home;
-    const auto written =
-        benchfiles::writeHostFiles(home, benchfiles::faderGrid(slices), 100 * kilobyte);
+    benchfiles::writeHostFiles(home, benchfiles::faderGrid(slices), 100 * kilobyte);
     const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
     plugin.initialise();
-    FFInstanceID instance = nullptr;
-    const auto create = [&]
-    {
-        instance = plugin.instantiate(composition);
-        if (instance == nullptr)
-            state.SkipWithError("the plug-in made no instance");
-    };
-    const auto remove = [&]
-    {
-        plugin.deinstantiate(instance);
-        glFinish();
-    };
+    InstanceCycle cycle{plugin, state};
 
     for (auto _ : state)
     {
-        create();
+        cycle.create();
         state.PauseTiming();
-        remove();
+        cycle.remove();
         state.ResumeTiming();
     }
 
-    // The least the job takes: reading the setup again, and GL objects of the same geometry.
-    const auto [inTurns, bound] = measure::meanSecondsInTurns(
-        create,
-        [&]
-        {
-            bounds::parseChecked(written.setup);
-            const bounds::BareFrame objects{slices, 0};
-        },
-        remove);
+    // The least the job takes: GL objects of the same geometry.
+    const auto [inTurns, bound] =
+        measure::meanSecondsInTurns([&] { cycle.create(); },
+                                    [&] {
+                                        const bounds::BareFrame objects{slices, 0};
+                                    },
+                                    [&] { cycle.remove(); });
     state.counters["in_turns_us"] = measure::microseconds(inTurns);
-    state.counters["parse_setup_and_gl_us"] = measure::microseconds(bound);
-    state.counters["x_parse_setup_and_gl"] = inTurns / bound;
+    state.counters["gl_objects_us"] = measure::microseconds(bound);
+    state.counters["x_gl_objects"] = inTurns / bound;
     plugin.deinitialise();
 }
 BENCHMARK(Instance)->ArgName("slices")->Arg(1)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// A new instance of a real head mapping (38 masks, 1,064 outline points, in a preset) beside one
+// of a six-slice setup. The process keeps one reading of one setup, so the two take turns in
+// blocks: each block starts the plug-in on its setup and makes a run of instances.
+void RealMappingInstance(benchmark::State& state)
+{
+    const fixtures::TemporaryHome home;
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    InstanceCycle cycle{plugin, state};
+    const auto block = [&](const std::function<void()>& writeSetup, measure::Stopwatch& watch)
+    {
+        writeSetup();
+        plugin.initialise();
+        cycle.create(); // the driver's first instance of a program is not the plug-in's cost
+        cycle.remove();
+        constexpr int instancesPerBlock = 20;
+        for (int i = 0; i < instancesPerBlock; ++i)
+        {
+            watch.time([&] { cycle.create(); });
+            cycle.remove();
+        }
+        plugin.deinitialise();
+        return instancesPerBlock;
+    };
+    const auto sixSlices = [&]
+    {
+        home.writeSetup(benchfiles::faderGrid(6));
+    };
+    const auto headMapping = [&]
+    {
+        home.writePreset("Head", benchfiles::headMapping());
+        home.writeSetup({}, "Head");
+    };
+
+    measure::Stopwatch six;
+    measure::Stopwatch head;
+    int instances = 0;
+    for (auto _ : state)
+        for (int round = 0; round < 10; ++round)
+        {
+            instances += block(sixSlices, six);
+            block(headMapping, head);
+        }
+    state.counters["six_slices_us"] = measure::microseconds(six.seconds() / instances);
+    state.counters["head_mapping_us"] = measure::microseconds(head.seconds() / instances);
+    state.counters["x_six_slices"] = head.seconds() / six.seconds();
+}
+BENCHMARK(RealMappingInstance)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,204 @@
+// What following the setup while the host runs costs a frame, and how soon a change shows: the
+// look at the host's files that frames take now and then, frames while the worker reads a very
+// large setup, and the time from a completed write to the first frame that shows it.
+
+#include "bench/BenchFiles.h"
+#include "bench/GLBenchmarkMain.h"
+#include "bench/Measure.h"
+#include "host/GLImages.h"
+#include "host/PluginLibrary.h"
+#include "plugin/LiveSetup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using benchfiles::composition;
+
+//==================================================================================================
+// The look at the files, on the live setup itself: every call of a frame pays the check whether
+// a look is due; one frame in fifteen at sixty frames a second pays the look itself.
+
+void LookAtFiles(benchmark::State& state)
+{
+    const bool due = state.range(0) != 0;
+    const fixtures::TemporaryHome home;
+    home.writePreset("Head", benchfiles::headMapping());
+    home.writeSetup({}, "Head");
+
+    const auto live =
+        std::make_shared<LiveSetup>(due ? std::chrono::nanoseconds(0) : std::chrono::hours(1));
+    const auto reading = live->readingForNewObject();
+    const LiveSetup::Follower follower{live};
+    live->checkForChanges(); // the first is always due
+    for (auto _ : state)
+        live->checkForChanges();
+}
+BENCHMARK(LookAtFiles)->ArgName("due")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+//==================================================================================================
+// Frames through plugMain, on a sixteen-slice setup.
+
+/** An instance of the plug-in with every fader up and a frame to run, as a host has them. */
+class RunningEffect
+{
+public:
+    explicit RunningEffect(const PluginLibrary& library) : plugin(library)
+    {
+        plugin.initialise();
+        instance = plugin.instantiate(composition);
+        for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
+            plugin.setParameter(instance, index, 1.0f);
+    }
+
+    ~RunningEffect()
+    {
+        plugin.deinstantiate(instance);
+        plugin.deinitialise();
+    }
+
+    bool isRunning() const { return instance != nullptr; }
+
+    /** One frame, timed without the driver's drawing, which a host waits for at its end. */
+    double frameSeconds()
+    {
+        const auto start = Clock::now();
+        plugin.process(instance, frame);
+        const auto end = Clock::now();
+        glFinish();
+        return std::chrono::duration<double>(end - start).count();
+    }
+
+    /** Whether a parameter's display name changed since the last look: a change was followed. */
+    bool followedAChange() const
+    {
+        const auto events = plugin.getNumParameterEvents(instance);
+        if (events.value_or(0) == 0)
+            return false;
+        plugin.takeParameterEvents(instance, plugin.getNumParameters());
+        return true;
+    }
+
+private:
+    const PluginLibrary& plugin;
+    FFInstanceID instance = nullptr;
+    const host::InputTexture input{host::Pixels{1920, 1080, {200, 120, 60, 255}}};
+    const host::OutputFramebuffer output{480, 270};
+    const host::OutputFramebuffer::DrawBinding binding{output};
+    FFGLTextureStruct record = input.record();
+    FFGLTextureStruct* inputs[1] = {&record};
+    ProcessOpenGLStruct frame{1, inputs, output.name()};
+};
+
+/** The setup of sixteen slices, one of them named for the given change, so that a frame that
+    follows it raises a display-name event. */
+std::vector<fixtures::ScreenSpec> gridNamed(int slices, const std::string& name)
+{
+    auto screens = benchfiles::faderGrid(slices);
+    screens.front().slices.front().name = name;
+    return screens;
+}
+
+// Frames while the worker reads a setup of 50,000 slices (some 27 MB), against frames while the
+// files stay the same. Frames run back to back from the write until one follows the change;
+// those before it ran while the change settled or was read.
+void FrameDuringRead(benchmark::State& state)
+{
+    const fixtures::TemporaryHome home;
+    home.writeSetup(gridNamed(16, "Slice"));
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    RunningEffect effect{plugin};
+    if (!effect.isRunning())
+        return state.SkipWithError("the plug-in made no instance");
+    const auto large = gridNamed(50000, "Renamed");
+
+    double quiet = 0.0;
+    double reading = 0.0;
+    double readMilliseconds = 0.0;
+    int quietFrames = 0;
+    int readingFrames = 0;
+    int round = 0;
+    for (auto _ : state)
+    {
+        home.writeSetup(gridNamed(16, "Quiet " + std::to_string(++round)));
+        while (!effect.followedAChange())
+            effect.frameSeconds();
+        for (int frame = 0; frame < 600; ++frame, ++quietFrames)
+            quiet += effect.frameSeconds();
+
+        home.writeSetup(large);
+        const auto written = Clock::now();
+        std::vector<double> frames;
+        while (!effect.followedAChange())
+            frames.push_back(effect.frameSeconds());
+        readMilliseconds +=
+            std::chrono::duration<double, std::milli>(Clock::now() - written).count();
+        frames.pop_back(); // the frame that followed the change, with its new triangles
+        for (const auto seconds : frames)
+            reading += seconds;
+        readingFrames += static_cast<int>(frames.size());
+    }
+    state.counters["no_read_us"] = measure::microseconds(quiet / quietFrames);
+    state.counters["during_read_us"] = measure::microseconds(reading / readingFrames);
+    state.counters["x_no_read"] = (reading / readingFrames) / (quiet / quietFrames);
+    state.counters["frames_during_read"] = static_cast<double>(readingFrames) / state.iterations();
+    state.counters["write_to_frame_ms"] =
+        readMilliseconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(FrameDuringRead)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The time from a completed write of the setup to the first frame that shows it, with frames at
+// sixty a second as a host runs them: the look every 250 ms, one more look to see the change
+// settled, the read, and the frame.
+void ChangeToFrame(benchmark::State& state)
+{
+    const fixtures::TemporaryHome home;
+    home.writeSetup(gridNamed(16, "Slice"));
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
+    RunningEffect effect{plugin};
+    if (!effect.isRunning())
+        return state.SkipWithError("the plug-in made no instance");
+    constexpr auto frameInterval = std::chrono::microseconds(16667);
+
+    std::vector<double> latencies;
+    int change = 0;
+    for (auto _ : state)
+    {
+        // Written at a moment of its own within the frames' and the looks' rhythm.
+        std::this_thread::sleep_for(std::chrono::milliseconds(37 * (change % 7)));
+        home.writeSetup(gridNamed(16, "Change " + std::to_string(++change)));
+        const auto written = Clock::now();
+        auto next = written;
+        for (;;)
+        {
+            effect.frameSeconds();
+            if (effect.followedAChange())
+                break;
+            next += frameInterval;
+            std::this_thread::sleep_until(next);
+        }
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - written).count());
+    }
+    double sum = 0.0;
+    double longest = 0.0;
+    for (const auto latency : latencies)
+    {
+        sum += latency;
+        longest = std::max(longest, latency);
+    }
+    state.counters["mean_ms"] = sum / static_cast<double>(latencies.size());
+    state.counters["longest_ms"] = longest;
+}
+BENCHMARK(ChangeToFrame)->Iterations(14)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarksWithGLContext(argc, argv);
+}
