@@ -44,12 +44,23 @@ BENCHMARK(LookAtFiles)->ArgName("due")->Arg(0)->Arg(1)->Unit(benchmark::kNanosec
 //==================================================================================================
 // Frames through plugMain, on a sixteen-slice setup.
 
-/** An instance of the plug-in with every fader up and a frame to run, as a host has them. */
+/** The fader grid of that many slices, the first named for the given change, so that a frame that
+    follows it raises a display-name event. */
+std::vector<fixtures::ScreenSpec> gridNamed(int slices, const std::string& name)
+{
+    auto screens = benchfiles::faderGrid(slices);
+    screens.front().slices.front().name = name;
+    return screens;
+}
+
+/** The plug-in on a sixteen-slice setup in a fresh Documents folder, with an instance whose
+    faders are all up and a frame to run, as a host has them. */
 class RunningEffect
 {
 public:
-    explicit RunningEffect(const PluginLibrary& library) : plugin(library)
+    RunningEffect()
     {
+        home.writeSetup(gridNamed(16, "Slice"));
         plugin.initialise();
         instance = plugin.instantiate(composition);
         for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
@@ -84,8 +95,10 @@ public:
         return true;
     }
 
+    const fixtures::TemporaryHome home;
+
 private:
-    const PluginLibrary& plugin;
+    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
     FFInstanceID instance = nullptr;
     const host::InputTexture input{host::Pixels{1920, 1080, {200, 120, 60, 255}}};
     const host::OutputFramebuffer output{480, 270};
@@ -95,24 +108,13 @@ private:
     ProcessOpenGLStruct frame{1, inputs, output.name()};
 };
 
-/** The setup of sixteen slices, one of them named for the given change, so that a frame that
-    follows it raises a display-name event. */
-std::vector<fixtures::ScreenSpec> gridNamed(int slices, const std::string& name)
-{
-    auto screens = benchfiles::faderGrid(slices);
-    screens.front().slices.front().name = name;
-    return screens;
-}
-
 // Frames while the worker reads a setup of 50,000 slices (some 27 MB), against frames while the
 // files stay the same. Frames run back to back from the write until one follows the change;
 // those before it ran while the change settled or was read.
 void FrameDuringRead(benchmark::State& state)
 {
-    const fixtures::TemporaryHome home;
-    home.writeSetup(gridNamed(16, "Slice"));
-    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
-    RunningEffect effect{plugin};
+    RunningEffect effect;
+    const auto& home = effect.home;
     if (!effect.isRunning())
         return state.SkipWithError("the plug-in made no instance");
     const auto large = gridNamed(50000, "Renamed");
@@ -157,10 +159,8 @@ BENCHMARK(FrameDuringRead)->Iterations(3)->Unit(benchmark::kMillisecond);
 // settled, the read, and the frame.
 void ChangeToFrame(benchmark::State& state)
 {
-    const fixtures::TemporaryHome home;
-    home.writeSetup(gridNamed(16, "Slice"));
-    const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
-    RunningEffect effect{plugin};
+    RunningEffect effect;
+    const auto& home = effect.home;
     if (!effect.isRunning())
         return state.SkipWithError("the plug-in made no instance");
     constexpr auto frameInterval = std::chrono::microseconds(16667);
