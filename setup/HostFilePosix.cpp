@@ -42,11 +42,12 @@ FileIdentity identityOfError(int error)
     return identity;
 }
 
-RawFile systemError(int error)
+/** What a failed call on a path met; identity is what a look at it found before, if any. */
+RawFile systemError(int error, FileIdentity identity)
 {
     if (error == ENOENT || error == ENOTDIR)
         return refused(FileState::missing);
-    return refused(FileState::unreadable, std::strerror(error), identityOfError(error));
+    return refused(FileState::unreadable, std::strerror(error), identity);
 }
 
 juce::String kindOf(mode_t mode)
@@ -108,17 +109,20 @@ RawFile readRegularFile(const juce::File& file, std::int64_t maxBytes)
     struct stat status;
     // stat follows links, so a link to a device is judged by the device; nothing is opened yet.
     if (::stat(path.toRawUTF8(), &status) != 0)
-        return systemError(errno);
+    {
+        const auto error = errno;
+        return systemError(error, identityOfError(error));
+    }
     if (auto checked = checkStatus(status, maxBytes); checked.state != FileState::loaded)
         return checked;
 
     // Should a pipe or device have taken the file's place since, this open does not wait for it.
     const int descriptor = ::open(path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
-        return systemError(errno);
+        return systemError(errno, identityOf(status));
     const ScopedDescriptor opened{descriptor};
     if (::fstat(opened.get(), &status) != 0)
-        return systemError(errno);
+        return systemError(errno, identityOf(status));
     if (auto checked = checkStatus(status, maxBytes); checked.state != FileState::loaded)
         return checked;
     auto raw = readToEnd(

@@ -78,14 +78,18 @@ TEST(HostFile, OnlyRegularFilesAreRead)
     {
         const fixtures::TemporaryHome home;
         const auto file = c.make(home);
-        fixtures::runOnHostThread(c.what,
-                                  [&]
-                                  {
-                                      const auto contents =
-                                          HostFile::read(juce::File{file.string()}, 12);
-                                      expectFinding(contents, c.expected, c.what);
-                                      EXPECT_EQ(contents.finding.file, juce::File{file.string()});
-                                  });
+        fixtures::runOnHostThread(
+            c.what,
+            [&]
+            {
+                const auto contents = HostFile::read(juce::File{file.string()}, 12);
+                expectFinding(contents, c.expected, c.what);
+                EXPECT_EQ(contents.finding.file, juce::File{file.string()});
+                // What a look at the file finds, without opening it.
+                EXPECT_EQ(contents.finding.identity,
+                          HostFile::identify(HostFile::systemPathOf(juce::File{file.string()})))
+                    << c.what;
+            });
     }
 }
 
@@ -118,4 +122,53 @@ TEST(HostFile, ASparseFileOverTheCapIsNeverRead)
             expectFinding(HostFile::read(juce::File{file.string()}, HostFile::setupCap),
                           {FileState::tooLarge, "larger than 128 MiB"}, "a sparse file");
         });
+}
+
+// Frames look at the host's files now and then to see whether to read them again: every way a
+// file changes must give it another identity, and a file left alone must keep its own.
+TEST(HostFile, EveryChangeOfAFileGivesItAnotherIdentity)
+{
+    const fixtures::TemporaryHome home;
+    const auto file = home.write(fixtures::setupFile, "<setup/>");
+    const auto path = HostFile::systemPathOf(juce::File{file.string()});
+    auto before = HostFile::identify(path);
+    EXPECT_EQ(before.kind, FileIdentity::Kind::regularFile);
+    EXPECT_EQ(HostFile::identify(path), before) << "looked at again";
+    EXPECT_EQ(HostFile::read(juce::File{file.string()}, HostFile::setupCap).finding.identity,
+              before)
+        << "read";
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        FileIdentity::Kind kind;
+    } changes[] = {
+        {"written longer", [&] { home.write(fixtures::setupFile, "<setup></setup>"); },
+         FileIdentity::Kind::regularFile},
+        {"written anew at the same size",
+         [&] { home.write(fixtures::setupFile, "<other></other>"); },
+         FileIdentity::Kind::regularFile},
+        {"touched", [&] { fs::last_write_time(file, fs::file_time_type::clock::now()); },
+         FileIdentity::Kind::regularFile},
+        {"replaced by another file of the same size and time",
+         [&]
+         {
+             const auto time = fs::last_write_time(file);
+             const auto other = home.write("other.xml", "<thing></thing>");
+             fs::last_write_time(other, time);
+             fs::rename(other, file);
+         },
+         FileIdentity::Kind::regularFile},
+        {"removed", [&] { fs::remove(file); }, FileIdentity::Kind::missing},
+        {"replaced by a folder", [&] { fs::create_directory(file); }, FileIdentity::Kind::other},
+    };
+    for (const auto& c : changes)
+    {
+        c.make();
+        const auto now = HostFile::identify(path);
+        EXPECT_NE(now, before) << c.change;
+        EXPECT_EQ(now.kind, c.kind) << c.change;
+        before = now;
+    }
 }
