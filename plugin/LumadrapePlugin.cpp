@@ -6,9 +6,20 @@
 #include "setup/HostSetup.h"
 #include "setup/SliceMatching.h"
 
+#include "lumadrape/Version.h"
+
 namespace
 {
-CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<LumadrapePlugin>({"QK27", "Lumadrape"});
+// The registration record, its version the project's.
+ffglqs::PluginInfo registrationInfo()
+{
+    ffglqs::PluginInfo info{"QK27", "Lumadrape"};
+    info.pluginMajorVersion = lumadrape::majorVersion;
+    info.pluginMinorVersion = lumadrape::minorVersion;
+    return info;
+}
+
+CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<LumadrapePlugin>(registrationInfo());
 
 const char* const _vertexShaderCode = "#version 410 core\n"
                                       "layout( location = 0 ) in vec2 vPosition;\n"

@@ -48,6 +48,8 @@ struct Options
     std::optional<Size> size;         ///< none for the composition size that the setup gives
     std::vector<FaderSetting> faders; ///< in the order given
     std::string output = "lumadrape-preview.png";
+    std::string mapOutput = "lumadrape-map.svg";
+    bool preview = false; ///< whether the map lies over the frame that render draws
 };
 
 /** The largest output or input picture side the tool makes or accepts, in pixels. */
@@ -69,7 +71,9 @@ enum class Option
     input,
     size,
     set,
-    output
+    output,
+    mapOutput,
+    preview
 };
 
 /** Reads the options after the command's name (the first argument) into a copy of defaults:

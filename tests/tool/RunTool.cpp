@@ -57,8 +57,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 
 } // namespace
 
-ToolRun runTool(const std::vector<std::string>& arguments,
-                const std::map<std::string, std::string>& environment)
+ToolRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment)
 {
     // A folder for the run's captured output.
     const fixtures::TemporaryFolder capture{"lumadrape-run"};
@@ -73,18 +73,18 @@ ToolRun runTool(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-    std::vector<std::string> argv{LUMADRAPE_HOST_PATH};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto envp = environmentWith(environment);
     auto argvPointers = pointers(argv);
     auto envPointers = pointers(envp);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, LUMADRAPE_HOST_PATH, &actions, nullptr,
-                                    argvPointers.data(), envPointers.data());
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argvPointers.data(),
+                                    envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        throw std::runtime_error("cannot start " LUMADRAPE_HOST_PATH);
+        throw std::runtime_error("cannot start " + program);
 
     // A run that has not ended by the deadline hangs: it is ended, and reads as a failed run.
     const auto deadline = std::chrono::steady_clock::now() + runDeadline;
@@ -110,6 +110,12 @@ ToolRun runTool(const std::vector<std::string>& arguments,
         run.err += "\n(the run did not end within " + std::to_string(runDeadline.count()) +
                    " s and was ended)";
     return run;
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments,
+                const std::map<std::string, std::string>& environment)
+{
+    return runProgram(LUMADRAPE_HOST_PATH, arguments, environment);
 }
 
 std::string exampleDocuments()

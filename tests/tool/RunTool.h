@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs the built lumadrape-host as a user does, and reads what it printed.
+// Runs the built lumadrape-host as a user does, and other programs beside it, and reads what they
+// printed.
 
 #include <map>
 #include <string>
@@ -15,8 +16,12 @@ struct ToolRun
     std::string err;
 };
 
-/** Runs the tool with the arguments, in the test's environment with the given variables changed,
-    and waits for it; a run that hangs is ended after a minute and reads as a crash. */
+/** Runs a program with the arguments, in the test's environment with the given variables
+    changed, and waits for it; a run that hangs is ended after a minute and reads as a crash. */
+ToolRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment = {});
+
+/** Runs the built tool as runProgram does. */
 ToolRun runTool(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment = {});
 
