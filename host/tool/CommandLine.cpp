@@ -6,8 +6,13 @@
 #include "juce/Juce.h"
 #include "lumadrape/Version.h"
 
+#if defined(_WIN32)
+#include "host/WindowsText.h"
+#endif
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 namespace tool
@@ -201,15 +206,14 @@ juce::ArgumentList argumentListOf(const std::vector<std::string>& arguments)
     return list;
 }
 
-} // namespace
-
-int runCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin)
+/** Runs the command line and returns its status, reporting on standard error what went wrong. */
+int runReportingFailures(const std::function<int()>& run)
 {
     constexpr int failureStatus = 1;
     constexpr int usageStatus = 2;
     try
     {
-        return runCommand(argumentListOf(arguments), defaultPlugin);
+        return run();
     }
     catch (const UsageError& error)
     {
@@ -228,4 +232,31 @@ int runCommandLine(const std::vector<std::string>& arguments, const std::string&
         return failureStatus;
     }
 }
+} // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin)
+{
+    return runReportingFailures([&arguments, &defaultPlugin]()
+                                { return runCommand(argumentListOf(arguments), defaultPlugin); });
+}
+
+#if defined(_WIN32)
+int runCommandLine(int count, const wchar_t* const* arguments, const std::string& defaultPlugin)
+{
+    return runReportingFailures(
+        [count, arguments, &defaultPlugin]()
+        {
+            std::vector<std::string> utf8;
+            for (int index = 0; index < count; ++index)
+            {
+                const auto argument = host::utf8Of(arguments[index]);
+                if (!argument)
+                    throw UsageError("argument " + std::to_string(index + 1) +
+                                     " is not valid UTF-16 text, so no file or fader has its name");
+                utf8.push_back(*argument);
+            }
+            return runCommand(argumentListOf(utf8), defaultPlugin);
+        });
+}
+#endif
 } // namespace tool

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -12,10 +13,6 @@
 
 namespace tool
 {
-std::filesystem::path pathOf(const std::string& utf8Path)
-{
-    return std::filesystem::u8path(utf8Path);
-}
 
 std::FILE* openFile(const std::string& utf8Path, const char* mode)
 {
@@ -28,7 +25,7 @@ std::FILE* openFile(const std::string& utf8Path, const char* mode)
 
 void checkOutputFolder(const std::string& path)
 {
-    const auto folder = std::filesystem::absolute(pathOf(path)).parent_path();
+    const auto folder = std::filesystem::absolute(std::filesystem::u8path(path)).parent_path();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         throw std::runtime_error("cannot write " + path + ": there is no folder " +

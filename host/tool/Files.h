@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace tool
@@ -9,9 +8,6 @@ namespace tool
 // Files that the command line names. Their paths are UTF-8 text on every system, as the tool
 // keeps its arguments; on Windows they are opened by their UTF-16 names, so that any character
 // works whatever the system's code page.
-
-/** The path that UTF-8 text names. */
-std::filesystem::path pathOf(const std::string& utf8Path);
 
 /** Opens a file as std::fopen does, by its UTF-8 path. */
 std::FILE* openFile(const std::string& utf8Path, const char* mode);

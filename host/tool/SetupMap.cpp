@@ -83,13 +83,6 @@ std::string screenColour(int nth)
     return hex;
 }
 
-bool drawable(const Points& points)
-{
-    return !points.empty() &&
-           std::all_of(points.begin(), points.end(),
-                       [](const juce::Point<float>& point) { return point.isFinite(); });
-}
-
 std::string pointList(const Points& points)
 {
     std::string list;
@@ -164,7 +157,8 @@ std::optional<std::string> undrawnOutline(const SetupReport::SliceFinding& slice
 {
     if (slice.points.empty())
         return "no outline to draw";
-    if (!drawable(slice.points))
+    if (!std::all_of(slice.points.begin(), slice.points.end(),
+                     [](const juce::Point<float>& point) { return point.isFinite(); }))
         return "outline not drawn: a point is not a finite number";
     return std::nullopt;
 }
