@@ -252,7 +252,8 @@ int runCommandLine(int count, const wchar_t* const* arguments, const std::string
                 const auto argument = host::utf8Of(arguments[index]);
                 if (!argument)
                     throw UsageError("argument " + std::to_string(index + 1) +
-                                     " is not valid UTF-16 text, so no file or fader has its name");
+                                     " is not valid UTF-16 text: it holds a lone surrogate, which "
+                                     "no UTF-8 text can hold");
                 utf8.push_back(*argument);
             }
             return runCommand(argumentListOf(utf8), defaultPlugin);

@@ -13,7 +13,6 @@
 
 namespace tool
 {
-
 std::FILE* openFile(const std::string& utf8Path, const char* mode)
 {
 #if defined(_WIN32)
