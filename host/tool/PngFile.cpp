@@ -97,7 +97,6 @@ const stbi_io_callbacks RereadableFile::callbacks = {
 {
     throw std::runtime_error(path + ": " + what + " (" + reason + ")");
 }
-
 } // namespace
 
 host::Pixels readPng(const std::string& path, int maxSide)
