@@ -6,6 +6,7 @@
 
 #if defined(_WIN32)
 #include "ffgl/WindowsApi.h"
+#include "host/WindowsText.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -16,20 +17,10 @@ namespace
 // The platform's dynamic loader, and nothing else of it.
 
 #if defined(_WIN32)
-/** Paths are UTF-8 throughout the project; Windows wants them in UTF-16. */
-std::wstring widened(const std::string& text)
-{
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
-}
-
 void* openLibrary(const std::string& path)
 {
-    return LoadLibraryW(widened(path).c_str());
+    // Paths are UTF-8 throughout the project; Windows wants them in UTF-16.
+    return LoadLibraryW(host::utf16Of(path).c_str());
 }
 
 void* findSymbol(void* library, const char* name)
@@ -45,11 +36,13 @@ void closeLibrary(void* library)
 std::string lastLoaderError()
 {
     const DWORD error = GetLastError();
-    char* message = nullptr;
-    const DWORD length = FormatMessageA(
+    wchar_t* message = nullptr;
+    const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<char*>(&message), 0, nullptr);
-    std::string text = length > 0 ? std::string(message, length) : std::string();
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    // In the system's language, which may need any characters.
+    auto text = host::utf8Of(length > 0 ? std::wstring(message, length) : std::wstring())
+                    .value_or(std::string());
     LocalFree(message);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();

@@ -5,9 +5,20 @@
 #include "geometry/Utilities.h"
 #include "setup/SliceMatching.h"
 
+#include "lumadrape/Version.h"
+
 namespace
 {
-CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<LumadrapePlugin>({"QK27", "Lumadrape"});
+// The registration record, its version the project's.
+ffglqs::PluginInfo registrationInfo()
+{
+    ffglqs::PluginInfo info{"QK27", "Lumadrape"};
+    info.pluginMajorVersion = lumadrape::majorVersion;
+    info.pluginMinorVersion = lumadrape::minorVersion;
+    return info;
+}
+
+CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<LumadrapePlugin>(registrationInfo());
 
 // Finds each vertex's opacity by its slice's number within the bound block of opacities, four to
 // a vec4 as std140 lays out arrays. A slice at 0 is moved outside the clip volume whole, so that

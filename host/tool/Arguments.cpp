@@ -121,6 +121,19 @@ const OptionRecord optionRecords[] = {
      {
          options.watch = true;
      }},
+    {Option::mapOutput, "--output", "SVG", false,
+     "where to write the map (default: lumadrape-map.svg)",
+     [](Options& options, const std::string& value)
+     {
+         options.mapOutput = value;
+     }},
+    {Option::preview, "--preview", nullptr, false,
+     "lay the frame that render draws under the map; --plugin,\n"
+     "--input, --size and --set work on it as for render",
+     [](Options& options, const std::string&)
+     {
+         options.preview = true;
+     }},
 };
 
 const OptionRecord& recordOf(Option option)

@@ -50,6 +50,8 @@ struct Options
     std::string output = "lumadrape-preview.png";
     bool topLeft = false; ///< hand the frame over with the top image row first
     bool watch = false;   ///< say it all again whenever the host's files change
+    std::string mapOutput = "lumadrape-map.svg";
+    bool preview = false; ///< whether the map lies over the frame that render draws
 };
 
 /** The largest output or input picture side the tool makes or accepts, in pixels. */
@@ -73,7 +75,9 @@ enum class Option
     set,
     output,
     topLeft,
-    watch
+    watch,
+    mapOutput,
+    preview
 };
 
 /** Reads the options after the command's name (the first argument) into a copy of defaults:

@@ -4,9 +4,15 @@
 #include "host/tool/Commands.h"
 
 #include "juce/Juce.h"
+#include "lumadrape/Version.h"
+
+#if defined(_WIN32)
+#include "host/WindowsText.h"
+#endif
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 namespace tool
@@ -58,6 +64,20 @@ const std::vector<CommandRecord> commandRecords = {
      [](const Options& options)
      {
          return runRender(options, std::cout, std::cerr);
+     }},
+    {"map",
+     "draw the setup as an SVG picture: which fader is which slice",
+     "Reads the setup as explain does and draws it as an SVG picture at the\n"
+     "composition size: each fader's slice by the outline the plug-in draws, in\n"
+     "its screen's colour, labelled with its parameter index and full name;\n"
+     "faders that start at 0 marked off, slices that yield no triangles marked\n"
+     "with the reason, slices of screens that do not qualify as faint outlines;\n"
+     "a tooltip on each shape and a legend of the screens below the frame.\n",
+     {Option::documents, Option::mapOutput, Option::preview, Option::plugin, Option::input,
+      Option::size, Option::set},
+     [](const Options& options)
+     {
+         return runMap(options, std::cout, std::cerr);
      }},
 };
 
@@ -121,7 +141,8 @@ std::string toolHelpText()
         const std::string name = record.name;
         help += "  " + name + std::string(nameWidth + 2 - name.size(), ' ') + record.summary + "\n";
     }
-    return help + "\n'" + toolName + " <command> --help' describes a command's options.\n";
+    return help + "\n'" + toolName + " <command> --help' describes a command's options; '" +
+           toolName + " --version' prints the version.\n";
 }
 
 std::string commandNames()
@@ -130,6 +151,18 @@ std::string commandNames()
     for (const auto& record : commandRecords)
         names += (names.empty() ? "" : ", ") + std::string(record.name);
     return names;
+}
+
+/** A command that takes no arguments and prints the text: the tool's help or its version. */
+juce::ConsoleApplication::Command printing(const char* names, const std::string& text)
+{
+    return {names, "", "", "",
+            [text](const juce::ArgumentList& list)
+            {
+                if (list.size() > 1)
+                    throw UsageError("unexpected argument \"" + list[1].text.toStdString() + "\"");
+                std::cout << text;
+            }};
 }
 
 /** Finds the command that the first argument names and runs it; returns its exit status. */
@@ -145,14 +178,8 @@ int runCommand(const juce::ArgumentList& arguments, const std::string& defaultPl
     const auto toolHelp = toolHelpText();
     const auto names = commandNames();
 
-    application.addCommand({"--help|-h|help", "", "", "",
-                            [toolHelp](const juce::ArgumentList& list)
-                            {
-                                if (list.size() > 1)
-                                    throw UsageError("unexpected argument \"" +
-                                                     list[1].text.toStdString() + "\"");
-                                std::cout << toolHelp;
-                            }});
+    application.addCommand(printing("--help|-h|help", toolHelp));
+    application.addCommand(printing("--version", toolName + " " + lumadrape::versionText + "\n"));
     application.addDefaultCommand({"", "", "", "",
                                    [names](const juce::ArgumentList& list)
                                    {
@@ -180,15 +207,14 @@ juce::ArgumentList argumentListOf(const std::vector<std::string>& arguments)
     return list;
 }
 
-} // namespace
-
-int runCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin)
+/** Runs the command line and returns its status, reporting on standard error what went wrong. */
+int runReportingFailures(const std::function<int()>& run)
 {
     constexpr int failureStatus = 1;
     constexpr int usageStatus = 2;
     try
     {
-        return runCommand(argumentListOf(arguments), defaultPlugin);
+        return run();
     }
     catch (const UsageError& error)
     {
@@ -207,4 +233,32 @@ int runCommandLine(const std::vector<std::string>& arguments, const std::string&
         return failureStatus;
     }
 }
+} // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin)
+{
+    return runReportingFailures([&arguments, &defaultPlugin]()
+                                { return runCommand(argumentListOf(arguments), defaultPlugin); });
+}
+
+#if defined(_WIN32)
+int runCommandLine(int count, const wchar_t* const* arguments, const std::string& defaultPlugin)
+{
+    return runReportingFailures(
+        [count, arguments, &defaultPlugin]()
+        {
+            std::vector<std::string> utf8;
+            for (int index = 0; index < count; ++index)
+            {
+                const auto argument = host::utf8Of(arguments[index]);
+                if (!argument)
+                    throw UsageError("argument " + std::to_string(index + 1) +
+                                     " is not valid UTF-16 text: it holds a lone surrogate, which "
+                                     "no UTF-8 text can hold");
+                utf8.push_back(*argument);
+            }
+            return runCommand(argumentListOf(utf8), defaultPlugin);
+        });
+}
+#endif
 } // namespace tool

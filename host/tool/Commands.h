@@ -18,4 +18,7 @@ int runExplain(const Options& options, std::ostream& out);
 /** Renders one frame through the plug-in into a PNG; warnings about the plug-in go to warnings.
  */
 int runRender(const Options& options, std::ostream& out, std::ostream& warnings);
+/** Reads the setup as explain does and writes it as an SVG picture, over the frame that render
+    draws with --preview; warnings about the plug-in go to warnings. */
+int runMap(const Options& options, std::ostream& out, std::ostream& warnings);
 } // namespace tool

@@ -117,27 +117,14 @@ void writeWhereItLooks(const SetupReport& report, std::ostream& out)
                                         " (the output size a host gives the plug-in)");
 }
 
-std::string outlineOf(const SetupReport::Fader& fader)
-{
-    return Slice::getOutlineLabel(fader.outline).toStdString() + ", " +
-           std::to_string(fader.points) + (fader.points == 1 ? " point" : " points");
-}
-
-std::string trianglesOf(const SetupReport::Fader& fader)
-{
-    if (fader.triangles > 0)
-        return std::to_string(fader.triangles);
-    return "none: " + fader.noTrianglesReason;
-}
-
 void writeFaderTable(const std::vector<SetupReport::Fader>& faders, std::ostream& out)
 {
     TextTable table;
     table.addRow({"param", "full name", "16-byte name", "default", "outline", "triangles"});
     for (const auto& fader : faders)
         table.addRow({std::to_string(fader.index), quoted(fader.name), quoted(fader.hostName),
-                      formatNumber(fader.defaultValue) + (fader.enabled ? " (on)" : " (off)"),
-                      outlineOf(fader), trianglesOf(fader)});
+                      defaultText(fader), outlineText(fader.outline, fader.points),
+                      trianglesText(fader)});
     table.write(out, "       ");
 
     for (const auto& fader : faders)
@@ -156,16 +143,6 @@ void writeFaderTable(const std::vector<SetupReport::Fader>& faders, std::ostream
     }
 }
 
-std::string noParametersReason(const SetupReport& report)
-{
-    if (!report.screensReadFrom)
-        return "no setup was found";
-    for (const auto& screen : report.screens)
-        if (screen.qualifies)
-            return "the qualifying screens have no slices";
-    return report.screens.empty() ? "the setup has no screens" : "no screen qualifies";
-}
-
 void writeScreens(const SetupReport& report, std::ostream& out)
 {
     out << "\nScreens: " << report.screens.size()
@@ -175,8 +152,8 @@ void writeScreens(const SetupReport& report, std::ostream& out)
     for (const auto& screen : report.screens)
     {
         out << "  " << ++number << ". " << quoted(screen.name) << " (id " << screen.uniqueId << ", "
-            << (screen.enabled ? "enabled" : "disabled") << ", " << screen.sliceCount
-            << (screen.sliceCount == 1 ? " slice" : " slices") << "): "
+            << (screen.enabled ? "enabled" : "disabled") << ", " << screen.slices.size()
+            << (screen.slices.size() == 1 ? " slice" : " slices") << "): "
             << (screen.qualifies ? "qualifies; its faders show under its name in hosts that show "
                                    "groups"
                                  : "does not qualify: its name has no \"fader\"")
@@ -187,7 +164,7 @@ void writeScreens(const SetupReport& report, std::ostream& out)
 
     out << "\nParameters: ";
     if (report.parameterCount == 0)
-        out << "none: " << noParametersReason(report) << "\n";
+        out << "none: " << report.noParametersReason() << "\n";
     else
         out << report.parameterCount
             << ", in this order: screen by screen, and within a screen the slices in the reverse "

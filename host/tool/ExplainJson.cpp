@@ -147,7 +147,7 @@ juce::var screenOf(const SetupReport::ScreenFinding& screen)
         .set("uniqueId", static_cast<juce::int64>(screen.uniqueId))
         .set("enabled", screen.enabled)
         .set("qualifies", screen.qualifies)
-        .set("sliceCount", screen.sliceCount)
+        .set("sliceCount", static_cast<int>(screen.slices.size()))
         .set("faders", faders);
 }
 } // namespace

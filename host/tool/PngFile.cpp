@@ -1,5 +1,7 @@
 #include "host/tool/PngFile.h"
 
+#include "host/tool/Files.h"
+
 // stb's PNG reader and writer, compiled here alone and private to this file. The files are opened
 // and read here, so that failures can be reported and a pipe is read only once.
 #define STB_IMAGE_IMPLEMENTATION
@@ -95,26 +97,12 @@ const stbi_io_callbacks RereadableFile::callbacks = {
 {
     throw std::runtime_error(path + ": " + what + " (" + reason + ")");
 }
-
-void writeWhole(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    errno = 0;
-    FilePointer file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (file == nullptr)
-        fail(path, "cannot write the PNG", std::strerror(errno));
-
-    // The bytes are written only when the file is closed, and that can fail too: a full disk.
-    const auto written = std::fwrite(bytes.data(), 1, bytes.size(), file.get());
-    const auto closed = std::fclose(file.release()) == 0;
-    if (written != bytes.size() || !closed)
-        fail(path, "cannot write the PNG", std::strerror(errno));
-}
 } // namespace
 
 host::Pixels readPng(const std::string& path, int maxSide)
 {
     errno = 0;
-    const FilePointer file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const FilePointer file(openFile(path, "rb"), &std::fclose);
     if (file == nullptr)
         fail(path, "cannot read it as a PNG", std::strerror(errno));
 
@@ -149,18 +137,21 @@ host::Pixels readPng(const std::string& path, int maxSide)
     return picture;
 }
 
-void writePng(const std::string& path, const host::Pixels& picture)
+std::string encodePng(const host::Pixels& picture)
 {
-    std::vector<unsigned char> png;
+    std::string png;
     const auto append = [](void* context, void* data, int size)
     {
-        auto& bytes = *static_cast<std::vector<unsigned char>*>(context);
-        const auto* begin = static_cast<const unsigned char*>(data);
-        bytes.insert(bytes.end(), begin, begin + size);
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
     };
     if (!stbi_write_png_to_func(append, &png, picture.width(), picture.height(), 4,
                                 picture.bytes().data(), picture.width() * 4))
-        fail(path, "cannot write the PNG", "the picture cannot be encoded");
-    writeWhole(path, png);
+        throw std::runtime_error("the picture cannot be encoded as a PNG");
+    return png;
+}
+
+void writePng(const std::string& path, const host::Pixels& picture)
+{
+    writeFile(path, encodePng(picture), "the PNG");
 }
 } // namespace tool

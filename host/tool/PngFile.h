@@ -14,6 +14,9 @@ namespace tool
     start, so that it may be a pipe. */
 host::Pixels readPng(const std::string& path, int maxSide);
 
+/** The picture as the bytes of an RGBA PNG file. */
+std::string encodePng(const host::Pixels& picture);
+
 /** Writes the picture as an RGBA PNG; throws std::runtime_error naming the file and the reason
     when it cannot be written whole. */
 void writePng(const std::string& path, const host::Pixels& picture);

@@ -2,6 +2,7 @@
 
 #include "geometry/Utilities.h"
 #include "host/tool/HostName.h"
+#include "host/tool/TextTable.h"
 
 #include <map>
 
@@ -97,7 +98,14 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, SetupReport& rep
     finding.uniqueId = screen.uniqueId;
     finding.enabled = screen.enabled;
     finding.qualifies = screen.hasFaderName();
-    finding.sliceCount = screen.slices.size();
+    for (const auto& slice : screen.slices)
+    {
+        const auto points = slice.getPoints();
+        finding.slices.push_back({slice.name.toStdString(),
+                                  slice.uniqueId,
+                                  slice.getOutline(),
+                                  {points.begin(), points.end()}});
+    }
     if (!finding.qualifies)
         return finding;
 
@@ -152,6 +160,34 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents)
         report.screens.push_back(describeScreen(screen, report));
     noteSharedHostNames(report.screens);
     return report;
+}
+
+std::string SetupReport::noParametersReason() const
+{
+    if (!screensReadFrom)
+        return "no setup was found";
+    for (const auto& screen : screens)
+        if (screen.qualifies)
+            return "the qualifying screens have no slices";
+    return screens.empty() ? "the setup has no screens" : "no screen qualifies";
+}
+
+std::string outlineText(Slice::Outline outline, std::size_t points)
+{
+    return Slice::getOutlineLabel(outline).toStdString() + ", " + std::to_string(points) +
+           (points == 1 ? " point" : " points");
+}
+
+std::string trianglesText(const SetupReport::Fader& fader)
+{
+    if (fader.triangles > 0)
+        return std::to_string(fader.triangles);
+    return "none: " + fader.noTrianglesReason;
+}
+
+std::string defaultText(const SetupReport::Fader& fader)
+{
+    return formatNumber(fader.defaultValue) + (fader.enabled ? " (on)" : " (off)");
 }
 
 Size readCompositionSize()

@@ -56,14 +56,23 @@ struct SetupReport
         std::vector<int> sameGroupAndName; ///< of those, the ones with this group and full name
     };
 
+    /** One slice of any screen, by the outline the plug-in would draw it in. */
+    struct SliceFinding
+    {
+        std::string name;
+        std::int64_t uniqueId = 0;
+        Slice::Outline outline = Slice::Outline::inputRect;
+        std::vector<juce::Point<float>> points; ///< in composition pixels, origin top left
+    };
+
     struct ScreenFinding
     {
         std::string name;
         std::int64_t uniqueId = 0;
         bool enabled = true;
         bool qualifies = false;
-        int sliceCount = 0;
-        std::vector<Fader> faders; ///< for a qualifying screen, in parameter order
+        std::vector<SliceFinding> slices; ///< in the screen's order: the reverse of the file's
+        std::vector<Fader> faders; ///< for a qualifying screen, one per slice in the same order
     };
 
     std::string documentsFolder;
@@ -91,7 +100,22 @@ struct SetupReport
     /** Reads what the plug-in would read now, and the composition; paths are shown as the
         redirect shows them. */
     static SetupReport read(const DocumentsRedirect& documents);
+
+    /** Why the setup gives no parameters, e.g. "no screen qualifies"; meant for a report whose
+        parameterCount is 0. */
+    std::string noParametersReason() const;
 };
+
+// The words in which explain and map describe a slice.
+
+/** Its outline: "input rectangle, 4 points", "mask, 7 points". */
+std::string outlineText(Slice::Outline outline, std::size_t points);
+
+/** A fader's triangles: "5", or "none: fewer than three points". */
+std::string trianglesText(const SetupReport::Fader& fader);
+
+/** A fader's default: "1 (on)", "0 (off)". */
+std::string defaultText(const SetupReport::Fader& fader);
 
 /** The composition size that the setup in the current Documents folder gives, from the plug-in's
     reading of the setup: the size a host gives the plug-in's output. */

@@ -4,6 +4,8 @@
 #include "tests/support/HostFiles.h"
 #include "tests/tool/RunTool.h"
 
+#include "lumadrape/Version.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,8 +41,10 @@ void expectOneMessage(const tooltests::ToolRun& run, int status, const std::stri
 TEST(ToolArguments, HelpForTheToolAndEachCommand)
 {
     const std::vector<HelpCase> cases = {
-        {{"--help"}, "usage: lumadrape-host <command>", {"params", "explain", "render"}},
-        {{"-h"}, "usage: lumadrape-host <command>", {"params", "explain", "render"}},
+        {{"--help"},
+         "usage: lumadrape-host <command>",
+         {"params", "explain", "render", "map", "--version"}},
+        {{"-h"}, "usage: lumadrape-host <command>", {"params", "explain", "render", "map"}},
         {{"params", "--help"}, "usage: lumadrape-host params", {"--documents", "--plugin"}},
         {{"explain", "--json", "--help"},
          "usage: lumadrape-host explain",
@@ -48,6 +52,9 @@ TEST(ToolArguments, HelpForTheToolAndEachCommand)
         {{"render", "-h"},
          "usage: lumadrape-host render",
          {"--documents", "--plugin", "--input", "--size", "--set", "--output"}},
+        {{"map", "--help"},
+         "usage: lumadrape-host map",
+         {"--documents", "--output SVG", "--preview", "--plugin", "--input", "--size", "--set"}},
     };
     for (const auto& c : cases)
     {
@@ -66,7 +73,7 @@ TEST(ToolArguments, UsageErrorsExitWithTwoAndPointAtTheHelp)
     const std::vector<ErrorCase> cases = {
         {{}, "no command given"},
         {{"draw"}, "unknown command \"draw\""},
-        {{"--version"}, "unknown command \"--version\""},
+        {{"--version", "--help"}, "unexpected argument \"--help\""},
         {{"explain", "--plugin", "x.so"}, "explain has no option --plugin"},
         {{"params", "--json"}, "params has no option --json"},
         {{"render", "--sizes", "10x10"}, "render has no option --sizes"},
@@ -96,6 +103,14 @@ TEST(ToolArguments, UsageErrorsExitWithTwoAndPointAtTheHelp)
         expectOneMessage(run, 2, c.message);
         EXPECT_NE(run.err.find("--help'"), std::string::npos) << run.err;
     }
+}
+
+TEST(ToolArguments, TheVersionIsTheProjects)
+{
+    const auto run = runTool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, std::string("lumadrape-host ") + lumadrape::versionText + "\n");
 }
 
 // Faders are checked against the parameters the plug-in reports, before any GL work.

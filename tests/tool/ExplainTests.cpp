@@ -551,8 +551,9 @@ TEST(ToolExplain, WatchSaysItAllAgainWhenTheHostsFilesChange)
         return change == std::string::npos ? std::string{} : out.substr(change);
     };
 
-    tooltests::RunningTool tool{{"explain", "--watch", "--documents", home.documents().string()},
-                                {{"TMPDIR", temporary.path().string()}}};
+    tooltests::RunningProgram tool{LUMADRAPE_HOST_PATH,
+                                   {"explain", "--watch", "--documents", home.documents().string()},
+                                   {{"TMPDIR", temporary.path().string()}}};
     ASSERT_TRUE(tool.waitForOutput([](const std::string& out)
                                    { return out.find("Ctrl+C stops.\n") != std::string::npos; }));
     home.writeSetup({{"Fader", {fixtures::slice("Left"), fixtures::slice("Right")}}});

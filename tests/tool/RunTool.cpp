@@ -57,8 +57,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 
 } // namespace
 
-RunningTool::RunningTool(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment)
+RunningProgram::RunningProgram(const std::string& program,
+                               const std::vector<std::string>& arguments,
+                               const std::map<std::string, std::string>& environment)
     : capture("lumadrape-run")
 {
     const auto outPath = (capture.path() / "out").string();
@@ -71,20 +72,20 @@ RunningTool::RunningTool(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-    std::vector<std::string> argv{LUMADRAPE_HOST_PATH};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto envp = environmentWith(environment);
     auto argvPointers = pointers(argv);
     auto envPointers = pointers(envp);
 
-    const int spawned = posix_spawn(&child, LUMADRAPE_HOST_PATH, &actions, nullptr,
-                                    argvPointers.data(), envPointers.data());
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argvPointers.data(),
+                                    envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        throw std::runtime_error("cannot start " LUMADRAPE_HOST_PATH);
+        throw std::runtime_error("cannot start " + program);
 }
 
-RunningTool::~RunningTool()
+RunningProgram::~RunningProgram()
 {
     if (!ended)
     {
@@ -93,12 +94,12 @@ RunningTool::~RunningTool()
     }
 }
 
-std::string RunningTool::outputSoFar() const
+std::string RunningProgram::outputSoFar() const
 {
     return readWhole(capture.path() / "out");
 }
 
-bool RunningTool::waitForOutput(const std::function<bool(const std::string&)>& test) const
+bool RunningProgram::waitForOutput(const std::function<bool(const std::string&)>& test) const
 {
     const auto deadline = std::chrono::steady_clock::now() + runDeadline;
     const auto hasEnded = [this]
@@ -117,13 +118,13 @@ bool RunningTool::waitForOutput(const std::function<bool(const std::string&)>& t
     return true;
 }
 
-ToolRun RunningTool::interrupt()
+ToolRun RunningProgram::interrupt()
 {
     kill(child, SIGINT);
     return finish();
 }
 
-ToolRun RunningTool::finish()
+ToolRun RunningProgram::finish()
 {
     // A run that has not ended by the deadline hangs: it is ended, and reads as a failed run.
     const auto deadline = std::chrono::steady_clock::now() + runDeadline;
@@ -152,10 +153,16 @@ ToolRun RunningTool::finish()
     return run;
 }
 
+ToolRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment)
+{
+    return RunningProgram{program, arguments, environment}.finish();
+}
+
 ToolRun runTool(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment)
 {
-    return RunningTool{arguments, environment}.finish();
+    return runProgram(LUMADRAPE_HOST_PATH, arguments, environment);
 }
 
 std::string exampleDocuments()

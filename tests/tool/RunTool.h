@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs the built lumadrape-host as a user does, and reads what it printed.
+// Runs the built lumadrape-host as a user does, and other programs beside it, and reads what they
+// printed.
 
 #include "tests/support/HostFiles.h"
 
@@ -20,28 +21,32 @@ struct ToolRun
     std::string err;
 };
 
-/** Runs the tool with the arguments, in the test's environment with the given variables changed,
-    and waits for it; a run that hangs is ended after a minute and reads as a crash. */
+/** Runs a program with the arguments, in the test's environment with the given variables
+    changed, and waits for it; a run that hangs is ended after a minute and reads as a crash. */
+ToolRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment = {});
+
+/** Runs the built tool as runProgram does. */
 ToolRun runTool(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment = {});
 
-/** The tool running, with what it has written so far readable while it runs: for a command that
+/** A program running, with what it has written so far readable while it runs: for a command that
     goes on until the user interrupts it. Killed when the object ends before it did. */
-class RunningTool
+class RunningProgram
 {
 public:
-    /** Starts the tool as runTool() does; throws std::runtime_error when it cannot. */
-    explicit RunningTool(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment = {});
-    ~RunningTool();
-    RunningTool(const RunningTool&) = delete;
-    RunningTool& operator=(const RunningTool&) = delete;
+    /** Starts the program as runProgram() does; throws std::runtime_error when it cannot. */
+    RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment = {});
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
 
     /** What it has written to its standard output so far. */
     std::string outputSoFar() const;
 
     /** Waits until its output so far satisfies the test, for up to a minute; false when that
-        never came, or the tool ended first. */
+        never came, or the program ended first. */
     bool waitForOutput(const std::function<bool(const std::string&)>& test) const;
 
     /** Interrupts it as Ctrl+C does, waits for it to end and reads what it wrote. */

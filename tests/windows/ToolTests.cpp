@@ -1,10 +1,15 @@
 // lumadrape-host.exe run as a user runs it on Windows, on the Documents folder the shell reports:
-// explain, params and render, on the GL driver of the machine it runs on.
+// explain, params, render and map, on the GL driver of the machine it runs on, with paths and
+// names in any characters.
 
+#include "host/WindowsText.h"
 #include "host/tool/Arguments.h"
 #include "host/tool/PngFile.h"
+#include "setup/XmlFile.h"
 #include "tests/support/RenderedPictures.h"
+#include "tests/support/TestPattern.h"
 #include "tests/support/WindowsDocuments.h"
+#include "tests/windows/RunTool.h"
 #include "tests/windows/WindowsHost.h"
 
 #include "ffgl/WindowsApi.h"
@@ -12,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,95 +27,18 @@ namespace
 {
 using fixtures::slice;
 
-struct ToolRun
+// Names in scripts that no one code page holds together.
+const std::string jurgen = "J\xc3\xbcrgen";                                    // Jürgen
+const std::string sergei = "\xd0\xa1\xd0\xb5\xd1\x80\xd0\xb3\xd0\xb5\xd0\xb9"; // Сергей
+const std::string stage = "B\xc3\xbchne \xe6\x9d\xb1\xe4\xba\xac";             // Bühne 東京
+const std::string leftEdge =
+    "\xd0\x9b\xd0\xb5\xd0\xb2\xd1\x8b\xd0\xb9 \xd0\xba\xd1\x80\xd0\xb0\xd0\xb9"; // Левый край
+const std::string rightCurtain = "\xe5\x8f\xb3\xe3\x81\xae\xe5\xb9\x95";         // 右の幕
+
+/** A path as the tool takes and shows it: UTF-8 text. */
+std::string shown(const std::filesystem::path& path)
 {
-    DWORD status = 0;
-    std::string out;
-    std::string err;
-};
-
-/** A temporary file that a child process can write to through an inherited handle; deleted when
-    it is closed. */
-class CapturedStream
-{
-public:
-    CapturedStream()
-    {
-        wchar_t folder[MAX_PATH] = {};
-        wchar_t path[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, folder);
-        GetTempFileNameW(folder, L"lum", 0, path);
-        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                             nullptr);
-    }
-    ~CapturedStream() { CloseHandle(handle); }
-    CapturedStream(const CapturedStream&) = delete;
-    CapturedStream& operator=(const CapturedStream&) = delete;
-
-    HANDLE get() const { return handle; }
-
-    /** Everything written so far, without the carriage returns of text mode. */
-    std::string text() const
-    {
-        std::string result;
-        SetFilePointer(handle, 0, nullptr, FILE_BEGIN);
-        char buffer[4096];
-        DWORD read = 0;
-        while (ReadFile(handle, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-            for (DWORD i = 0; i < read; ++i)
-                if (buffer[i] != '\r')
-                    result += buffer[i];
-        return result;
-    }
-
-private:
-    HANDLE handle = INVALID_HANDLE_VALUE;
-};
-
-/** Runs the tool that the build puts beside the test program with the arguments, and waits for
-    it. */
-ToolRun runTool(const std::vector<std::string>& arguments)
-{
-    const auto tool = programFolder() / LUMADRAPE_TOOL_NAME;
-    std::wstring commandLine = L"\"" + tool.wstring() + L"\"";
-    // Quotes only around spaces: before a closing quote, a backslash would escape it.
-    for (const auto& argument : arguments)
-    {
-        const auto wide = std::filesystem::path(argument).wstring();
-        commandLine +=
-            argument.find(' ') == std::string::npos ? L" " + wide : L" \"" + wide + L"\"";
-    }
-
-    const CapturedStream out;
-    const CapturedStream err;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out.get();
-    startup.hStdError = err.get();
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process))
-        throw std::runtime_error("cannot start " + tool.string());
-
-    ToolRun run;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &run.status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    run.out = out.text();
-    run.err = err.text();
-    return run;
-}
-
-void expectLines(const std::string& output, const std::vector<std::string>& lines)
-{
-    for (const auto& line : lines)
-        EXPECT_NE(output.find(line), std::string::npos) << line << "\nin\n" << output;
+    return path.u8string();
 }
 
 /** The shell's Documents folder with an application folder the test owns. */
@@ -184,11 +114,20 @@ TEST_F(WindowsTool, FailuresSayWhatWentWrong)
         std::string message;
     };
     const auto missing = (documents.arena() / "missing.png").string();
+    const auto notAFolder = documents.arena() / std::filesystem::u8path(sergei);
+    const auto missingPicture = shown(documents.arena() / std::filesystem::u8path(jurgen) /
+                                      std::filesystem::u8path(rightCurtain + ".png"));
     const std::vector<Case> cases = {
         {{"explain", "--documents", "C:\\"}, 1, "--documents works on Linux only"},
         {{"render", "--documents", "C:\\"}, 1, "--documents works on Linux only"},
         {{"render", "--input", missing}, 1, missing + ": cannot read it as a PNG"},
         {{"render", "--set", "No such fader=1"}, 2, "unknown fader \"No such fader\""},
+        {{"render", "--input", missingPicture}, 1, missingPicture + ": cannot read it as a PNG"},
+        {{"render", "--output", shown(notAFolder / "frame.png")},
+         1,
+         "cannot write " + shown(notAFolder / "frame.png") + ": there is no folder " +
+             shown(notAFolder)},
+        {{"render", "--set", leftEdge + "=1"}, 2, "unknown fader \"" + leftEdge + "\""},
     };
     for (const auto& c : cases)
     {
@@ -198,6 +137,138 @@ TEST_F(WindowsTool, FailuresSayWhatWentWrong)
         EXPECT_EQ(run.out, "");
         expectLines(run.err, {c.message});
     }
+}
+// Windows hands the tool its arguments in UTF-16: paths and fader names in any characters work,
+// whatever the system's code page, and the messages name them as they were given.
+TEST_F(WindowsTool, PathsAndFaderNamesInAnyCharacters)
+{
+    using fixtures::sliceAt;
+    documents.writeSetup(
+        {{"Fader", {sliceAt(0, 0, 32, 32, leftEdge), sliceAt(32, 0, 32, 32, rightCurtain)}}}, {},
+        64, 32);
+    std::vector<std::filesystem::path> folders;
+    for (const auto& name : {jurgen, sergei, stage})
+        folders.push_back(documents.arena() / std::filesystem::u8path(name));
+    for (const auto& folder : folders)
+        std::filesystem::create_directories(folder);
+
+    // Each folder once for the input and once for the output.
+    for (size_t index = 0; index < folders.size(); ++index)
+    {
+        const auto input = shown(folders[index] / "quadrants.png");
+        const auto output = shown(folders[(index + 1) % folders.size()] / "frame.png");
+        SCOPED_TRACE(input + " to " + output);
+        tool::writePng(input, fixtures::quadrants());
+        const auto run = runTool({"render", "--input", input, "--output", output, "--set",
+                                  leftEdge + "=0.5", "--set", rightCurtain + "=0"});
+        ASSERT_EQ(run.status, 0u) << run.err;
+        EXPECT_EQ(run.out, "Wrote " + output + " (64 x 32)\n");
+
+        // The left slice at half opacity, the right one at 0.
+        const auto frame = tool::readPng(output, tool::maxPictureSide);
+        const struct
+        {
+            int x, y;
+            host::Rgba expected;
+        } samples[] = {{8, 8, {255, 0, 0, 128}},
+                       {8, 24, {0, 0, 255, 128}},
+                       {48, 8, {0, 0, 0, 0}},
+                       {48, 24, {0, 0, 0, 0}}};
+        for (const auto& sample : samples)
+            EXPECT_TRUE(fixtures::nearlyEqual(frame.at(sample.x, sample.y), sample.expected, 3))
+                << "(" << sample.x << ", " << sample.y
+                << "): " << fixtures::describe(frame.at(sample.x, sample.y));
+    }
+
+    // The map into such a folder, over a preview by the plug-in loaded from another.
+    const auto plugin = folders[1] / LUMADRAPE_DLL_NAME;
+    std::filesystem::copy_file(programFolder() / LUMADRAPE_DLL_NAME, plugin);
+    const auto map = folders[2] / "map.svg";
+    const auto run =
+        runTool({"map", "--preview", "--plugin", shown(plugin), "--output", shown(map)});
+    ASSERT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(run.out, "Wrote " + shown(map) + " (64 x 32, 2 faders)\n");
+    std::ifstream file(map, std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto parsed =
+        XmlFile::parse(juce::String::fromUTF8(svg.data(), static_cast<int>(svg.size())));
+    EXPECT_NE(parsed.root, nullptr) << parsed.refusal;
+    expectLines(svg, {">0 " + rightCurtain + "<", ">1 " + leftEdge + "<", "base64,"});
+}
+
+TEST_F(WindowsTool, AnArgumentNoTextCanNameIsRefused)
+{
+    // A lone surrogate: Windows allows it in a file name, UTF-8 has no form for it.
+    const auto run =
+        runProgram(programFolder() / LUMADRAPE_TOOL_NAME, L" render --output \xD800.png");
+    EXPECT_EQ(run.status, 2u);
+    expectLines(run.err, {"lumadrape-host: argument 3 is not valid UTF-16 text"});
+}
+
+/** A console of the test's own, with a screen that a program can write to and the test read
+    back, in a code page without Cyrillic or Japanese; the process's console and standard handles
+    are put back as they were when it ends. */
+class ConsoleScreen
+{
+public:
+    ConsoleScreen()
+    {
+        // Under Wine a test without a terminal has a console that has no screens to make.
+        FreeConsole();
+        AllocConsole();
+        SetConsoleOutputCP(437);
+        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
+    }
+
+    ~ConsoleScreen()
+    {
+        CloseHandle(screen);
+        FreeConsole();
+        for (const auto& [name, handle] : standardHandles)
+            SetStdHandle(name, handle);
+    }
+
+    ConsoleScreen(const ConsoleScreen&) = delete;
+    ConsoleScreen& operator=(const ConsoleScreen&) = delete;
+
+    HANDLE get() const { return screen; }
+
+    /** What the screen shows, row after row up to the cursor's, as UTF-8. */
+    std::string text() const
+    {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(screen, &info);
+        std::wstring characters(static_cast<size_t>(info.dwSize.X) * (info.dwCursorPosition.Y + 1),
+                                L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, characters.data(),
+                                    static_cast<DWORD>(characters.size()), {0, 0}, &read);
+        return host::utf8Of(characters.substr(0, read)).value_or("<not UTF-16>");
+    }
+
+private:
+    const std::pair<DWORD, HANDLE> standardHandles[3] = {
+        {STD_INPUT_HANDLE, GetStdHandle(STD_INPUT_HANDLE)},
+        {STD_OUTPUT_HANDLE, GetStdHandle(STD_OUTPUT_HANDLE)},
+        {STD_ERROR_HANDLE, GetStdHandle(STD_ERROR_HANDLE)}};
+    HANDLE screen = INVALID_HANDLE_VALUE;
+};
+
+// In a console the tool writes as the console takes any character, whatever its code page.
+TEST_F(WindowsTool, MessagesInAConsoleShowEveryCharacter)
+{
+    documents.writeSetup({{"Fader", {fixtures::slice("A")}}});
+    const auto folder = documents.arena() / std::filesystem::u8path(sergei + " " + stage);
+    std::filesystem::create_directories(folder);
+    const auto map = shown(folder / "map.svg");
+
+    const ConsoleScreen console;
+    ASSERT_NE(console.get(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(runTool({"map", "--output", map}, console.get()).status, 0u);
+    expectLines(console.text(), {"Wrote " + map + " (1920 x 1080, 1 fader)"});
 }
 } // namespace
 

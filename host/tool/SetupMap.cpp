@@ -1,0 +1,505 @@
+#include "host/tool/SetupMap.h"
+
+#include "host/tool/PngFile.h"
+#include "host/tool/XmlText.h"
+
+#include "juce/Juce.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace tool
+{
+namespace
+{
+using Points = std::vector<juce::Point<float>>;
+
+// The look: a dark frame that coloured fills and white labels stand out on.
+const std::string backgroundColour = "#141414";
+const std::string frameColour = "#262626";
+const std::string labelColour = "#ffffff";
+const std::string unqualifiedColour = "#9a9a9a";
+const std::string noTrianglesColour = "#ff453a";
+constexpr double onFillOpacity = 0.45;
+constexpr double offFillOpacity = 0.15;
+
+/** A number as SVG reads it: the shortest text that reads back as the same float. */
+std::string number(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr;
+    return std::string(text, end);
+}
+
+/** A layout length, to a tenth of a unit. */
+std::string length(double value)
+{
+    return number(std::round(value * 10.0) / 10.0);
+}
+
+std::string attribute(const std::string& name, const std::string& value)
+{
+    return " " + name + "=\"" + xmlEscaped(value) + "\"";
+}
+
+std::string element(const std::string& name, const std::string& attributes,
+                    const std::string& content = {})
+{
+    return "<" + name + attributes + (content.empty() ? "/>" : ">" + content + "</" + name + ">");
+}
+
+std::string title(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return element("title", "", xmlEscaped(text));
+}
+
+/** The colour of the nth qualifying screen: hues a golden angle apart, so that neighbours in
+    the list differ most, at one saturation and lightness that white labels read on. */
+std::string screenColour(int nth)
+{
+    const double hue = std::fmod(210.0 + 137.508 * nth, 360.0) / 60.0;
+    constexpr double saturation = 0.7;
+    constexpr double lightness = 0.55;
+    const double chroma = (1.0 - std::abs(2.0 * lightness - 1.0)) * saturation;
+    const double second = chroma * (1.0 - std::abs(std::fmod(hue, 2.0) - 1.0));
+    const double rgb[6][3] = {{chroma, second, 0}, {second, chroma, 0}, {0, chroma, second},
+                              {0, second, chroma}, {second, 0, chroma}, {chroma, 0, second}};
+    const auto& sector = rgb[static_cast<int>(hue) % 6];
+    const double base = lightness - chroma / 2.0;
+
+    std::string hex = "#";
+    for (const double channel : sector)
+    {
+        static const char digits[] = "0123456789abcdef";
+        const auto value = static_cast<int>(std::lround((channel + base) * 255.0));
+        hex += digits[value / 16];
+        hex += digits[value % 16];
+    }
+    return hex;
+}
+
+std::string pointList(const Points& points)
+{
+    std::string list;
+    for (const auto& point : points)
+        list += (list.empty() ? "" : " ") + number(point.x) + "," + number(point.y);
+    return list;
+}
+
+/** Where a label sits inside an outline: the middle of the widest stretch of the outline's
+    inside along the horizontal line through its middle, which lies inside concave outlines too;
+    the middle of its bounds when that line finds no inside. */
+juce::Point<float> labelAnchor(const Points& points)
+{
+    auto top = points.front().y;
+    auto bottom = top;
+    auto left = points.front().x;
+    auto right = left;
+    for (const auto& point : points)
+    {
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+    }
+    const auto middle = (top + bottom) / 2.0f;
+
+    std::vector<float> crossings;
+    for (size_t index = 0; index < points.size(); ++index)
+    {
+        const auto& a = points[index];
+        const auto& b = points[(index + 1) % points.size()];
+        if ((a.y <= middle) != (b.y <= middle))
+            crossings.push_back(a.x + (middle - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+
+    juce::Point<float> anchor{(left + right) / 2.0f, middle};
+    float widest = -1.0f;
+    for (size_t index = 0; index + 1 < crossings.size(); index += 2)
+        if (crossings[index + 1] - crossings[index] > widest)
+        {
+            widest = crossings[index + 1] - crossings[index];
+            anchor.x = (crossings[index] + crossings[index + 1]) / 2.0f;
+        }
+    return anchor;
+}
+
+/** Roughly how wide a text is drawn, in font sizes: wide for CJK and similar scripts. */
+double textWidth(const std::string& text)
+{
+    double width = 0.0;
+    for (size_t index = 0; index < text.size(); ++index)
+    {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        width += byte >= 0xE1 ? 1.0 : 0.6;
+    }
+    return width;
+}
+
+std::string faderLabel(const SetupReport::Fader& fader)
+{
+    auto label = std::to_string(fader.index) + " " + fader.name;
+    if (fader.triangles == 0)
+        return label + ": no triangles, " + fader.noTrianglesReason;
+    return fader.defaultValue == 0.0f ? label + " (off)" : label;
+}
+
+/** What the map leaves out, said where a shape would be. */
+std::optional<std::string> undrawnOutline(const SetupReport::SliceFinding& slice)
+{
+    if (slice.points.empty())
+        return "no outline to draw";
+    if (!std::all_of(slice.points.begin(), slice.points.end(),
+                     [](const juce::Point<float>& point) { return point.isFinite(); }))
+        return "outline not drawn: a point is not a finite number";
+    return std::nullopt;
+}
+
+/** The frame's size and the font size everything is measured in. */
+struct Layout
+{
+    explicit Layout(Size composition)
+        : width(composition.width), height(composition.height),
+          fontSize(std::clamp(std::round(width / 80.0), 12.0, 48.0))
+    {
+    }
+
+    int width;
+    int height;
+    double fontSize;
+    double margin() const { return fontSize; }
+    double lineHeight() const { return 1.4 * fontSize; }
+};
+
+std::string group(const std::string& name, const std::string& content,
+                  const std::string& attributes = {})
+{
+    return element("g", attribute("class", name) + attributes, "\n" + content) + "\n";
+}
+
+/** Calls draw(screen's position, screen, fader's position in it, the screen's colour) for every
+    fader of every qualifying screen, in parameter order. */
+template <typename Draw> void forEachFader(const SetupReport& report, Draw&& draw)
+{
+    int nth = 0;
+    for (size_t screen = 0; screen < report.screens.size(); ++screen)
+    {
+        const auto& finding = report.screens[screen];
+        if (!finding.qualifies)
+            continue;
+        const auto colour = screenColour(nth++);
+        for (size_t index = 0; index < finding.faders.size(); ++index)
+            draw(screen, finding, index, colour);
+    }
+}
+
+std::string summaryOf(const SetupReport& report)
+{
+    auto text = report.parameterCount > 0 ? std::to_string(report.parameterCount) + " faders"
+                                          : "no faders: " + report.noParametersReason();
+    text += "; composition " + std::to_string(report.compositionSize.width) + " x " +
+            std::to_string(report.compositionSize.height);
+    if (report.screensReadFrom)
+    {
+        const auto& path = *report.screensReadFrom;
+        text += "; screens read from " + path.substr(path.find_last_of("/\\") + 1);
+    }
+    return text;
+}
+
+std::string previewImage(const host::Pixels& preview)
+{
+    const auto png = encodePng(preview);
+    return element(
+               "image",
+               attribute("class", "preview") + attribute("width", number(preview.width())) +
+                   attribute("height", number(preview.height())) +
+                   attribute("preserveAspectRatio", "none") +
+                   attribute("xlink:href",
+                             "data:image/png;base64," +
+                                 juce::Base64::toBase64(png.data(), png.size()).toStdString())) +
+           "\n";
+}
+
+std::string unqualifiedLayer(const SetupReport& report, const Layout& layout)
+{
+    std::string layer;
+    for (size_t screen = 0; screen < report.screens.size(); ++screen)
+    {
+        const auto& finding = report.screens[screen];
+        if (finding.qualifies)
+            continue;
+        for (const auto& slice : finding.slices)
+        {
+            if (undrawnOutline(slice))
+                continue;
+            layer += element("polygon",
+                             attribute("class", "slice unqualified") +
+                                 attribute("data-screen", std::to_string(screen)) +
+                                 attribute("data-unique-id", std::to_string(slice.uniqueId)) +
+                                 attribute("points", pointList(slice.points)),
+                             title({"Screen: " + finding.name +
+                                        " (does not qualify: its name has no \"fader\")",
+                                    "Full name: " + slice.name,
+                                    "uniqueId: " + std::to_string(slice.uniqueId),
+                                    "Outline: " + outlineText(slice.outline, slice.points.size()),
+                                    "Makes no fader"})) +
+                     "\n";
+        }
+    }
+    return group("unqualified", layer,
+                 attribute("fill", "none") + attribute("stroke", unqualifiedColour) +
+                     attribute("stroke-opacity", "0.7") +
+                     attribute("stroke-width", length(layout.fontSize / 12.0)) +
+                     attribute("stroke-dasharray", length(layout.fontSize / 3.0)));
+}
+
+/** How a fader's slice is drawn: its fill and stroke. */
+std::string faderLook(const SetupReport::Fader& fader, const std::string& colour,
+                      const Layout& layout)
+{
+    if (fader.triangles == 0)
+        return attribute("fill", "none") + attribute("stroke", noTrianglesColour) +
+               attribute("stroke-width", length(layout.fontSize / 6.0)) +
+               attribute("stroke-dasharray", length(layout.fontSize / 4.0));
+
+    const bool off = fader.defaultValue == 0.0f;
+    return attribute("fill", colour) +
+           attribute("fill-opacity", number(off ? offFillOpacity : onFillOpacity)) +
+           attribute("stroke", colour) + attribute("stroke-width", length(layout.fontSize / 8.0)) +
+           (off ? attribute("stroke-dasharray", length(layout.fontSize / 3.0)) : std::string());
+}
+
+std::string faderClasses(const SetupReport::Fader& fader)
+{
+    if (fader.triangles == 0)
+        return " no-triangles";
+    return fader.defaultValue == 0.0f ? " off" : "";
+}
+
+std::string faderLayer(const SetupReport& report, const Layout& layout)
+{
+    std::string layer;
+    forEachFader(report,
+                 [&layer, &layout](size_t screen, const SetupReport::ScreenFinding& finding,
+                                   size_t index, const std::string& colour)
+                 {
+                     const auto& fader = finding.faders[index];
+                     const auto& slice = finding.slices[index];
+                     if (undrawnOutline(slice))
+                         return;
+                     layer +=
+                         element("polygon",
+                                 attribute("class", "slice fader" + faderClasses(fader)) +
+                                     attribute("data-parameter", std::to_string(fader.index)) +
+                                     attribute("data-screen", std::to_string(screen)) +
+                                     attribute("data-unique-id", std::to_string(slice.uniqueId)) +
+                                     attribute("points", pointList(slice.points)) +
+                                     faderLook(fader, colour, layout),
+                                 title({"Screen: " + finding.name, "Full name: " + fader.name,
+                                        "16-byte name: " + fader.hostName,
+                                        "Parameter: " + std::to_string(fader.index),
+                                        "Default: " + defaultText(fader),
+                                        "uniqueId: " + std::to_string(slice.uniqueId),
+                                        "Outline: " + outlineText(fader.outline, fader.points),
+                                        "Triangles: " + trianglesText(fader)})) +
+                         "\n";
+                 });
+    return group("faders", layer);
+}
+
+// Over every shape, so that no fill covers a label; they let the pointer through to the shapes'
+// tooltips.
+std::string labelLayer(const SetupReport& report, const Layout& layout)
+{
+    std::string layer;
+    forEachFader(report,
+                 [&layer, &layout](size_t, const SetupReport::ScreenFinding& finding, size_t index,
+                                   const std::string&)
+                 {
+                     const auto& fader = finding.faders[index];
+                     const auto& slice = finding.slices[index];
+                     if (undrawnOutline(slice))
+                         return;
+                     const auto text = faderLabel(fader);
+                     const auto anchor = labelAnchor(slice.points);
+                     // Moved in from the frame's sides where it would reach past them.
+                     const auto halfWidth =
+                         std::min(textWidth(text) * layout.fontSize / 2.0, layout.width / 2.0);
+                     const auto x = std::clamp(static_cast<double>(anchor.x), halfWidth,
+                                               layout.width - halfWidth);
+                     layer += element("text",
+                                      attribute("class", "label") +
+                                          attribute("data-parameter", std::to_string(fader.index)) +
+                                          attribute("x", length(x)) +
+                                          attribute("y", length(anchor.y + 0.35 * layout.fontSize)),
+                                      xmlEscaped(text)) +
+                              "\n";
+                 });
+    return group("labels", layer,
+                 attribute("fill", labelColour) + attribute("stroke", "#000000") +
+                     attribute("stroke-opacity", "0.7") +
+                     attribute("stroke-width", length(layout.fontSize / 5.0)) +
+                     attribute("paint-order", "stroke") + attribute("text-anchor", "middle") +
+                     attribute("pointer-events", "none"));
+}
+
+/** One line of a screen's group in the legend. */
+struct LegendLine
+{
+    std::string classes;
+    std::string text;
+    int parameter = -1; ///< the fader's, or -1 for a line about the screen
+};
+
+/** One screen in the legend, as hosts that show groups show it: its name over its faders. */
+struct LegendGroup
+{
+    size_t screen;
+    std::string heading;
+    std::string colour;
+    std::vector<LegendLine> lines;
+
+    /** About how wide it is drawn, in font sizes. */
+    double width() const
+    {
+        double widest = textWidth(heading);
+        for (const auto& line : lines)
+            widest = std::max(widest, textWidth(line.text));
+        return widest + 1.4;
+    }
+};
+
+std::vector<LegendGroup> legendGroups(const SetupReport& report)
+{
+    std::vector<LegendGroup> groups;
+    for (size_t screen = 0; screen < report.screens.size(); ++screen)
+    {
+        const auto& finding = report.screens[screen];
+        const auto slices = std::to_string(finding.slices.size()) +
+                            (finding.slices.size() == 1 ? " slice" : " slices");
+        groups.push_back({screen, finding.name, unqualifiedColour, {}});
+        if (!finding.qualifies)
+            groups.back().lines.push_back(
+                {"entry unqualified", "does not qualify: its name has no \"fader\"; " + slices});
+        else if (finding.faders.empty())
+            groups.back().lines.push_back({"entry", "no slices"});
+    }
+    forEachFader(report,
+                 [&groups](size_t screen, const SetupReport::ScreenFinding& finding, size_t index,
+                           const std::string& colour)
+                 {
+                     const auto& fader = finding.faders[index];
+                     const auto undrawn = undrawnOutline(finding.slices[index]);
+                     groups[screen].colour = colour;
+                     groups[screen].lines.push_back(
+                         {"entry" + faderClasses(fader),
+                          faderLabel(fader) + (undrawn ? " (" + *undrawn + ")" : ""), fader.index});
+                 });
+    return groups;
+}
+
+std::string legendGroup(const LegendGroup& screen, double x, double top, const Layout& layout)
+{
+    const auto size = layout.fontSize;
+    const auto textX = length(x + 1.2 * size);
+    std::string content =
+        element("rect", attribute("class", "swatch") + attribute("x", length(x)) +
+                            attribute("y", length(top - 0.8 * size)) +
+                            attribute("width", length(0.8 * size)) +
+                            attribute("height", length(0.8 * size)) +
+                            attribute("fill", screen.colour)) +
+        element("text",
+                attribute("class", "heading") + attribute("x", textX) +
+                    attribute("y", length(top)) + attribute("font-weight", "bold"),
+                xmlEscaped(screen.heading));
+    for (size_t index = 0; index < screen.lines.size(); ++index)
+    {
+        const auto& line = screen.lines[index];
+        content += element("text",
+                           attribute("class", line.classes) +
+                               (line.parameter >= 0
+                                    ? attribute("data-parameter", std::to_string(line.parameter))
+                                    : std::string()) +
+                               attribute("x", textX) +
+                               attribute("y", length(top + layout.lineHeight() * (index + 1))) +
+                               (line.classes.find("no-triangles") != std::string::npos
+                                    ? attribute("fill", noTrianglesColour)
+                                    : std::string()),
+                           xmlEscaped(line.text));
+    }
+    return group("group", content, attribute("data-screen", std::to_string(screen.screen)));
+}
+
+/** The legend below the frame, and how far it reaches below it: a summary line, then the
+    screens' groups side by side, wrapping to a new row where the frame's width ends. */
+std::pair<std::string, double> legendLayer(const SetupReport& report, const Layout& layout)
+{
+    const auto margin = layout.margin();
+    const auto lineHeight = layout.lineHeight();
+    double y = layout.height + margin + layout.fontSize;
+    auto layer = element("text",
+                         attribute("class", "summary") + attribute("x", length(margin)) +
+                             attribute("y", length(y)),
+                         xmlEscaped("Lumadrape: " + summaryOf(report))) +
+                 "\n";
+
+    double x = margin;
+    double rowTop = y + lineHeight;
+    double rowBottom = rowTop;
+    for (const auto& screenGroup : legendGroups(report))
+    {
+        const auto groupWidth = screenGroup.width() * layout.fontSize;
+        if (x > margin && x + groupWidth > layout.width - margin)
+        {
+            x = margin;
+            rowTop = rowBottom + lineHeight;
+        }
+        layer += legendGroup(screenGroup, x, rowTop, layout);
+        rowBottom = std::max(rowBottom, rowTop + lineHeight * screenGroup.lines.size());
+        x += groupWidth + margin;
+    }
+    return {group("legend", layer, attribute("fill", labelColour)),
+            rowBottom + margin - layout.height};
+}
+} // namespace
+
+std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
+{
+    const Layout layout(report.compositionSize);
+    const auto [legend, legendHeight] = legendLayer(report, layout);
+    const auto width = number(layout.width);
+    const auto height = length(layout.height + legendHeight);
+
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\"" +
+           attribute("width", width) + attribute("height", height) +
+           attribute("viewBox", "0 0 " + width + " " + height) +
+           attribute("font-family", "DejaVu Sans, Arial, sans-serif") +
+           attribute("font-size", length(layout.fontSize)) + ">\n";
+    svg += element("title", "", xmlEscaped("Lumadrape faders: " + summaryOf(report))) + "\n";
+    svg += element("rect", attribute("class", "background") + attribute("width", width) +
+                               attribute("height", height) + attribute("fill", backgroundColour)) +
+           "\n";
+    svg += element("rect", attribute("class", "frame") + attribute("width", width) +
+                               attribute("height", number(layout.height)) +
+                               attribute("fill", frameColour)) +
+           "\n";
+    if (preview != nullptr)
+        svg += previewImage(*preview);
+    svg += unqualifiedLayer(report, layout);
+    svg += faderLayer(report, layout);
+    svg += labelLayer(report, layout);
+    svg += legend;
+    return svg + "</svg>\n";
+}
+} // namespace tool

@@ -1,0 +1,587 @@
+// map, run as a user runs it: the bundled example and setups that hold what a map must show, each
+// read back as a document and as the picture that a real SVG renderer draws of it.
+
+#include "host/tool/Arguments.h"
+#include "host/tool/PngFile.h"
+#include "setup/XmlFile.h"
+#include "tests/support/HostFiles.h"
+#include "tests/support/RenderedPictures.h"
+#include "tests/support/TestPattern.h"
+#include "tests/tool/RunTool.h"
+
+#include "juce/Juce.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+using tooltests::exampleDocuments;
+using tooltests::runTool;
+
+namespace
+{
+namespace fs = std::filesystem;
+using fixtures::sliceAt;
+using Points = std::vector<std::pair<double, double>>;
+
+std::string readWhole(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+/** Runs map with the arguments, writing to output, and returns the document it wrote. */
+std::string writeMap(const std::vector<std::string>& arguments, const fs::path& output)
+{
+    const auto run = runTool(joined({"map", "--output", output.string()}, arguments));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return readWhole(output);
+}
+
+/** The picture that rsvg-convert draws of a document, one pixel to a unit. */
+host::Pixels drawn(const fs::path& svg)
+{
+    const auto png = fs::path(svg).replace_extension(".drawn.png");
+    const auto run =
+        tooltests::runProgram(LUMADRAPE_RSVG_CONVERT, {"--output", png.string(), svg.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return tool::readPng(png.string(), tool::maxPictureSide);
+}
+
+using Element = const juce::XmlElement*;
+
+std::string attributeOf(Element element, const char* name)
+{
+    return element->getStringAttribute(name).toStdString();
+}
+
+std::string textOf(Element element)
+{
+    return element->getAllSubText().toStdString();
+}
+
+std::string tooltipOf(Element element)
+{
+    const auto* title = element->getChildByName("title");
+    return title != nullptr ? textOf(title) : "<none>";
+}
+
+Points pointsOf(Element element)
+{
+    Points points;
+    std::istringstream text(attributeOf(element, "points"));
+    std::string pair;
+    while (text >> pair)
+    {
+        const auto comma = pair.find(',');
+        points.push_back({std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1))});
+    }
+    return points;
+}
+
+bool inside(const Points& polygon, double x, double y)
+{
+    bool in = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+    {
+        const auto& [xi, yi] = polygon[i];
+        const auto& [xj, yj] = polygon[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+            in = !in;
+    }
+    return in;
+}
+
+/** A map read back as a document, which it must be: expat checks it whole. */
+class MapDocument
+{
+public:
+    explicit MapDocument(const std::string& svg)
+        : parsed(XmlFile::parse(juce::String::fromUTF8(svg.data(), static_cast<int>(svg.size()))))
+    {
+        EXPECT_NE(parsed.root, nullptr) << parsed.refusal << "\n" << svg;
+    }
+
+    /** Every element of the tag whose class holds the word, in document order. */
+    std::vector<Element> all(const std::string& tag, const std::string& classWord) const
+    {
+        std::vector<Element> found;
+        if (parsed.root != nullptr)
+            collect(*parsed.root, tag, classWord, found);
+        return found;
+    }
+
+    /** The one element of the tag, with the class word, that stands for the parameter. */
+    Element forParameter(const std::string& tag, const std::string& classWord, int parameter) const
+    {
+        std::vector<Element> found;
+        for (const auto* element : all(tag, classWord))
+            if (attributeOf(element, "data-parameter") == std::to_string(parameter))
+                found.push_back(element);
+        EXPECT_LE(found.size(), 1u) << tag << "." << classWord << " of parameter " << parameter;
+        return found.empty() ? nullptr : found.front();
+    }
+
+    std::string rootAttribute(const char* name) const
+    {
+        return parsed.root != nullptr ? attributeOf(parsed.root.get(), name) : std::string();
+    }
+
+    /** The legend's group of a screen. */
+    Element legendGroup(int screen) const
+    {
+        for (const auto* group : all("g", "group"))
+            if (attributeOf(group, "data-screen") == std::to_string(screen))
+                return group;
+        return nullptr;
+    }
+
+    /** The colour the legend shows a screen in. */
+    std::string swatchOf(int screen) const
+    {
+        const auto* group = legendGroup(screen);
+        return group != nullptr ? attributeOf(group->getChildByName("rect"), "fill") : "<none>";
+    }
+
+private:
+    static void collect(const juce::XmlElement& element, const std::string& tag,
+                        const std::string& classWord, std::vector<Element>& found)
+    {
+        const auto classes =
+            juce::StringArray::fromTokens(element.getStringAttribute("class"), " ", "");
+        if (element.getTagName() == juce::String(tag) && classes.contains(juce::String(classWord)))
+            found.push_back(&element);
+        for (const auto* child : element.getChildIterator())
+            collect(*child, tag, classWord, found);
+    }
+
+    XmlFile::Parsed parsed;
+};
+
+host::Rgba colourOf(const std::string& hex)
+{
+    const auto channel = [&hex](int at)
+    {
+        return static_cast<std::uint8_t>(std::stoi(hex.substr(1 + 2 * at, 2), nullptr, 16));
+    };
+    return {channel(0), channel(1), channel(2), 255};
+}
+
+/** A colour at an opacity over an opaque one. */
+host::Rgba over(host::Rgba top, double opacity, host::Rgba below)
+{
+    host::Rgba result = below;
+    for (int channel = 0; channel < 3; ++channel)
+        result[channel] = static_cast<std::uint8_t>(
+            std::lround(top[channel] * opacity + below[channel] * (1.0 - opacity)));
+    return result;
+}
+
+/** How a fader's slice looks drawn, by the document: its fill at its opacity over the frame. */
+host::Rgba fillOf(const MapDocument& map, int parameter, host::Rgba below)
+{
+    const auto* shape = map.forParameter("polygon", "fader", parameter);
+    return over(colourOf(attributeOf(shape, "fill")), std::stod(attributeOf(shape, "fill-opacity")),
+                below);
+}
+
+host::Rgba frameColour(const MapDocument& map)
+{
+    return colourOf(attributeOf(map.all("rect", "frame").at(0), "fill"));
+}
+
+// Renderers blend and round a little differently.
+constexpr int tolerance = 3;
+
+struct Sample
+{
+    const char* where;
+    int x;
+    int y;
+    int parameter; ///< the fader whose slice holds it, or -1 for the bare frame
+};
+
+void expectSamples(const host::Pixels& picture, const MapDocument& map,
+                   const std::vector<Sample>& samples)
+{
+    const auto frame = frameColour(map);
+    for (const auto& sample : samples)
+    {
+        const auto expected = sample.parameter < 0 ? frame : fillOf(map, sample.parameter, frame);
+        const auto actual = picture.at(sample.x, sample.y);
+        EXPECT_TRUE(fixtures::nearlyEqual(actual, expected, tolerance))
+            << sample.where << " at (" << sample.x << ", " << sample.y
+            << "): " << fixtures::describe(actual) << ", expected " << fixtures::describe(expected);
+    }
+}
+
+/** Expects every label drawn where its slice is: white text centred on the label's place,
+    within the bounds of the slice's outline. No fill or outline is white. */
+void expectLabelsOnTheirSlices(const host::Pixels& picture, const MapDocument& map)
+{
+    const auto fontSize = std::stod(map.rootAttribute("font-size"));
+    for (const auto* label : map.all("text", "label"))
+    {
+        SCOPED_TRACE(textOf(label));
+        const auto x = std::stod(attributeOf(label, "x"));
+        const auto baseline = std::stod(attributeOf(label, "y"));
+
+        // The white pixels around the label's place.
+        int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+        for (int py = std::max(0, static_cast<int>(baseline - 2 * fontSize));
+             py < std::min(picture.height(), static_cast<int>(baseline + fontSize)); ++py)
+            for (int px = std::max(0, static_cast<int>(x - 10 * fontSize));
+                 px < std::min(picture.width(), static_cast<int>(x + 10 * fontSize)); ++px)
+                if (const auto pixel = picture.at(px, py);
+                    pixel[0] > 220 && pixel[1] > 220 && pixel[2] > 220)
+                {
+                    left = std::min(left, px);
+                    right = std::max(right, px);
+                    top = std::min(top, py);
+                    bottom = std::max(bottom, py);
+                }
+        ASSERT_GE(right, left) << "no label drawn near (" << x << ", " << baseline << ")";
+        EXPECT_NEAR((left + right) / 2.0, x, fontSize);
+        EXPECT_GE(top, baseline - 1.2 * fontSize);
+        EXPECT_LE(bottom, baseline + 0.4 * fontSize);
+
+        const auto outline = pointsOf(
+            map.forParameter("polygon", "fader", std::stoi(attributeOf(label, "data-parameter"))));
+        const auto [minX, maxX] =
+            std::minmax_element(outline.begin(), outline.end(),
+                                [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto [minY, maxY] =
+            std::minmax_element(outline.begin(), outline.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; });
+        EXPECT_TRUE(left >= minX->first && right <= maxX->first && top >= minY->second &&
+                    bottom <= maxY->second)
+            << "the label reaches from (" << left << ", " << top << ") to (" << right << ", "
+            << bottom << "), beyond its slice";
+    }
+}
+} // namespace
+
+TEST(ToolMap, TheExampleIsThePictureTheReadmeShows)
+{
+    const fixtures::TemporaryHome home;
+    const auto output = home.documents() / "map.svg";
+    const auto run =
+        runTool({"map", "--documents", exampleDocuments(), "--output", output.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Wrote " + output.string() + " (1280 x 720, 6 faders)\n");
+    EXPECT_EQ(readWhole(output), readWhole(LUMADRAPE_EXAMPLE_MAP))
+        << "if the change is meant, copy build/example/map.svg, which scripts/run-example "
+           "writes, to examples/expected-map.svg";
+}
+
+TEST(ToolMap, TheExampleSlicesByTheirOutlinesWithLabelsColoursAndTooltips)
+{
+    const fixtures::TemporaryHome home;
+    const MapDocument map(
+        writeMap({"--documents", exampleDocuments()}, home.documents() / "map.svg"));
+
+    const struct
+    {
+        int parameter;
+        int screen;
+        std::string uniqueId, classes, points, label;
+    } faders[] = {
+        {0, 0, "1690000000113", "slice fader", "40,370 600,370 600,680 40,680",
+         "0 Left Bottom Wide Panel"},
+        {1, 0, "1690000000112", "slice fader", "340,40 600,40 600,330 340,330", "1 Spare"},
+        {2, 0, "1690000000111", "slice fader", "40,40 300,40 300,330 40,330", "2 Left 1"},
+        {3, 1, "1690000000123", "slice fader",
+         "680,370 880,370 960,520 1040,370 1240,370 1240,680 680,680", "3 Right Crown"},
+        {4, 1, "1690000000122", "slice fader off", "1100,40 1240,40 1240,330 1100,330",
+         "4 Spare (off)"},
+        {5, 1, "1690000000121", "slice fader", "680,40 1060,40 1060,330 680,330", "5 Right Top"},
+    };
+    for (const auto& fader : faders)
+    {
+        SCOPED_TRACE(fader.label);
+        const auto* shape = map.forParameter("polygon", "fader", fader.parameter);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(attributeOf(shape, "class"), fader.classes);
+        EXPECT_EQ(attributeOf(shape, "data-screen"), std::to_string(fader.screen));
+        EXPECT_EQ(attributeOf(shape, "data-unique-id"), fader.uniqueId);
+        EXPECT_EQ(attributeOf(shape, "points"), fader.points);
+        EXPECT_EQ(attributeOf(shape, "fill"), map.swatchOf(fader.screen));
+        EXPECT_NE(tooltipOf(shape).find("\nParameter: " + std::to_string(fader.parameter) + "\n"),
+                  std::string::npos)
+            << tooltipOf(shape);
+
+        const auto* label = map.forParameter("text", "label", fader.parameter);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(textOf(label), fader.label);
+        EXPECT_TRUE(inside(pointsOf(shape), std::stod(attributeOf(label, "x")),
+                           std::stod(attributeOf(label, "y"))));
+    }
+    EXPECT_NE(map.swatchOf(0), map.swatchOf(1));
+
+    EXPECT_EQ(tooltipOf(map.forParameter("polygon", "fader", 3)),
+              "Screen: Right Faders\nFull name: Right Crown\n16-byte name: Right Crown\n"
+              "Parameter: 3\nDefault: 1 (on)\nuniqueId: 1690000000123\nOutline: mask, 7 points\n"
+              "Triangles: 5");
+    EXPECT_NE(tooltipOf(map.forParameter("polygon", "fader", 4)).find("\nDefault: 0 (off)\n"),
+              std::string::npos);
+
+    // The projector's screen makes no fader: a faint outline of its one slice.
+    const auto unqualified = map.all("polygon", "unqualified");
+    ASSERT_EQ(unqualified.size(), 1u);
+    EXPECT_EQ(attributeOf(unqualified[0], "data-screen"), "2");
+    EXPECT_EQ(attributeOf(unqualified[0], "points"), "0,0 1280,0 1280,720 0,720");
+    EXPECT_EQ(tooltipOf(unqualified[0]),
+              "Screen: Main Projector (does not qualify: its name has no \"fader\")\n"
+              "Full name: Full Frame\nuniqueId: 1690000000131\nOutline: input rectangle, 4 "
+              "points\nMakes no fader");
+
+    // The legend: the screens as groups in the setup's order, each with its faders.
+    const struct
+    {
+        std::string heading;
+        std::vector<std::string> lines;
+    } groups[] = {
+        {"Left Faders", {"0 Left Bottom Wide Panel", "1 Spare", "2 Left 1"}},
+        {"Right Faders", {"3 Right Crown", "4 Spare (off)", "5 Right Top"}},
+        {"Main Projector", {"does not qualify: its name has no \"fader\"; 1 slice"}},
+    };
+    for (int screen = 0; screen < 3; ++screen)
+    {
+        const auto* group = map.legendGroup(screen);
+        ASSERT_NE(group, nullptr);
+        std::vector<std::string> lines;
+        for (const auto* text : group->getChildWithTagNameIterator("text"))
+            lines.push_back(textOf(text));
+        EXPECT_EQ(lines, joined({groups[screen].heading}, groups[screen].lines));
+    }
+}
+
+// What a map must not lose or break on: slices that yield no triangles or have no outline to
+// draw, names with markup characters and beyond the 16 bytes, screens without faders.
+TEST(ToolMap, SlicesThatDrawNothingAndNamesFromTheUsersFiles)
+{
+    const fixtures::TemporaryHome home;
+    const auto masked = [](std::string name, std::vector<fixtures::Point> mask)
+    {
+        auto slice = sliceAt(0, 0, 10, 10, std::move(name));
+        slice.mask = std::move(mask);
+        return slice;
+    };
+    auto noOutline = sliceAt(0, 0, 0, 0, "No outline");
+    noOutline.inputRect.clear();
+    auto off = sliceAt(300, 200, 100, 100, "Off");
+    off.enabled = false;
+    const auto huge = std::numeric_limits<float>::infinity();
+    const std::string markup = "<b>\"Tom\" & 'Jerry'</b>\t";
+    const std::string tokyo = "\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe3\x82\xb9\xe3\x83\x86"
+                              "\xe3\x83\xbc\xe3\x82\xb8"; // 東京のステージ, 21 bytes
+
+    // File order; the faders come out reversed, numbered from the last.
+    home.writeSetup({{"Faders & <Friends>",
+                      {masked("Two points", {{0, 0}, {50, 50}}), noOutline,
+                       masked("Collapsed", {{50, 50}, {50, 50}, {50, 50}}),
+                       masked("Endless", {{0, 0}, {huge, 0}, {0, 50}}), off,
+                       sliceAt(0, 0, 200, 100, markup), sliceAt(200, 0, 200, 100, tokyo)}},
+                     {"Projector", {sliceAt(0, 0, 640, 360, "Full")}},
+                     {"Empty FADER screen", {}}},
+                    {}, 640, 360);
+    const auto output = home.documents() / "map.svg";
+    const auto svg = writeMap({}, output);
+    const MapDocument map(svg);
+
+    const struct
+    {
+        int parameter;
+        std::string classes; ///< empty for no shape
+        std::string label;   ///< the label's text, or the legend's where there is no shape
+        std::string tooltipLine;
+    } faders[] = {
+        {0, "slice fader", "0 " + tokyo,
+         "16-byte name: \xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe3\x82\xb9\xe3\x83\x86"},
+        {1, "slice fader", "1 " + markup, "Full name: " + markup},
+        {2, "slice fader off", "2 Off (off)", "Default: 0 (off)"},
+        {3, "",
+         "3 Endless: no triangles, the outline encloses no area (outline not drawn: a "
+         "point is not a finite number)",
+         ""},
+        {4, "slice fader no-triangles", "4 Collapsed: no triangles, the outline encloses no area",
+         "Triangles: none: the outline encloses no area"},
+        {5, "", "5 No outline: no triangles, fewer than three points (no outline to draw)", ""},
+        {6, "slice fader no-triangles", "6 Two points: no triangles, fewer than three points",
+         "Outline: mask, 2 points"},
+    };
+    for (const auto& fader : faders)
+    {
+        SCOPED_TRACE(fader.label);
+        const auto* shape = map.forParameter("polygon", "fader", fader.parameter);
+        const auto* label = map.forParameter("text", "label", fader.parameter);
+        const auto* entry = map.forParameter("text", "entry", fader.parameter);
+        ASSERT_NE(entry, nullptr);
+        if (fader.classes.empty())
+        {
+            EXPECT_EQ(shape, nullptr);
+            EXPECT_EQ(label, nullptr);
+            EXPECT_EQ(textOf(entry), fader.label);
+            continue;
+        }
+        ASSERT_NE(shape, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(attributeOf(shape, "class"), fader.classes);
+        EXPECT_EQ(textOf(label), fader.label);
+        EXPECT_EQ(textOf(entry), fader.label);
+        EXPECT_NE((tooltipOf(shape) + "\n").find("\n" + fader.tooltipLine + "\n"),
+                  std::string::npos)
+            << tooltipOf(shape);
+        EXPECT_EQ(tooltipOf(shape).rfind("Screen: Faders & <Friends>\n", 0), 0u);
+    }
+
+    const auto unqualified = map.all("polygon", "unqualified");
+    ASSERT_EQ(unqualified.size(), 1u);
+    EXPECT_EQ(attributeOf(unqualified[0], "data-screen"), "1");
+    EXPECT_EQ(textOf(map.legendGroup(2)->getChildByName("text")), "Empty FADER screen");
+    EXPECT_EQ(textOf(map.all("text", "entry").back()), "no slices");
+    EXPECT_NE(map.swatchOf(2), map.swatchOf(0));
+
+    // A real renderer takes it whole.
+    EXPECT_EQ(drawn(output).width(), 640);
+}
+
+TEST(ToolMap, ARealSvgRendererDrawsEachSliceInItsScreensColourUnderItsLabel)
+{
+    const fixtures::TemporaryHome home;
+    const auto output = home.documents() / "map.svg";
+
+    const MapDocument example(writeMap({"--documents", exampleDocuments()}, output));
+    const auto picture = drawn(output);
+    ASSERT_EQ(picture.width(), 1280);
+    EXPECT_GT(picture.height(), 720) << "the legend lies below the frame";
+    expectSamples(picture, example,
+                  {
+                      {"Left 1", 60, 60, 2},
+                      {"the left Spare", 580, 310, 1},
+                      {"the wide panel", 60, 660, 0},
+                      {"the crown's right point", 1220, 390, 3},
+                      {"the right Spare, off", 1120, 300, 4},
+                      {"Right Top", 1040, 300, 5},
+                      {"between the walls", 640, 350, -1},
+                      {"the crown's notch", 960, 400, -1},
+                  });
+    expectLabelsOnTheirSlices(picture, example);
+
+    // Three fader screens, three colours; a screen that does not qualify is no fill.
+    home.writeSetup({{"Fader A", {sliceAt(20, 20, 280, 150, "A1"), sliceAt(340, 20, 280, 150)}},
+                     {"Projector", {sliceAt(0, 0, 640, 360, "Full")}},
+                     {"fader b", {sliceAt(20, 190, 280, 150, "B")}},
+                     {"C faders", {sliceAt(340, 190, 280, 150, "C")}}},
+                    {}, 640, 360);
+    const MapDocument screens(writeMap({}, output));
+    const auto threeColours = drawn(output);
+    expectSamples(threeColours, screens,
+                  {
+                      {"A1", 30, 30, 1},
+                      {"A's other slice", 610, 160, 0},
+                      {"B", 30, 330, 2},
+                      {"C", 610, 330, 3},
+                      {"the projector's slice alone", 320, 180, -1},
+                  });
+    expectLabelsOnTheirSlices(threeColours, screens);
+    const std::set<std::string> colours = {screens.swatchOf(0), screens.swatchOf(2),
+                                           screens.swatchOf(3)};
+    EXPECT_EQ(colours.size(), 3u);
+}
+
+// The preview is the frame that render draws with the same options, under the outlines.
+TEST(ToolMap, ThePreviewIsTheFrameRenderDrawsUnderTheOutlines)
+{
+    const fixtures::TemporaryHome home;
+    const auto options =
+        joined({"--documents", exampleDocuments()}, fixtures::examplePreviewFaders);
+    const auto output = home.documents() / "map.svg";
+    const MapDocument map(writeMap(joined({"--preview"}, options), output));
+
+    const auto rendered = home.documents() / "frame.png";
+    ASSERT_EQ(runTool(joined({"render", "--output", rendered.string()}, options)).status, 0);
+    const auto frame = tool::readPng(rendered.string(), tool::maxPictureSide);
+
+    const auto images = map.all("image", "preview");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(attributeOf(images[0], "width"), "1280");
+    EXPECT_EQ(attributeOf(images[0], "height"), "720");
+    const auto href = attributeOf(images[0], "xlink:href");
+    const std::string prefix = "data:image/png;base64,";
+    ASSERT_EQ(href.rfind(prefix, 0), 0u);
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE(juce::Base64::convertFromBase64(png, href.substr(prefix.size())));
+    const auto embedded = home.write(
+        "embedded.png", std::string(static_cast<const char*>(png.getData()), png.getDataSize()));
+    EXPECT_EQ(tool::readPng(embedded.string(), tool::maxPictureSide), frame);
+
+    // Drawn under the shapes: the frame's pixel shows through a slice's fill.
+    const auto picture = drawn(output);
+    const auto frameColour = colourOf(attributeOf(map.all("rect", "frame").at(0), "fill"));
+    for (const auto& [x, y, parameter] : {std::tuple<int, int, int>{100, 100, 2}, {1120, 100, 4}})
+    {
+        auto pixel = frame.at(x, y);
+        const auto underneath = over(pixel, pixel[3] / 255.0, frameColour);
+        const auto expected = fillOf(map, parameter, underneath);
+        EXPECT_TRUE(fixtures::nearlyEqual(picture.at(x, y), expected, tolerance))
+            << "(" << x << ", " << y << "): " << fixtures::describe(picture.at(x, y))
+            << ", expected " << fixtures::describe(expected);
+    }
+}
+
+TEST(ToolMap, FailuresSayWhatWentWrongAndWriteNothing)
+{
+    const fixtures::TemporaryHome home;
+    const auto missing = (home.documents() / "missing").string();
+    const auto output = (home.documents() / "map.svg").string();
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {{"--output", missing + "/map.svg"},
+         1,
+         {"cannot write " + missing + "/map.svg: there is no folder " + missing + "\n"}},
+        {{"--output", output, "--set", "1=0"},
+         2,
+         {"--input, --size and --set work on the preview; add --preview\n",
+          "Try 'lumadrape-host map --help'."}},
+        {{"--output", output, "--documents", exampleDocuments(), "--preview", "--set", "Left 9=1"},
+         2,
+         {"unknown fader \"Left 9\"", "Try 'lumadrape-host map --help'."}},
+        {{"--output", output},
+         1,
+         {"the setup gives a composition size of 0 x 720, which has no area to draw the slices "
+          "in\n"}},
+    };
+    home.writeSetup({{"Fader", {}}}, {}, 0, 720);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.messages.front());
+        const auto run = runTool(joined({"map"}, c.arguments));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, "");
+        for (const auto& message : c.messages)
+            EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(output));
+    }
+}
