@@ -195,5 +195,9 @@ int main(int argc, char** argv)
     // in turns is the next piece of work: the construction would pay for the tree a bound freed.
     // Without them, every piece pays for its own frees as it makes them.
     mallopt(M_MXFAST, 0);
+    // Nor does glibc hand freed memory back to the system, only for the next piece of work to
+    // fault it in again: a host's heap is large and long-lived and never pays that, and the
+    // kernel's own reclaiming made these figures vary by half from one run to the next.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     return runBenchmarksWithGLContext(argc, argv);
 }

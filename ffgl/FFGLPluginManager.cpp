@@ -61,10 +61,11 @@ void CFFGLPluginManager::ClearParamInfos()
     paramInfos.clear();
 }
 
-void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index, const std::string& displayName)
+void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index, const char* displayName)
 {
     auto& info = paramInfos.at(index);
-    if (*std::atomic_load(&info.displayName) == displayName)
+    // Compared before anything is made, as a new instance names every parameter again.
+    if (std::strcmp(std::atomic_load(&info.displayName)->c_str(), displayName) == 0)
         return;
     std::atomic_store(&info.displayName, std::make_shared<const std::string>(displayName));
     info.pendingEvents |= FF_EVENT_FLAG_DISPLAY_NAME;

@@ -82,7 +82,7 @@ protected:
     /** Gives an existing parameter another display name; when it differs from the one it had,
         a display-name event is pending, so that hosts which follow events ask for it again.
         The 16-byte name and the group stay. */
-    void SetParamDisplayName(FFUInt32 index, const std::string& displayName);
+    void SetParamDisplayName(FFUInt32 index, const char* displayName);
 
 private:
     std::deque<ParamInfo> paramInfos; // grows without moving what it holds

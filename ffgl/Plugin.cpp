@@ -66,15 +66,37 @@ FFResult Plugin::FollowPrototype(const CFFGLPlugin& prototype)
     if (source == nullptr)
         return CFFGLPlugin::FollowPrototype(prototype);
 
-    params.clear();
-    ClearParamInfos();
-    for (FFUInt32 index = 0; index < source->params.size(); ++index)
+    // Most often the constructor made the very parameters the prototype has; they are kept, at
+    // their defaults, rather than made again.
+    if (!hasTheParametersOf(*source))
     {
-        auto param = source->params[index];
-        param.SetValue(source->GetParamInfo(index)->defaultValue);
-        AddParam(std::move(param));
+        params.clear();
+        ClearParamInfos();
+        for (FFUInt32 index = 0; index < source->params.size(); ++index)
+        {
+            auto param = source->params[index];
+            param.SetValue(source->GetParamInfo(index)->defaultValue);
+            AddParam(std::move(param));
+        }
     }
+    for (FFUInt32 index = 0; index < params.size(); ++index)
+        params[index].SetValue(GetParamInfo(index)->defaultValue);
     return FF_SUCCESS;
+}
+
+bool Plugin::hasTheParametersOf(const Plugin& other) const
+{
+    if (params.size() != other.params.size())
+        return false;
+    for (FFUInt32 index = 0; index < params.size(); ++index)
+    {
+        const auto& mine = params[index];
+        const auto& theirs = other.params[index];
+        if (mine.GetName() != theirs.GetName() || mine.GetGroup() != theirs.GetGroup() ||
+            GetParamInfo(index)->defaultValue != other.GetParamInfo(index)->defaultValue)
+            return false;
+    }
+    return true;
 }
 
 FFResult Plugin::Init()

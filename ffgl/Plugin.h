@@ -58,6 +58,9 @@ protected:
     const Param* GetParam(FFUInt32 index) const;
 
 private:
+    /** Whether this object's parameters have the other's names, groups and defaults. */
+    bool hasTheParametersOf(const Plugin& other) const;
+
     std::deque<Param> params; // grows without moving what it holds
     char displayText[17] = {};
 };

@@ -67,6 +67,7 @@ void Utils::triangulate(juce::Array<juce::Point<float>> points, std::vector<unsi
                         int floatOffset)
 {
     std::vector<std::vector<std::array<float, 2>>> polygon(1);
+    polygon.front().reserve(static_cast<std::size_t>(points.size()));
     for (const auto& point : points)
     {
         // earcut turns coordinates into integers for its spatial index, which is undefined for

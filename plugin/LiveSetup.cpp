@@ -52,8 +52,15 @@ std::shared_ptr<const SetupReading> LiveSetup::readingForNewObject()
         if (now == identityOf(*kept) || now == change.getSettled())
             return kept;
     }
-    offer(std::make_shared<const SetupReading>(SetupReading::read()));
+    offer(read());
     return current();
+}
+
+std::shared_ptr<const SetupReading> LiveSetup::read()
+{
+    auto reading = std::make_shared<SetupReading>(SetupReading::read());
+    reading->screens.removeIf([](const Screen& screen) { return !screen.hasFaderName(); });
+    return reading;
 }
 
 std::shared_ptr<const SetupReading> LiveSetup::current() const
@@ -128,7 +135,7 @@ void LiveSetup::work()
         std::shared_ptr<const SetupReading> next;
         try
         {
-            next = std::make_shared<const SetupReading>(SetupReading::read());
+            next = read();
         }
         catch (...)
         {

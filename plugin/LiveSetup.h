@@ -15,11 +15,12 @@
 
     One reading of the setup per process is kept with the identity of the files it came from,
     and every new plug-in object takes it while the files keep that identity, so that it reads
-    no file. Frames look at the files' identities now and then, without opening them; a change
-    that has stayed for one more look is read on a thread of the library's own, and a complete
-    reading then replaces the one in use, which every instance takes at its next frame. A reading
-    that meets a file in transit (the setup or its preset missing, refused, malformed, half
-    written or empty) replaces nothing; the next change is read again.
+    no file. A reading keeps the screens whose name contains "fader", in any letter case: those
+    whose slices are the effect's faders. Frames look at the files' identities now and then, without
+   opening them; a change that has stayed for one more look is read on a thread of the library's
+   own, and a complete reading then replaces the one in use, which every instance takes at its next
+   frame. A reading that meets a file in transit (the setup or its preset missing, refused,
+   malformed, half written or empty) replaces nothing; the next change is read again.
 
     Frames never wait: they look at the files only when no one else holds the state, and take
     the reading in use with one atomic load.
@@ -90,6 +91,9 @@ private:
     static Identity identityOf(const SetupReading& reading);
     static WatchedPaths watchedPathsOf(const SetupReading& reading);
     Identity lookAtFiles() const;
+
+    /** Reads the setup now, keeping its fader screens only. */
+    static std::shared_ptr<const SetupReading> read();
 
     /** Takes a reading just made, with the state held: it is what the files are now; it is in
         use when it is complete or when there is none. */

@@ -64,16 +64,6 @@ const char* const _fragmentShaderCode = "#version 410 core\n"
 constexpr GLuint opacityBindingPoint = 0;
 constexpr GLsizeiptr opacityBlockBytes =
     static_cast<GLsizeiptr>(LumadrapePlugin::slicesPerBlock * sizeof(float));
-
-/** The screens whose name contains "fader", in any letter case, whole and in order. */
-juce::Array<Screen> faderScreensOf(const juce::Array<Screen>& screens)
-{
-    juce::Array<Screen> kept;
-    for (const auto& screen : screens)
-        if (screen.hasFaderName())
-            kept.add(screen);
-    return kept;
-}
 } // namespace
 
 LumadrapePlugin::LumadrapePlugin() : liveSetup(LiveSetup::get())
@@ -82,10 +72,9 @@ LumadrapePlugin::LumadrapePlugin() : liveSetup(LiveSetup::get())
     SetMaxInputs(1);
     SetTopLeftTextureOrientationSupported(true);
     checkAssForSlices();
-    shownScreens = faderScreens;
 
     // Hosts that show groups show each screen's faders under the screen's name.
-    for (const auto& screen : faderScreens)
+    for (const auto& screen : *shownScreens)
     {
         const auto group = screen.name.toStdString();
         for (const auto& slice : screen.slices)
@@ -99,7 +88,7 @@ LumadrapePlugin::~LumadrapePlugin() = default;
 void LumadrapePlugin::checkAssForSlices()
 {
     reading = liveSetup->readingForNewObject();
-    faderScreens = faderScreensOf(reading->screens);
+    shownScreens = {reading, &reading->screens};
 }
 
 FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
@@ -115,11 +104,11 @@ FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
 
 void LumadrapePlugin::followReading()
 {
-    faderScreens = SliceMatching::followShown(shownScreens, faderScreensOf(reading->screens));
-    FFUInt32 index = 0;
-    for (const auto& screen : faderScreens)
-        for (const auto& slice : screen.slices)
-            SetParamDisplayName(index++, slice.name.toStdString());
+    faderSlices = SliceMatching::findShownSlices(*shownScreens, reading->screens);
+    // A slice that is gone keeps the name its fader has.
+    for (FFUInt32 index = 0; index < faderSlices.size(); ++index)
+        if (const auto* slice = faderSlices[index])
+            SetParamDisplayName(index, slice->name.toRawUTF8());
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
@@ -157,30 +146,28 @@ void LumadrapePlugin::setCoords()
     std::vector<unsigned int> indices;
     std::vector<unsigned int> sliceNumbers;
 
-    for (const auto& screen : faderScreens)
+    for (const auto* slice : faderSlices)
     {
-        for (const auto& slice : screen.slices)
-        {
-            const auto start = indices.size();
-            auto positions = slice.getPoints();
-            auto textureCoordinates = positions;
-            Utils::transposePoints(positions, viewportSize, false);
-            Utils::transposePoints(textureCoordinates, viewportSize, true);
-            // Before this slice's vertices are stored, so its indices start after the earlier ones.
-            Utils::triangulate(positions, indices, static_cast<int>(vertices.size()));
-            const auto sliceNumber = static_cast<unsigned>(indexOffsets.size() % slicesPerBlock);
-            indexOffsets.push_back(
-                {static_cast<unsigned>(indices.size() - start), static_cast<int>(start)});
-
-            for (int i = 0; i < positions.size(); ++i)
-                vertices.insert(vertices.end(), {positions[i].x, positions[i].y,
-                                                 textureCoordinates[i].x, textureCoordinates[i].y});
-            sliceNumbers.insert(sliceNumbers.end(), static_cast<size_t>(positions.size()),
-                                sliceNumber);
-        }
+        const auto start = indices.size();
+        // A slice that is gone yields no triangle, and keeps its place all the same.
+        auto positions = slice != nullptr ? slice->getPoints() : juce::Array<juce::Point<float>>{};
+        auto textureCoordinates = positions;
+        Utils::transposePoints(positions, viewportSize, false);
+        Utils::transposePoints(textureCoordinates, viewportSize, true);
+        // The indices start after the vertices of the earlier slices.
+        const auto floatOffset = static_cast<int>(vertices.size());
+        for (int i = 0; i < positions.size(); ++i)
+            vertices.insert(vertices.end(), {positions[i].x, positions[i].y,
+                                             textureCoordinates[i].x, textureCoordinates[i].y});
+        sliceNumbers.insert(sliceNumbers.end(), static_cast<size_t>(positions.size()),
+                            static_cast<unsigned>(indexOffsets.size() % slicesPerBlock));
+        Utils::triangulate(std::move(positions), indices, floatOffset);
+        indexOffsets.push_back(
+            {static_cast<unsigned>(indices.size() - start), static_cast<int>(start)});
     }
-    Utils::setVbo(vbo, vertices, ibo, indices);
-    if (!indices.empty())
+    const bool hasTriangles = !indices.empty();
+    Utils::setVbo(vbo, vertices, ibo, std::move(indices));
+    if (hasTriangles)
         Utils::setIntegerAttribute(2, sliceNumberBuffer, sliceNumbers);
 
     // Whole blocks, so that every block a frame binds lies inside the buffer.

@@ -60,15 +60,15 @@ public:
     static constexpr std::size_t slicesPerBlock = 4096;
 
 private:
-    /** Takes the live setup's reading for a new object and keeps its screens whose name
-        contains "fader", in any case, as faderScreens. */
+    /** Takes the live setup's reading for a new object: its screens, those whose name contains
+        "fader", are the ones it shows the host. */
     void checkAssForSlices();
 
     /** Binds the shown faders to their slices in the reading taken last, and gives each the
         full name of its slice now. */
     void followReading();
 
-    /** Fills vertices and indexOffsets from faderScreens, uploads them with each vertex's slice
+    /** Fills vertices and indexOffsets from faderSlices, uploads them with each vertex's slice
         number, and makes the opacity buffer with every slice at 0; vao must be bound. */
     void setCoords();
 
@@ -107,15 +107,14 @@ private:
     };
 
     std::shared_ptr<LiveSetup> liveSetup;        ///< the process's, shared by every object
-    std::shared_ptr<const SetupReading> reading; ///< the one faderScreens follow
+    std::shared_ptr<const SetupReading> reading; ///< the one faderSlices lead into
     std::optional<LiveSetup::Follower> follower; ///< while the instance holds GL resources
     juce::Point<int> viewportSize;               ///< width and height given to InitGL
-    /** The screens of the faders the host was shown: the prototype's faderScreens. */
-    juce::Array<Screen> shownScreens;
-    /** The kept screens, whole, in setup order: their slices, in order, are the parameters. An
-        instance's are the shown screens with each slice as the reading has it (one that is gone
-        keeps its place without an outline). */
-    juce::Array<Screen> faderScreens;
+    /** The screens of the faders the host was shown, in setup order: their slices, in order, are
+        the parameters. The prototype's reading holds them; every instance shares them. */
+    std::shared_ptr<const juce::Array<Screen>> shownScreens;
+    /** An instance's slice of each parameter as the reading has it now, null when it is gone. */
+    std::vector<const Slice*> faderSlices;
     std::vector<float> vertices;                      ///< x, y, u, v of every slice's outline
     std::vector<DataTypes::IndexOffset> indexOffsets; ///< one per slice, in parameter order
     std::vector<float> opacities; ///< per slice, as the opacity buffer holds them; whole blocks

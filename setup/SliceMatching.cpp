@@ -47,52 +47,39 @@ int findCounterpart(juce::int64 id, int position, const Identifiers& shown,
     return position < currentSize ? position : Identifiers::absent;
 }
 
-Slice withoutOutline(Slice slice)
+/** Appends the current self of each of the shown screen's slices, or null, to found. */
+void findSlices(const Screen& shown, const Screen* current, std::vector<const Slice*>& found)
 {
-    slice.inputRect.clear();
-    slice.mask.clear();
-    return slice;
-}
-
-Screen followSlices(const Screen& shown, const Screen* current)
-{
-    Screen followed{shown.uniqueId, shown.name, {}, shown.enabled};
     const juce::Array<Slice> none;
     const auto& currentSlices = current != nullptr ? current->slices : none;
     const Identifiers shownIds{shown.slices};
     const Identifiers currentIds{currentSlices};
 
-    followed.slices.ensureStorageAllocated(shown.slices.size());
     for (int position = 0; position < shown.slices.size(); ++position)
     {
-        const auto& slice = shown.slices.getReference(position);
-        const int found =
-            findCounterpart(slice.uniqueId, position, shownIds, currentIds, currentSlices.size());
-        followed.slices.add(found != Identifiers::absent ? currentSlices.getReference(found)
-                                                         : withoutOutline(slice));
+        const int at = findCounterpart(shown.slices.getReference(position).uniqueId, position,
+                                       shownIds, currentIds, currentSlices.size());
+        found.push_back(at != Identifiers::absent ? &currentSlices.getReference(at) : nullptr);
     }
-    return followed;
 }
 } // namespace
 
 namespace SliceMatching
 {
-juce::Array<Screen> followShown(const juce::Array<Screen>& shown,
-                                const juce::Array<Screen>& current)
+std::vector<const Slice*> findShownSlices(const juce::Array<Screen>& shown,
+                                          const juce::Array<Screen>& current)
 {
     const Identifiers shownIds{shown};
     const Identifiers currentIds{current};
 
-    juce::Array<Screen> followed;
-    followed.ensureStorageAllocated(shown.size());
+    std::vector<const Slice*> found;
     for (int position = 0; position < shown.size(); ++position)
     {
-        const int found = findCounterpart(shown.getReference(position).uniqueId, position, shownIds,
-                                          currentIds, current.size());
-        followed.add(followSlices(shown.getReference(position), found != Identifiers::absent
-                                                                    ? &current.getReference(found)
-                                                                    : nullptr));
+        const int at = findCounterpart(shown.getReference(position).uniqueId, position, shownIds,
+                                       currentIds, current.size());
+        findSlices(shown.getReference(position),
+                   at != Identifiers::absent ? &current.getReference(at) : nullptr, found);
     }
-    return followed;
+    return found;
 }
 } // namespace SliceMatching

@@ -21,7 +21,6 @@ struct ScreenAt
     std::vector<SliceAt> slices;
 };
 
-// Every slice has an outline, so that a slice that is gone shows as one without.
 juce::Array<Screen> screens(const std::vector<ScreenAt>& descriptions)
 {
     juce::Array<Screen> result;
@@ -43,24 +42,32 @@ juce::Array<Screen> screens(const std::vector<ScreenAt>& descriptions)
     return result;
 }
 
-/** Each slice's name, with "-" after the name of one without an outline. */
-std::vector<std::vector<std::string>> names(const juce::Array<Screen>& list)
+/** For each shown slice, screen by screen, the name of its current self, or its shown name with
+    "-" after it when it is gone. */
+std::vector<std::vector<std::string>> names(const juce::Array<Screen>& shown,
+                                            const std::vector<const Slice*>& found)
 {
     std::vector<std::vector<std::string>> result;
-    for (const auto& screen : list)
+    size_t index = 0;
+    for (const auto& screen : shown)
     {
         result.emplace_back();
         for (const auto& slice : screen.slices)
-            result.back().push_back(slice.name.toStdString() +
-                                    (slice.getPoints().isEmpty() ? "-" : ""));
+        {
+            const auto* current = index < found.size() ? found[index] : nullptr;
+            ++index;
+            result.back().push_back(current != nullptr ? current->name.toStdString()
+                                                       : slice.name.toStdString() + "-");
+        }
     }
+    EXPECT_EQ(index, found.size()) << "one for each shown slice";
     return result;
 }
 } // namespace
 
 // Shown slices are named in capitals, their current selves in small letters, so that the result
 // tells which of the two each place holds.
-TEST(SliceMatching, EveryShownSliceFindsItsCurrentSelfOrKeepsItsPlaceWithoutOutline)
+TEST(SliceMatching, EveryShownSliceFindsItsCurrentSelfOrNothingWhenItIsGone)
 {
     struct Case
     {
@@ -105,23 +112,21 @@ TEST(SliceMatching, EveryShownSliceFindsItsCurrentSelfOrKeepsItsPlaceWithoutOutl
         {"no screens left", {{1, {{10, "A"}}}}, {}, {{"A-"}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(names(SliceMatching::followShown(screens(c.shown), screens(c.current))),
-                  c.expected)
+    {
+        const auto shown = screens(c.shown);
+        const auto current = screens(c.current);
+        EXPECT_EQ(names(shown, SliceMatching::findShownSlices(shown, current)), c.expected)
             << c.change;
+    }
 }
 
-TEST(SliceMatching, AFollowedSliceTakesItsCurrentOutlineAndAGoneOneKeepsItsIdentity)
+// The slices found are the current ones themselves, outline and all.
+TEST(SliceMatching, TheSlicesFoundAreTheCurrentOnes)
 {
-    auto shown = screens({{1, {{10, "A"}, {11, "B"}}}});
-    auto current = screens({{1, {{10, "a"}}}});
-    current.getReference(0).slices.getReference(0).mask = points({{1, 1}, {5, 1}, {3, 4}});
+    const auto shown = screens({{1, {{10, "A"}, {11, "B"}}}});
+    const auto current = screens({{1, {{10, "a"}}}});
 
-    const auto followed = SliceMatching::followShown(shown, current);
-    ASSERT_EQ(followed.size(), 1);
-    ASSERT_EQ(followed[0].slices.size(), 2);
-    EXPECT_EQ(followed[0].slices[0].getPoints(), current[0].slices[0].mask);
-    EXPECT_EQ(followed[0].slices[1].uniqueId, 11);
-    EXPECT_EQ(followed[0].slices[1].name, "B");
-    EXPECT_TRUE(followed[0].slices[1].getPoints().isEmpty());
-    EXPECT_EQ(followed[0].name, shown[0].name);
+    const auto found = SliceMatching::findShownSlices(shown, current);
+    EXPECT_EQ(found, (std::vector<const Slice*>{&current.getReference(0).slices.getReference(0),
+                                                nullptr}));
 }
