@@ -42,16 +42,6 @@ Scoped2DTextureBinding::~Scoped2DTextureBinding()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-ScopedVBOBinding::ScopedVBOBinding(GLuint buffer)
-{
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-}
-
-ScopedVBOBinding::~ScopedVBOBinding()
-{
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
-
 ScopedBufferBinding::ScopedBufferBinding(GLenum bindingTarget, GLuint buffer)
     : target(bindingTarget)
 {

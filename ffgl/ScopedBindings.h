@@ -50,17 +50,6 @@ public:
     Scoped2DTextureBinding& operator=(const Scoped2DTextureBinding&) = delete;
 };
 
-/** Binds a buffer to GL_ARRAY_BUFFER; buffer 0 there afterwards. Attribute pointers set while
-    it is bound keep referring to the buffer. */
-class ScopedVBOBinding
-{
-public:
-    explicit ScopedVBOBinding(GLuint buffer);
-    ~ScopedVBOBinding();
-    ScopedVBOBinding(const ScopedVBOBinding&) = delete;
-    ScopedVBOBinding& operator=(const ScopedVBOBinding&) = delete;
-};
-
 /** Binds a buffer to a target, e.g. GL_UNIFORM_BUFFER to fill it; buffer 0 there afterwards. */
 class ScopedBufferBinding
 {
@@ -72,6 +61,14 @@ public:
 
 private:
     GLenum target;
+};
+
+/** Binds a buffer to GL_ARRAY_BUFFER; buffer 0 there afterwards. Attribute pointers set while
+    it is bound keep referring to the buffer. */
+class ScopedVBOBinding : public ScopedBufferBinding
+{
+public:
+    explicit ScopedVBOBinding(GLuint buffer) : ScopedBufferBinding(GL_ARRAY_BUFFER, buffer) {}
 };
 
 /** Binds size bytes of a buffer from offset to the uniform block binding point index, which also

@@ -89,21 +89,20 @@ void LiveSetup::checkForChanges()
 
 LiveSetup::Identity LiveSetup::identityOf(const SetupReading& reading)
 {
-    const auto& preset = reading.findings.preset;
-    const bool lookedFor = preset && preset->state != PresetState::unsafeName;
+    const auto* preset = reading.findings.presetLookedFor();
     return {reading.findings.setupFile.identity,
-            lookedFor ? preset->file.identity : FileIdentity{}};
+            preset != nullptr ? preset->identity : FileIdentity{}};
 }
 
 LiveSetup::WatchedPaths LiveSetup::watchedPathsOf(const SetupReading& reading)
 {
     WatchedPaths paths;
     paths.setupFile = HostFile::systemPathOf(reading.findings.setupFile.file);
-    const auto& preset = reading.findings.preset;
-    // A preset whose name leads out of its folder is never looked at.
-    paths.hasPreset = preset && preset->state != PresetState::unsafeName;
-    if (paths.hasPreset)
-        paths.preset = HostFile::systemPathOf(preset->file.file);
+    if (const auto* preset = reading.findings.presetLookedFor())
+    {
+        paths.preset = HostFile::systemPathOf(preset->file);
+        paths.hasPreset = true;
+    }
     return paths;
 }
 

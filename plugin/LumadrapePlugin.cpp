@@ -123,6 +123,7 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
 
     const ffglex::ScopedVAOBinding vaoBinding(vao);
     setCoords();
+    makeOpacities();
     if (!shader.Compile(_vertexShaderCode, _fragmentShaderCode))
     {
         DeInitGL();
@@ -169,7 +170,10 @@ void LumadrapePlugin::setCoords()
     Utils::setVbo(vbo, vertices, ibo, std::move(indices));
     if (hasTriangles)
         Utils::setIntegerAttribute(2, sliceNumberBuffer, sliceNumbers);
+}
 
+void LumadrapePlugin::makeOpacities()
+{
     // Whole blocks, so that every block a frame binds lies inside the buffer.
     const auto blocks = (indexOffsets.size() + slicesPerBlock - 1) / slicesPerBlock;
     opacities.assign(blocks * slicesPerBlock, 0.0f);

@@ -68,9 +68,12 @@ private:
         full name of its slice now. */
     void followReading();
 
-    /** Fills vertices and indexOffsets from faderSlices, uploads them with each vertex's slice
-        number, and makes the opacity buffer with every slice at 0; vao must be bound. */
+    /** Fills vertices and indexOffsets from faderSlices and uploads them with each vertex's slice
+        number; vao must be bound. */
     void setCoords();
+
+    /** Makes the opacity buffer with every slice at 0: one per parameter, whatever the setup. */
+    void makeOpacities();
 
     /** A run of slices, by their parameter indices; empty when first is not below end. */
     struct SliceRange

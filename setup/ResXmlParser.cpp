@@ -271,6 +271,11 @@ bool ResXmlParser::multipleVersionsInstalled()
     return getAppFolder(6).exists() && getAppFolder(7).exists();
 }
 
+const FileFinding* LocatorFindings::presetLookedFor() const
+{
+    return preset && preset->state != PresetState::unsafeName ? &preset->file : nullptr;
+}
+
 const LocatorFindings& ResXmlParser::getFindings() const
 {
     return findings;

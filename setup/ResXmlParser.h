@@ -33,6 +33,10 @@ struct LocatorFindings
     FileFinding configuration;                    ///< "config.xml", once the composition is loaded
     std::optional<juce::String> compositionNamed; ///< the path that "config.xml" names, if any
     FileFinding composition;                      ///< the file that path names
+
+    /** The preset the setup file names, as it was met, when it was looked for at all (a name
+        that leads out of the presets folder is not); else null. */
+    const FileFinding* presetLookedFor() const;
 };
 
 /** Finds the host application's files in the user's Documents folder and loads, read only, the

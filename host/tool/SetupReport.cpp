@@ -148,8 +148,8 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents)
     if (findings.screensReadFrom)
         report.screensReadFrom = shown(*findings.screensReadFrom);
     report.hostFiles = {findings.setupFile.file, findings.configuration.file};
-    if (findings.preset && findings.preset->state != PresetState::unsafeName)
-        report.hostFiles.push_back(findings.preset->file.file);
+    if (const auto* preset = findings.presetLookedFor())
+        report.hostFiles.push_back(preset->file);
     if (findings.compositionNamed)
         report.hostFiles.push_back(findings.composition.file);
 
