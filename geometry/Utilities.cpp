@@ -146,6 +146,31 @@ void Utils::setIntegerAttribute(unsigned int location, unsigned int buffer,
     glVertexAttribIPointer(location, 1, GL_UNSIGNED_INT, 0, nullptr);
 }
 
+void Utils::setFloatPairAttribute(unsigned int location, unsigned int buffer,
+                                  const std::vector<float>& values)
+{
+    if (values.empty())
+        return;
+
+    const ffglex::ScopedVBOBinding binding(buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(float)),
+                 values.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+void Utils::setIndices(unsigned int buffer, const std::vector<unsigned int>& indices)
+{
+    if (indices.empty())
+        return;
+
+    // Recorded in the bound vertex array, so it stays bound on purpose.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
 bool Utils::initShader(ffglex::FFGLShader& shader)
 {
     return shader.Compile(_vertexShaderCode, _fragmentShaderCode);

@@ -57,6 +57,17 @@ public:
     static void setIntegerAttribute(unsigned int location, unsigned int buffer,
                                     const std::vector<unsigned int>& values);
 
+    /** Uploads two floats per vertex into the buffer (static draw) and describes them as the
+        vec2 attribute at location in the vertex array that the caller has bound.
+        GL_ARRAY_BUFFER is unbound again on return. Nothing happens for an empty list. */
+    static void setFloatPairAttribute(unsigned int location, unsigned int buffer,
+                                      const std::vector<float>& values);
+
+    /** Uploads the indices into the buffer (static draw) and binds it as the index buffer of the
+        vertex array that the caller has bound, which keeps that binding. Nothing happens for an
+        empty list. */
+    static void setIndices(unsigned int buffer, const std::vector<unsigned int>& indices);
+
     /** Compiles the textured shader pair (sampler "tex", texture coordinate scale "MaxUV"). */
     static bool initShader(ffglex::FFGLShader& shader);
 };

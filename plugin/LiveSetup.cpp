@@ -43,7 +43,7 @@ LiveSetup::~LiveSetup()
     stopWorker();
 }
 
-std::shared_ptr<const SetupReading> LiveSetup::readingForNewObject()
+std::shared_ptr<const FaderReading> LiveSetup::readingForNewObject()
 {
     const std::lock_guard lock{stateMutex};
     if (auto kept = current())
@@ -56,14 +56,12 @@ std::shared_ptr<const SetupReading> LiveSetup::readingForNewObject()
     return current();
 }
 
-std::shared_ptr<const SetupReading> LiveSetup::read()
+std::shared_ptr<const FaderReading> LiveSetup::read()
 {
-    auto reading = std::make_shared<SetupReading>(SetupReading::read());
-    reading->screens.removeIf([](const Screen& screen) { return !screen.hasFaderName(); });
-    return reading;
+    return std::make_shared<const FaderReading>(SetupReading::read());
 }
 
-std::shared_ptr<const SetupReading> LiveSetup::current() const
+std::shared_ptr<const FaderReading> LiveSetup::current() const
 {
     return std::atomic_load(&inUse);
 }
@@ -112,7 +110,7 @@ LiveSetup::Identity LiveSetup::lookAtFiles() const
             watched.hasPreset ? HostFile::identify(watched.preset) : FileIdentity{}};
 }
 
-void LiveSetup::offer(std::shared_ptr<const SetupReading> next)
+void LiveSetup::offer(std::shared_ptr<const FaderReading> next)
 {
     watched = watchedPathsOf(*next);
     change.settle(identityOf(*next));
@@ -131,7 +129,7 @@ void LiveSetup::work()
         readRequested = false;
         reading = true;
         lock.unlock();
-        std::shared_ptr<const SetupReading> next;
+        std::shared_ptr<const FaderReading> next;
         try
         {
             next = read();

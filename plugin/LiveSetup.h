@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ffgl/LibraryThread.h"
-#include "setup/HostSetup.h"
+#include "plugin/FaderReading.h"
 #include "setup/SettledChange.h"
 
 #include <atomic>
@@ -13,14 +13,14 @@
 
 /** The host's setup as the effect follows it while the host runs.
 
-    One reading of the setup per process is kept with the identity of the files it came from,
-    and every new plug-in object takes it while the files keep that identity, so that it reads
-    no file. A reading keeps the screens whose name contains "fader", in any letter case: those
-    whose slices are the effect's faders. Frames look at the files' identities now and then, without
-   opening them; a change that has stayed for one more look is read on a thread of the library's
-   own, and a complete reading then replaces the one in use, which every instance takes at its next
-   frame. A reading that meets a file in transit (the setup or its preset missing, refused,
-   malformed, half written or empty) replaces nothing; the next change is read again.
+    One reading of the setup per process (FaderReading, the fader screens with their slices'
+    triangles) is kept with the identity of the files it came from, and every new plug-in object
+    takes it while the files keep that identity, so that it reads no file and builds nothing.
+    Frames look at the files' identities now and then, without opening them; a change that has
+    stayed for one more look is read on a thread of the library's own, and a complete reading then
+    replaces the one in use, which every instance takes at its next frame. A reading that meets a
+    file in transit (the setup or its preset missing, refused, malformed, half written or empty)
+    replaces nothing; the next change is read again.
 
     Frames never wait: they look at the files only when no one else holds the state, and take
     the reading in use with one atomic load.
@@ -41,10 +41,10 @@ public:
     /** For a new plug-in object, on the host's thread: the reading in use when the files are as
         it or the last reading met them; otherwise a reading made now, in use from now on when it
         is complete. Never null. Reads files: never for frames. */
-    std::shared_ptr<const SetupReading> readingForNewObject();
+    std::shared_ptr<const FaderReading> readingForNewObject();
 
     /** The reading in use, with one atomic load; never null once an object has taken one. */
-    std::shared_ptr<const SetupReading> current() const;
+    std::shared_ptr<const FaderReading> current() const;
 
     /** For frames: at most once per interval in the whole process, looks at the files'
         identities, and hands a change that has stayed the same since the look before to the
@@ -92,12 +92,12 @@ private:
     static WatchedPaths watchedPathsOf(const SetupReading& reading);
     Identity lookAtFiles() const;
 
-    /** Reads the setup now, keeping its fader screens only. */
-    static std::shared_ptr<const SetupReading> read();
+    /** Reads the setup now and builds its fader slices' triangles. */
+    static std::shared_ptr<const FaderReading> read();
 
     /** Takes a reading just made, with the state held: it is what the files are now; it is in
         use when it is complete or when there is none. */
-    void offer(std::shared_ptr<const SetupReading> reading);
+    void offer(std::shared_ptr<const FaderReading> reading);
 
     /** The worker's loop: reads whenever a settled change is handed to it, until stopped. */
     void work();
@@ -105,7 +105,7 @@ private:
 
     const std::int64_t checkNanoseconds;
     std::atomic<std::int64_t> nextCheck{0};
-    std::shared_ptr<const SetupReading> inUse; ///< only through std::atomic_load and _store
+    std::shared_ptr<const FaderReading> inUse; ///< only through std::atomic_load and _store
 
     std::mutex stopMutex;  ///< held while the worker is stopped, so that one stops it at a time
     std::mutex stateMutex; ///< guards what follows; frames only try it

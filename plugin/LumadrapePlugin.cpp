@@ -20,14 +20,15 @@ ffglqs::PluginInfo registrationInfo()
 
 CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<LumadrapePlugin>(registrationInfo());
 
-// Finds each vertex's opacity by its slice's number within the bound block of opacities, four to
-// a vec4 as std140 lays out arrays. A slice at 0 is moved outside the clip volume whole, so that
-// nothing of it is rasterised. With the host's top-left orientation the rows of input and output
-// run from the image's top: the position and the texture row are mirrored, the picture is not.
+// Places each corner, given in composition pixels, in the viewport: "pixelScale" is the size of a
+// pixel there, 1 / width and 1 / height. Finds each corner's opacity by its slice's number within
+// the bound block of opacities, four to a vec4 as std140 lays out arrays. A slice at 0 is moved
+// outside the clip volume whole, so that nothing of it is rasterised. With the host's top-left
+// orientation the rows of input and output run from the image's top: the position and the
+// texture row are mirrored, the picture is not.
 const char* const _vertexShaderCode =
     "#version 410 core\n"
     "layout( location = 0 ) in vec2 vPosition;\n"
-    "layout( location = 1 ) in vec2 vUV;\n"
     "layout( location = 2 ) in uint vSlice;\n"
     "\n"
     "layout( std140 ) uniform Opacities\n"
@@ -35,6 +36,7 @@ const char* const _vertexShaderCode =
     "    vec4 opacities[1024];\n"
     "};\n"
     "uniform bool topRowFirst;\n"
+    "uniform vec2 pixelScale;\n"
     "\n"
     "out vec2 UV;\n"
     "flat out float opacity;\n"
@@ -42,11 +44,13 @@ const char* const _vertexShaderCode =
     "void main()\n"
     "{\n"
     "    opacity = opacities[vSlice >> 2u][vSlice & 3u];\n"
+    "    vec2 unit = vPosition * pixelScale;\n"
+    "    vec2 clip = ( unit - 0.5 ) * vec2( 2.0, -2.0 );\n"
     "    float rows = topRowFirst ? -1.0 : 1.0;\n"
     "    gl_Position = opacity > 0.0\n"
-    "        ? vec4( vPosition.x, vPosition.y * rows, 0.0, 1.0 )\n"
+    "        ? vec4( clip.x, clip.y * rows, 0.0, 1.0 )\n"
     "        : vec4( 2.0, 2.0, 0.0, 1.0 );\n"
-    "    UV = vec2( vUV.x, topRowFirst ? 1.0 - vUV.y : vUV.y );\n"
+    "    UV = vec2( unit.x, topRowFirst ? unit.y : 1.0 - unit.y );\n"
     "}\n";
 
 // Samples the input's content area and fades all four channels: premultiplied output.
@@ -104,11 +108,12 @@ FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
 
 void LumadrapePlugin::followReading()
 {
-    faderSlices = SliceMatching::findShownSlices(*shownScreens, reading->screens);
+    sliceOfParameter = SliceMatching::findShownSlices(*shownScreens, reading->screens);
     // A slice that is gone keeps the name its fader has.
-    for (FFUInt32 index = 0; index < faderSlices.size(); ++index)
-        if (const auto* slice = faderSlices[index])
-            SetParamDisplayName(index, slice->name.toRawUTF8());
+    for (FFUInt32 index = 0; index < sliceOfParameter.size(); ++index)
+        if (const int number = sliceOfParameter[index]; number >= 0)
+            SetParamDisplayName(
+                index, reading->slices[static_cast<std::size_t>(number)]->name.toRawUTF8());
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
@@ -135,6 +140,10 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
     // set once; frames set only what changes.
     shader.Set("tex", 0);
     shader.BindUniformBlock("Opacities", opacityBindingPoint);
+    // A viewport without area places every corner at its top-left corner, and so draws nothing.
+    const bool hasArea = viewportSize.x > 0 && viewportSize.y > 0;
+    shader.Set("pixelScale", hasArea ? 1.0f / static_cast<float>(viewportSize.x) : 0.0f,
+               hasArea ? 1.0f / static_cast<float>(viewportSize.y) : 0.0f);
     uniformsSet = {};
     currentViewport = *viewport;
     return FF_SUCCESS;
@@ -142,40 +151,15 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
 
 void LumadrapePlugin::setCoords()
 {
-    vertices.clear();
-    indexOffsets.clear();
-    std::vector<unsigned int> indices;
-    std::vector<unsigned int> sliceNumbers;
-
-    for (const auto* slice : faderSlices)
-    {
-        const auto start = indices.size();
-        // A slice that is gone yields no triangle, and keeps its place all the same.
-        auto positions = slice != nullptr ? slice->getPoints() : juce::Array<juce::Point<float>>{};
-        auto textureCoordinates = positions;
-        Utils::transposePoints(positions, viewportSize, false);
-        Utils::transposePoints(textureCoordinates, viewportSize, true);
-        // The indices start after the vertices of the earlier slices.
-        const auto floatOffset = static_cast<int>(vertices.size());
-        for (int i = 0; i < positions.size(); ++i)
-            vertices.insert(vertices.end(), {positions[i].x, positions[i].y,
-                                             textureCoordinates[i].x, textureCoordinates[i].y});
-        sliceNumbers.insert(sliceNumbers.end(), static_cast<size_t>(positions.size()),
-                            static_cast<unsigned>(indexOffsets.size() % slicesPerBlock));
-        Utils::triangulate(std::move(positions), indices, floatOffset);
-        indexOffsets.push_back(
-            {static_cast<unsigned>(indices.size() - start), static_cast<int>(start)});
-    }
-    const bool hasTriangles = !indices.empty();
-    Utils::setVbo(vbo, vertices, ibo, std::move(indices));
-    if (hasTriangles)
-        Utils::setIntegerAttribute(2, sliceNumberBuffer, sliceNumbers);
+    Utils::setFloatPairAttribute(0, vbo, reading->positions);
+    Utils::setIntegerAttribute(2, sliceNumberBuffer, reading->sliceNumbers);
+    Utils::setIndices(ibo, reading->indices);
 }
 
 void LumadrapePlugin::makeOpacities()
 {
     // Whole blocks, so that every block a frame binds lies inside the buffer.
-    const auto blocks = (indexOffsets.size() + slicesPerBlock - 1) / slicesPerBlock;
+    const auto blocks = (reading->slices.size() + slicesPerBlock - 1) / slicesPerBlock;
     opacities.assign(blocks * slicesPerBlock, 0.0f);
     unsentOpacities = {};
     if (!opacities.empty())
@@ -219,6 +203,7 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
         followReading();
         const ffglex::ScopedVAOBinding vaoBinding(vao);
         setCoords();
+        makeOpacities();
     }
 
     static constexpr GLfloat transparentBlack[] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -256,25 +241,28 @@ void LumadrapePlugin::SliceRange::add(std::size_t slice)
 
 bool LumadrapePlugin::takeOpacities(SliceRange& visible)
 {
-    const auto slices = indexOffsets.size();
     for (FFUInt32 index = 0; index < GetNumParams(); ++index)
     {
         const float value = GetParam(index)->GetValue();
         // 0, negative values and NaN draw nothing; every other value is used as it is.
         const float opacity = value > 0.0f ? value : 0.0f;
-        if (index >= slices)
+        if (index >= sliceOfParameter.size())
         {
             if (opacity > 0.0f)
                 return false;
             continue;
         }
-        if (opacity != opacities[index])
+        const int number = sliceOfParameter[index];
+        if (number < 0)
+            continue; // its slice is gone
+        const auto slice = static_cast<std::size_t>(number);
+        if (opacity != opacities[slice])
         {
-            opacities[index] = opacity;
-            unsentOpacities.add(index);
+            opacities[slice] = opacity;
+            unsentOpacities.add(slice);
         }
         if (opacity > 0.0f)
-            visible.add(index);
+            visible.add(slice);
     }
     return true;
 }
@@ -295,6 +283,7 @@ void LumadrapePlugin::drawBlock(std::size_t block, const SliceRange& visible)
         unsentOpacities = {};
     }
 
+    const auto& indexOffsets = reading->indexOffsets;
     const auto& first = indexOffsets[std::max(visible.first, blockStart)];
     const auto& last = indexOffsets[std::min(visible.end, blockStart + slicesPerBlock) - 1];
     const auto count =

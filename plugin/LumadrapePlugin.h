@@ -2,7 +2,6 @@
 
 #include "ffgl/FFGLShader.h"
 #include "ffgl/Plugin.h"
-#include "plugin/DataTypes.h"
 #include "plugin/LiveSetup.h"
 #include "setup/Slice.h"
 
@@ -23,12 +22,13 @@
     now, with a display-name event for the host.
 
     Each frame shows the input only inside the slices whose parameter is above 0, each faded by
-    its parameter, on transparent black, in one draw whatever the values: the slices' triangles
-    are built once, at InitGL, for the viewport given there, into one vertex and one index buffer
-    with one index range per slice, and every vertex carries the number of its slice, by which the
-    shader finds the slice's opacity in a uniform buffer that a frame updates only where a value
-    changed. Hosts may hand over textures with their top image row first; the picture is the
-    same.
+    its parameter, on transparent black, in one draw whatever the values: the reading's triangles
+    (built with it, in composition pixels) are uploaded at InitGL and whenever a frame takes a
+    newer reading, into one vertex and one index buffer with one index range per slice. The
+    vertex shader places them in the viewport given to InitGL, and finds each slice's opacity by
+    the slice number its corners carry, in a uniform buffer that a frame updates only where a
+    value changed. Hosts may hand over textures with their top image row first; the picture is
+    the same.
 */
 class LumadrapePlugin : public ffglqs::Plugin
 {
@@ -42,9 +42,9 @@ public:
         none when it is gone. Slices the host was not shown get no parameter and are not drawn. */
     FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
 
-    /** Triangulates every slice for the viewport's size, uploads the geometry and compiles the
-        mask shader; FF_FAIL when the shader does not build, with nothing left allocated. From
-        now on the instance's frames follow the setup. */
+    /** Uploads the slices' triangles, to be drawn in the viewport's size, and compiles the mask
+        shader; FF_FAIL when the shader does not build, with nothing left allocated. From now on
+        the instance's frames follow the setup. */
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
 
     /** Deletes every GL object InitGL made; harmless when there are none. */
@@ -55,9 +55,9 @@ public:
         setup. FF_FAIL without an input. */
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
-    /** The slices whose opacities share one uniform block: 16 KB of floats, the most every GL
-        4.1 driver holds in a block. A frame draws once per block with a visible slice. */
-    static constexpr std::size_t slicesPerBlock = 4096;
+    /** The slices whose opacities share one uniform block. A frame draws once per block with a
+        visible slice. */
+    static constexpr std::size_t slicesPerBlock = FaderReading::slicesPerBlock;
 
 private:
     /** Takes the live setup's reading for a new object: its screens, those whose name contains
@@ -68,14 +68,13 @@ private:
         full name of its slice now. */
     void followReading();
 
-    /** Fills vertices and indexOffsets from faderSlices and uploads them with each vertex's slice
-        number; vao must be bound. */
+    /** Uploads the reading's triangles with each corner's slice number; vao must be bound. */
     void setCoords();
 
-    /** Makes the opacity buffer with every slice at 0: one per parameter, whatever the setup. */
+    /** Makes the opacity buffer with every slice of the reading at 0. */
     void makeOpacities();
 
-    /** A run of slices, by their parameter indices; empty when first is not below end. */
+    /** A run of slices, by their numbers; empty when first is not below end. */
     struct SliceRange
     {
         std::size_t first = std::numeric_limits<std::size_t>::max();
@@ -87,7 +86,7 @@ private:
 
     /** Takes every parameter's value as its slice's opacity (0 for none above 0) and returns the
         slices from the first to the last visible one; false when a visible parameter has no
-        slice. Changed opacities join unsentOpacities. */
+        place among the shown faders. Changed opacities join unsentOpacities. */
     bool takeOpacities(SliceRange& visible);
 
     /** Draws the visible slices of one block, their opacities bound; sends the unsent ones first.
@@ -110,22 +109,20 @@ private:
     };
 
     std::shared_ptr<LiveSetup> liveSetup;        ///< the process's, shared by every object
-    std::shared_ptr<const SetupReading> reading; ///< the one faderSlices lead into
+    std::shared_ptr<const FaderReading> reading; ///< the one sliceOfParameter numbers slices of
     std::optional<LiveSetup::Follower> follower; ///< while the instance holds GL resources
     juce::Point<int> viewportSize;               ///< width and height given to InitGL
     /** The screens of the faders the host was shown, in setup order: their slices, in order, are
         the parameters. The prototype's reading holds them; every instance shares them. */
     std::shared_ptr<const juce::Array<Screen>> shownScreens;
-    /** An instance's slice of each parameter as the reading has it now, null when it is gone. */
-    std::vector<const Slice*> faderSlices;
-    std::vector<float> vertices;                      ///< x, y, u, v of every slice's outline
-    std::vector<DataTypes::IndexOffset> indexOffsets; ///< one per slice, in parameter order
+    /** An instance's slice of each parameter, by its number in the reading; -1 when it is gone. */
+    std::vector<int> sliceOfParameter;
     std::vector<float> opacities; ///< per slice, as the opacity buffer holds them; whole blocks
     SliceRange unsentOpacities;   ///< those changed since they were last sent
     std::uint32_t vao = 0;
-    std::uint32_t vbo = 0;
+    std::uint32_t vbo = 0; ///< every corner's position, in composition pixels
     std::uint32_t ibo = 0;
-    std::uint32_t sliceNumberBuffer = 0;   ///< each vertex's slice, counted within its block
+    std::uint32_t sliceNumberBuffer = 0;   ///< each corner's slice, numbered within its block
     std::uint32_t opacityBuffer = 0;       ///< the uniform blocks of opacities
     ffglex::FFGLShader shader;             ///< draws the input through the slices' triangles
     std::int32_t contentScaleLocation = 0; ///< of "mUV"

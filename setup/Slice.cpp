@@ -50,6 +50,17 @@ juce::Array<juce::Point<float>> Slice::getPoints() const
     return getOutline() == Outline::mask ? mask : inputRect;
 }
 
+Slice::Contour Slice::getMaskContour() const
+{
+    return {mask.begin(), juce::jmin(maskContourSize, mask.size()), maskSegments};
+}
+
+Slice::Contour Slice::getInputContour() const
+{
+    const int start = juce::jlimit(0, mask.size(), maskContourSize);
+    return {mask.begin() + start, mask.size() - start, inputContourSegments};
+}
+
 float Slice::getFaderDefault() const
 {
     return enabled ? 1.0f : 0.0f;

@@ -22,6 +22,17 @@ struct Slice
     juce::Array<juce::Point<float>> mask; ///< mask contour points, then input contour points
     juce::Array<juce::Point<float>> outputContour;
 
+    // A contour's points run from anchor to anchor, one segment letter each: "L" a straight line to
+    // the next anchor, "C" a cubic curve whose two control points follow its anchor. A closed
+    // contour's last segment returns to the first anchor. Without letters, the points are joined
+    // by straight lines.
+    int maskContourSize = 0;           ///< how many of mask's points are the slice mask's contour
+    juce::String maskSegments;         ///< the slice mask contour's segment letters, as read
+    juce::String inputContourSegments; ///< the input contour's segment letters, as read
+    bool maskEnabled = true; ///< the slice mask's "Enabled": when off, the mask changes nothing
+    bool maskInvert = true;  ///< its "Invert": on shows only what lies inside the mask, off cuts
+                             ///< the mask's shape out of the slice
+
     /** The outlines a slice can be drawn in. */
     enum class Outline
     {
@@ -38,6 +49,23 @@ struct Slice
 
     /** The points of the slice's outline on the input, those of getOutline(). */
     juce::Array<juce::Point<float>> getPoints() const;
+
+    /** A run of points of one of the slice's lists, with its segment letters; it lives as long as
+        the slice does and is not changed. */
+    struct Contour
+    {
+        const juce::Point<float>* points = nullptr;
+        int size = 0;
+        juce::String segments;
+
+        bool isEmpty() const { return size == 0; }
+    };
+
+    /** The slice mask's contour: the first maskContourSize points of mask. */
+    Contour getMaskContour() const;
+
+    /** The input contour: the points of mask after the slice mask's. */
+    Contour getInputContour() const;
 
     /** The default of the slice's fader: 1 when the slice is switched on, 0 when it is off. */
     float getFaderDefault() const;

@@ -47,8 +47,9 @@ int findCounterpart(juce::int64 id, int position, const Identifiers& shown,
     return position < currentSize ? position : Identifiers::absent;
 }
 
-/** Appends the current self of each of the shown screen's slices, or null, to found. */
-void findSlices(const Screen& shown, const Screen* current, std::vector<const Slice*>& found)
+/** Appends the number of the current self of each of the shown screen's slices, or -1, to found;
+    the current screen's slices are numbered from first. */
+void findSlices(const Screen& shown, const Screen* current, int first, std::vector<int>& found)
 {
     const juce::Array<Slice> none;
     const auto& currentSlices = current != nullptr ? current->slices : none;
@@ -59,26 +60,35 @@ void findSlices(const Screen& shown, const Screen* current, std::vector<const Sl
     {
         const int at = findCounterpart(shown.slices.getReference(position).uniqueId, position,
                                        shownIds, currentIds, currentSlices.size());
-        found.push_back(at != Identifiers::absent ? &currentSlices.getReference(at) : nullptr);
+        found.push_back(at != Identifiers::absent ? first + at : -1);
     }
 }
 } // namespace
 
 namespace SliceMatching
 {
-std::vector<const Slice*> findShownSlices(const juce::Array<Screen>& shown,
-                                          const juce::Array<Screen>& current)
+std::vector<int> findShownSlices(const juce::Array<Screen>& shown,
+                                 const juce::Array<Screen>& current)
 {
     const Identifiers shownIds{shown};
     const Identifiers currentIds{current};
+    std::vector<int> firstSlices;
+    int slices = 0;
+    for (const auto& screen : current)
+    {
+        firstSlices.push_back(slices);
+        slices += screen.slices.size();
+    }
 
-    std::vector<const Slice*> found;
+    std::vector<int> found;
     for (int position = 0; position < shown.size(); ++position)
     {
         const int at = findCounterpart(shown.getReference(position).uniqueId, position, shownIds,
                                        currentIds, current.size());
         findSlices(shown.getReference(position),
-                   at != Identifiers::absent ? &current.getReference(at) : nullptr, found);
+                   at != Identifiers::absent ? &current.getReference(at) : nullptr,
+                   at != Identifiers::absent ? firstSlices[static_cast<std::size_t>(at)] : 0,
+                   found);
     }
     return found;
 }

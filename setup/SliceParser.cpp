@@ -123,6 +123,35 @@ void addPoints(const juce::XmlElement* parent, juce::Array<juce::Point<float>>& 
         SliceParser::addPointToSlice(vertex, points);
 }
 
+// A contour element's points, and its segment letters when it has them.
+void addContour(const juce::XmlElement* contour, juce::Array<juce::Point<float>>& points,
+                juce::String& segments)
+{
+    if (contour == nullptr)
+        return;
+    addPoints(contour->getChildByName("points"), points);
+    if (auto* letters = contour->getChildByName("segments"))
+        segments = letters->getAllSubText().trim();
+}
+
+// A switch of the slice mask's "Input Mask" group, read as a slice's own "Enabled" is.
+void readMaskParams(const juce::XmlElement& sliceMask, Slice& slice)
+{
+    for (auto* group : sliceMask.getChildWithTagNameIterator("Params"))
+    {
+        if (group->getStringAttribute("name") != "Input Mask")
+            continue;
+        for (auto* param : group->getChildWithTagNameIterator("Param"))
+        {
+            const auto paramName = param->getStringAttribute("name");
+            if (paramName == "Enabled")
+                slice.maskEnabled = param->getIntAttribute("value", 1) != 0;
+            else if (paramName == "Invert")
+                slice.maskInvert = param->getIntAttribute("value", 1) != 0;
+        }
+    }
+}
+
 void readParamGroups(const juce::XmlElement& sliceElement, Slice& slice)
 {
     for (auto* group : sliceElement.getChildWithTagNameIterator("Params"))
@@ -164,9 +193,14 @@ Slice readSlice(const juce::XmlElement& sliceElement)
         slice.outputOrientation = readFloat(*outputRect, "orientation");
         addPoints(outputRect, slice.outputRect);
     }
-    addPoints(findChain(sliceElement, {"SliceMask", "ShapeObject", "Shape", "Contour", "points"}),
-              slice.mask);
-    addPoints(findChain(sliceElement, {"InputContour", "points"}), slice.mask);
+    if (auto* sliceMask = sliceElement.getChildByName("SliceMask"))
+    {
+        readMaskParams(*sliceMask, slice);
+        addContour(findChain(*sliceMask, {"ShapeObject", "Shape", "Contour"}), slice.mask,
+                   slice.maskSegments);
+        slice.maskContourSize = slice.mask.size();
+    }
+    addContour(sliceElement.getChildByName("InputContour"), slice.mask, slice.inputContourSegments);
     addPoints(findChain(sliceElement, {"OutputContour", "points"}), slice.outputContour);
     return slice;
 }

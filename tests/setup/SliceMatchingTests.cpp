@@ -45,8 +45,14 @@ juce::Array<Screen> screens(const std::vector<ScreenAt>& descriptions)
 /** For each shown slice, screen by screen, the name of its current self, or its shown name with
     "-" after it when it is gone. */
 std::vector<std::vector<std::string>> names(const juce::Array<Screen>& shown,
-                                            const std::vector<const Slice*>& found)
+                                            const juce::Array<Screen>& current,
+                                            const std::vector<int>& found)
 {
+    std::vector<const Slice*> numbered;
+    for (const auto& screen : current)
+        for (const auto& slice : screen.slices)
+            numbered.push_back(&slice);
+
     std::vector<std::vector<std::string>> result;
     size_t index = 0;
     for (const auto& screen : shown)
@@ -54,10 +60,11 @@ std::vector<std::vector<std::string>> names(const juce::Array<Screen>& shown,
         result.emplace_back();
         for (const auto& slice : screen.slices)
         {
-            const auto* current = index < found.size() ? found[index] : nullptr;
+            const int number = index < found.size() ? found[index] : -1;
             ++index;
-            result.back().push_back(current != nullptr ? current->name.toStdString()
-                                                       : slice.name.toStdString() + "-");
+            result.back().push_back(
+                number >= 0 ? numbered.at(static_cast<size_t>(number))->name.toStdString()
+                            : slice.name.toStdString() + "-");
         }
     }
     EXPECT_EQ(index, found.size()) << "one for each shown slice";
@@ -115,18 +122,16 @@ TEST(SliceMatching, EveryShownSliceFindsItsCurrentSelfOrNothingWhenItIsGone)
     {
         const auto shown = screens(c.shown);
         const auto current = screens(c.current);
-        EXPECT_EQ(names(shown, SliceMatching::findShownSlices(shown, current)), c.expected)
+        EXPECT_EQ(names(shown, current, SliceMatching::findShownSlices(shown, current)), c.expected)
             << c.change;
     }
 }
 
-// The slices found are the current ones themselves, outline and all.
-TEST(SliceMatching, TheSlicesFoundAreTheCurrentOnes)
+// Current slices are numbered screen after screen, whatever the order the shown ones had.
+TEST(SliceMatching, CurrentSlicesAreNumberedScreenAfterScreen)
 {
-    const auto shown = screens({{1, {{10, "A"}, {11, "B"}}}});
-    const auto current = screens({{1, {{10, "a"}}}});
+    const auto shown = screens({{1, {{10, "A"}, {11, "B"}}}, {2, {{20, "C"}}}});
+    const auto current = screens({{2, {{21, "new"}, {20, "c"}}}, {1, {{11, "b"}}}});
 
-    const auto found = SliceMatching::findShownSlices(shown, current);
-    EXPECT_EQ(found, (std::vector<const Slice*>{&current.getReference(0).slices.getReference(0),
-                                                nullptr}));
+    EXPECT_EQ(SliceMatching::findShownSlices(shown, current), (std::vector<int>{-1, 2, 1}));
 }

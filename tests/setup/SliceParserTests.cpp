@@ -212,11 +212,33 @@ TEST(SliceParser, CoordinatesReadAsJUCEReadsThem)
         std::memcpy(&bits, &value, sizeof bits);
         return bits;
     };
-    std::vector<std::string> texts = {
-        "0", "-0", "00012.50", "1919.9999", "0.1", "-540.0000001", "12345678901234567",
-        "1234567890.1234567", "12345678901234567.8", "0.000000000000000000001", "3.4028235e38",
-        "1.", ".5", "-.5", "+1", " 1", "1 ", "1e3", "", "-", "--1", "1.2.3", "0x10", "nan", "-inf",
-        "1,5", "١٢"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "00012.50",
+                                      "1919.9999",
+                                      "0.1",
+                                      "-540.0000001",
+                                      "12345678901234567",
+                                      "1234567890.1234567",
+                                      "12345678901234567.8",
+                                      "0.000000000000000000001",
+                                      "3.4028235e38",
+                                      "1.",
+                                      ".5",
+                                      "-.5",
+                                      "+1",
+                                      " 1",
+                                      "1 ",
+                                      "1e3",
+                                      "",
+                                      "-",
+                                      "--1",
+                                      "1.2.3",
+                                      "0x10",
+                                      "nan",
+                                      "-inf",
+                                      "1,5",
+                                      "١٢"};
     std::mt19937 random{20261215};
     std::uniform_int_distribution<int> digitCount{0, 10};
     std::uniform_int_distribution<int> digit{0, 9};
@@ -258,8 +280,70 @@ TEST(SliceParser, MaskHoldsTheMaskContourThenTheInputContour)
         <OutputContour><points><v x="20" y="21"/></points></OutputContour>
       </Slice>)");
     EXPECT_EQ(slice.mask, points({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}));
+    EXPECT_EQ(slice.maskContourSize, 5);
     EXPECT_EQ(slice.getPoints(), slice.mask);
     EXPECT_EQ(slice.outputContour, points({{20, 21}}));
+}
+
+TEST(SliceParser, EachContourKeepsItsOwnPointsAndSegmentLetters)
+{
+    const auto slice = sliceFrom(R"(<Slice>
+        <InputContour closed="1"><points><v x="6" y="6"/><v x="7" y="7"/><v x="8" y="8"/></points>
+          <segments>LCL</segments></InputContour>
+        <SliceMask><ShapeObject><Shape><Contour closed="1">
+          <points><v x="1" y="1"/><v x="2" y="2"/></points>
+          <SEGMENTS>
+            CC
+          </SEGMENTS>
+        </Contour></Shape></ShapeObject></SliceMask>
+      </Slice>)");
+    const auto mask = slice.getMaskContour();
+    EXPECT_EQ(Points(mask.points, mask.size), points({{1, 1}, {2, 2}}));
+    EXPECT_EQ(mask.segments, "CC") << "white space around the letters is not a letter";
+    const auto input = slice.getInputContour();
+    EXPECT_EQ(Points(input.points, input.size), points({{6, 6}, {7, 7}, {8, 8}}));
+    EXPECT_EQ(input.segments, "LCL");
+}
+
+TEST(SliceParser, AContourWithoutLettersOrWithoutAMaskHasNone)
+{
+    const auto slice = sliceFrom(R"(<Slice>
+        <InputContour><points><v x="6" y="6"/></points></InputContour></Slice>)");
+    EXPECT_TRUE(slice.getMaskContour().isEmpty());
+    EXPECT_EQ(slice.getInputContour().size, 1);
+    EXPECT_EQ(slice.getInputContour().segments, "");
+}
+
+TEST(SliceParser, MaskSwitchesAreIntegersOfTheInputMaskGroupAndOnByDefault)
+{
+    struct Case
+    {
+        juce::String params;
+        bool enabled;
+        bool invert;
+    };
+    const Case cases[] = {
+        {"", true, true},
+        {R"(<Params name="Input Mask"><Param name="Enabled" value="0"/></Params>)", false, true},
+        {R"(<Params name="Input Mask"><Param name="Invert" value="0"/></Params>)", true, false},
+        {R"(<Params name="Input Mask"><Param name="Enabled"/><Param name="Invert" value="2"/>
+            </Params>)",
+         true, true},
+        {R"(<Params name="Input Mask"><Param name="Enabled" value="off"/></Params>)", false, true},
+        {R"(<Params name="input mask"><Param name="Enabled" value="0"/></Params>)", true, true},
+        {R"(<Params name="Input Mask"><Param name="Invert" value="0"/></Params>
+            <Params name="Input Mask"><Param name="Invert" value="1"/></Params>)",
+         true, true},
+    };
+    for (const auto& c : cases)
+    {
+        const auto slice =
+            sliceFrom("<Slice><SliceMask>" + c.params +
+                      "<ShapeObject><Shape><Contour><points><v x=\"1\" y=\"1\"/>"
+                      "</points></Contour></Shape></ShapeObject></SliceMask></Slice>");
+        EXPECT_EQ(slice.maskEnabled, c.enabled) << c.params;
+        EXPECT_EQ(slice.maskInvert, c.invert) << c.params;
+    }
 }
 
 TEST(SliceParser, ABrokenMaskChainAddsNoPoints)

@@ -1,0 +1,137 @@
+#include "geometry/SliceArea.h"
+
+#include "geometry/ContourFlattening.h"
+#include "geometry/RingClipping.h"
+#include "geometry/SweepCost.h"
+
+#include <algorithm>
+
+namespace
+{
+FlatContour flatten(const Slice::Contour& contour, std::size_t maxCorners)
+{
+    return FlatContour::flatten(contour.points, contour.size, contour.segments, maxCorners);
+}
+
+ContourReading readingOf(const FlatContour& contour, ContourReading::Shape shape, int points)
+{
+    ContourReading reading;
+    reading.shape = contour.curves > 0 ? ContourReading::Shape::curves : shape;
+    reading.points = points;
+    reading.segments = contour.segments;
+    reading.curves = contour.curves;
+    reading.corners = static_cast<int>(contour.corners.size());
+    reading.readAsLines = contour.readAsLines;
+    return reading;
+}
+
+/** Why a ring cannot be cut, or nothing when it can. */
+std::string unfitCorners(const Ring& ring)
+{
+    for (const auto& corner : ring)
+        if (!corner.isFinite())
+            return "a point is not a finite number";
+    if (!RingClipping::canHold(ring))
+        return "a point lies more than " +
+               std::to_string(static_cast<long>(RingClipping::coordinateLimit)) +
+               " pixels from the origin";
+    return {};
+}
+
+/** The work of triangulating the polygons: each hole is joined to its outer ring by a search
+    along all the polygon's corners. */
+std::size_t triangulationWork(const std::vector<AreaPolygon>& polygons)
+{
+    std::size_t work = 0;
+    for (const auto& polygon : polygons)
+    {
+        std::size_t corners = 0;
+        for (const auto& ring : polygon.rings)
+            corners += ring.size();
+        work += (polygon.rings.size() - 1) * corners;
+    }
+    return work;
+}
+
+/** Why a cut left nothing. */
+std::string whyNothingIsLeft(const Ring& outline, SliceArea::Mask mask)
+{
+    const auto alone = RingClipping::clip(outline, nullptr, RingClipping::Operation::resolve);
+    if (mask == SliceArea::Mask::inside && alone && !alone->empty())
+        return "the mask lies outside the slice";
+    if (mask == SliceArea::Mask::cutOut && alone && !alone->empty())
+        return "the mask covers the whole slice";
+    return "the outline encloses no area";
+}
+} // namespace
+
+bool PointBudget::take(std::size_t corners)
+{
+    if (corners > left)
+        return false;
+    left -= corners;
+    return true;
+}
+
+SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
+{
+    SliceArea area;
+    const auto empty = [&area](std::string why)
+    {
+        area.polygons.clear();
+        area.emptyBecause = std::move(why);
+        return area;
+    };
+
+    const auto input = slice.getInputContour();
+    const auto outline =
+        input.isEmpty()
+            ? flatten({slice.inputRect.begin(), slice.inputRect.size(), {}}, maxCornersPerSlice)
+            : flatten(input, maxCornersPerSlice);
+    area.outline = readingOf(outline,
+                             input.isEmpty() ? ContourReading::Shape::rectangle
+                                             : ContourReading::Shape::polygon,
+                             input.isEmpty() ? slice.inputRect.size() : input.size);
+
+    FlatContour mask;
+    if (const auto contour = slice.getMaskContour(); !contour.isEmpty())
+    {
+        area.mask = !slice.maskEnabled ? Mask::off : slice.maskInvert ? Mask::inside : Mask::cutOut;
+        mask = flatten(contour,
+                       maxCornersPerSlice - std::min(maxCornersPerSlice, outline.corners.size()));
+        area.maskContour = readingOf(mask, ContourReading::Shape::polygon, contour.size);
+        if (unfitCorners(mask.corners).empty())
+            area.maskRing = mask.corners;
+    }
+
+    if (outline.overLimit || mask.overLimit)
+        return empty("more than " + std::to_string(maxCornersPerSlice) + " points to draw");
+    if (!budget.take(outline.corners.size() + mask.corners.size()))
+        return empty("the setup's slices have more than " + std::to_string(PointBudget::forASetup) +
+                     " points to draw in all");
+    if (outline.corners.size() < 3)
+        return empty("fewer than three points");
+
+    const bool masks = area.mask == Mask::inside || area.mask == Mask::cutOut;
+    std::vector<const Ring*> rings{&outline.corners};
+    if (masks)
+        rings.push_back(&mask.corners);
+    for (const auto* ring : rings)
+        if (auto why = unfitCorners(*ring); !why.empty())
+            return empty(std::move(why));
+    if (!SweepCost::measure(rings, maxEdgeVisits, maxCrossings).withinLimits)
+        return empty("its edges cross too often to be cut in time");
+
+    const auto operation = !masks                      ? RingClipping::Operation::resolve
+                           : area.mask == Mask::inside ? RingClipping::Operation::intersect
+                                                       : RingClipping::Operation::subtract;
+    auto polygons = RingClipping::clip(outline.corners, masks ? &mask.corners : nullptr, operation);
+    if (!polygons)
+        return empty("the clipping library could not cut it");
+    if (polygons->empty())
+        return empty(whyNothingIsLeft(outline.corners, masks ? area.mask : Mask::none));
+    if (triangulationWork(*polygons) > maxEdgeVisits)
+        return empty("it has too many holes to be filled in time");
+    area.polygons = std::move(*polygons);
+    return area;
+}
