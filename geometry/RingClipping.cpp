@@ -84,8 +84,10 @@ std::optional<std::vector<AreaPolygon>> clip(const Ring& subject, const Ring* ot
     try
     {
         ClipperLib::Clipper clipper;
-        // A ring without extent is refused, and then adds nothing.
-        clipper.AddPath(toPath(subject), ClipperLib::ptSubject, true);
+        // Clipper refuses a ring without extent; such a subject leaves nothing whatever the
+        // operation, and Execute would find no work and fail.
+        if (!clipper.AddPath(toPath(subject), ClipperLib::ptSubject, true))
+            return std::vector<AreaPolygon>{};
         if (other != nullptr && operation != Operation::resolve)
             clipper.AddPath(toPath(*other), ClipperLib::ptClip, true);
         ClipperLib::PolyTree tree;

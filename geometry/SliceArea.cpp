@@ -53,15 +53,20 @@ std::size_t triangulationWork(const std::vector<AreaPolygon>& polygons)
     return work;
 }
 
-/** Why a cut left nothing. */
-std::string whyNothingIsLeft(const Ring& outline, SliceArea::Mask mask)
+bool enclosesAnArea(const Ring& ring)
 {
-    const auto alone = RingClipping::clip(outline, nullptr, RingClipping::Operation::resolve);
-    if (mask == SliceArea::Mask::inside && alone && !alone->empty())
-        return "the mask lies outside the slice";
-    if (mask == SliceArea::Mask::cutOut && alone && !alone->empty())
+    const auto area = RingClipping::clip(ring, nullptr, RingClipping::Operation::resolve);
+    return area && !area->empty();
+}
+
+/** Why a cut left nothing. */
+std::string whyNothingIsLeft(const Ring& outline, const Ring& mask, SliceArea::Mask use)
+{
+    if (use == SliceArea::Mask::none || !enclosesAnArea(outline))
+        return "the outline encloses no area";
+    if (use == SliceArea::Mask::cutOut)
         return "the mask covers the whole slice";
-    return "the outline encloses no area";
+    return enclosesAnArea(mask) ? "the mask lies outside the slice" : "the mask encloses no area";
 }
 } // namespace
 
@@ -107,7 +112,7 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (outline.overLimit || mask.overLimit)
         return empty("more than " + std::to_string(maxCornersPerSlice) + " points to draw");
     if (!budget.take(outline.corners.size() + mask.corners.size()))
-        return empty("the setup's slices have more than " + std::to_string(PointBudget::forASetup) +
+        return empty("the setup's slices have more than " + std::to_string(budget.getTotal()) +
                      " points to draw in all");
     if (outline.corners.size() < 3)
         return empty("fewer than three points");
@@ -129,7 +134,8 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (!polygons)
         return empty("the clipping library could not cut it");
     if (polygons->empty())
-        return empty(whyNothingIsLeft(outline.corners, masks ? area.mask : Mask::none));
+        return empty(
+            whyNothingIsLeft(outline.corners, mask.corners, masks ? area.mask : Mask::none));
     if (triangulationWork(*polygons) > maxEdgeVisits)
         return empty("it has too many holes to be filled in time");
     area.polygons = std::move(*polygons);

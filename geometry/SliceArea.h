@@ -14,12 +14,15 @@ class PointBudget
 public:
     static constexpr std::size_t forASetup = 2'000'000;
 
-    explicit PointBudget(std::size_t corners = forASetup) : left(corners) {}
+    explicit PointBudget(std::size_t corners = forASetup) : total(corners), left(corners) {}
 
     /** Takes the corners when there are that many left; otherwise takes none and says false. */
     bool take(std::size_t corners);
 
+    std::size_t getTotal() const { return total; }
+
 private:
+    std::size_t total;
     std::size_t left;
 };
 

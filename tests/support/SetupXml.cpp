@@ -38,6 +38,12 @@ void writePoints(std::ostream& out, const std::vector<Point>& points)
         out << "<v x=\"" << x << "\" y=\"" << y << "\"/>";
 }
 
+void writeSegments(std::ostream& out, const std::string& segments)
+{
+    if (!segments.empty())
+        out << "<segments>" << segments << "</segments>";
+}
+
 void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
 {
     out << "<Slice uniqueId=\"" << uniqueId << "\">"
@@ -53,11 +59,26 @@ void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
     out << "</InputRect><OutputRect orientation=\"0\">";
     writePoints(out, slice.inputRect);
     out << "</OutputRect>";
+    if (!slice.inputContour.empty())
+    {
+        out << "<InputContour closed=\"1\"><points>";
+        writePoints(out, slice.inputContour);
+        out << "</points>";
+        writeSegments(out, slice.inputContourSegments);
+        out << "</InputContour>";
+    }
     if (!slice.mask.empty())
     {
-        out << "<SliceMask><ShapeObject><Shape><Contour><points>";
+        out << "<SliceMask><Params name=\"Input Mask\">"
+            << "<Param name=\"Enabled\" T=\"BOOL\" default=\"1\" value=\""
+            << (slice.maskEnabled ? 1 : 0)
+            << "\"/><Param name=\"Invert\" T=\"BOOL\" default=\"1\" value=\""
+            << (slice.maskInvert ? 1 : 0) << "\"/></Params>"
+            << "<ShapeObject><Shape><Contour closed=\"1\"><points>";
         writePoints(out, slice.mask);
-        out << "</points></Contour></Shape></ShapeObject></SliceMask>";
+        out << "</points>";
+        writeSegments(out, slice.maskSegments);
+        out << "</Contour></Shape></ShapeObject></SliceMask>";
     }
     out << "</Slice>";
 }

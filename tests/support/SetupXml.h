@@ -16,6 +16,8 @@ using Point = std::pair<float, float>;
 /** The four corners of a rectangle, clockwise from its top-left corner. */
 std::vector<Point> rectangle(float left, float top, float width, float height);
 
+/** A slice as the host writes it. A contour's segment letters ("L" a line, "C" a curve whose two
+    control points follow its anchor) are written when not empty. */
 struct SliceSpec
 {
     std::string name;
@@ -23,6 +25,11 @@ struct SliceSpec
     std::vector<Point> inputRect = rectangle(0, 0, 100, 100);
     std::vector<Point> mask;           ///< written as the slice's mask contour when not empty
     std::optional<long long> uniqueId; ///< none: numbered in the order of writing
+    std::vector<Point> inputContour;   ///< written as the slice's input contour when not empty
+    std::string inputContourSegments;
+    std::string maskSegments;
+    bool maskEnabled = true; ///< the mask's switches, written with it
+    bool maskInvert = true;
 };
 
 /** A slice of the default rectangle, given only its name and switched-on state. */

@@ -1,0 +1,342 @@
+#include "geometry/AreaTriangles.h"
+#include "geometry/SliceArea.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Point = juce::Point<float>;
+using Points = std::vector<Point>;
+
+constexpr double pi = 3.14159265358979;
+
+Points rectangle(float left, float top, float width, float height)
+{
+    return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+}
+
+/** A circle as the host draws an ellipse: four curves, each anchor followed by its controls. */
+Points circle(float x, float y, float radius)
+{
+    const float k = 0.55228f * radius;
+    return {{x, y - radius},     {x + k, y - radius}, {x + radius, y - k}, {x + radius, y},
+            {x + radius, y + k}, {x + k, y + radius}, {x, y + radius},     {x - k, y + radius},
+            {x - radius, y + k}, {x - radius, y},     {x - radius, y - k}, {x - k, y - radius}};
+}
+
+juce::Array<Point> arrayOf(const Points& points)
+{
+    return {points.data(), static_cast<int>(points.size())};
+}
+
+/** A slice as the reader makes it: the input rectangle, then the mask contour's points followed
+    by the input contour's in one list. */
+struct SliceShape
+{
+    Points inputRect = rectangle(0, 0, 100, 100);
+    Points inputContour;
+    juce::String inputSegments;
+    Points mask;
+    juce::String maskSegments;
+    bool maskEnabled = true;
+    bool maskInvert = true;
+
+    Slice slice() const
+    {
+        Slice slice;
+        slice.inputRect = arrayOf(inputRect);
+        slice.mask = arrayOf(mask);
+        slice.maskContourSize = static_cast<int>(mask.size());
+        slice.mask.addArray(arrayOf(inputContour));
+        slice.maskSegments = maskSegments;
+        slice.inputContourSegments = inputSegments;
+        slice.maskEnabled = maskEnabled;
+        slice.maskInvert = maskInvert;
+        return slice;
+    }
+};
+
+SliceArea build(const SliceShape& shape)
+{
+    PointBudget budget;
+    return SliceArea::build(shape.slice(), budget);
+}
+
+double ringArea(const Ring& ring)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+    {
+        const auto& a = ring[i];
+        const auto& b = ring[(i + 1) % ring.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(twice) / 2.0;
+}
+
+/** The area the polygons cover: their outer rings less their holes. */
+double coveredArea(const std::vector<AreaPolygon>& polygons)
+{
+    double area = 0.0;
+    for (const auto& polygon : polygons)
+        for (std::size_t ring = 0; ring < polygon.rings.size(); ++ring)
+            area += (ring == 0 ? 1.0 : -1.0) * ringArea(polygon.rings[ring]);
+    return area;
+}
+
+/** The area the triangles cover. */
+double triangleArea(const std::vector<AreaPolygon>& polygons)
+{
+    std::vector<float> positions;
+    std::vector<std::uint32_t> indices;
+    appendAreaTriangles(polygons, positions, indices);
+    EXPECT_EQ(indices.size() % 3, 0u);
+    double area = 0.0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        Ring triangle;
+        for (std::size_t corner = 0; corner < 3; ++corner)
+        {
+            const auto index = indices[i + corner];
+            EXPECT_LT(index * 2 + 1, positions.size());
+            triangle.push_back({positions[index * 2], positions[index * 2 + 1]});
+        }
+        area += ringArea(triangle);
+    }
+    return area;
+}
+
+} // namespace
+
+TEST(SliceArea, IsTheOutlineCutByTheMaskAsTheHostCutsIt)
+{
+    const auto star = Points{{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}}; // crosses itself
+    struct Case
+    {
+        const char* what;
+        SliceShape shape;
+        double area;
+        std::size_t polygons;
+        std::size_t holes;
+        double tolerance = 0.002; ///< of the area: curves lie up to a quarter pixel inside
+    };
+    const Case cases[] = {
+        {"a rectangle", {}, 100.0 * 100.0, 1, 0},
+        {"a rotated rectangle", {{{50, 0}, {100, 50}, {50, 100}, {0, 50}}}, 5000.0, 1, 0},
+        {"an input contour of straight lines, not the rectangle",
+         {rectangle(0, 0, 100, 100), {{0, 0}, {60, 0}, {0, 60}}},
+         1800.0,
+         1,
+         0},
+        {"an ellipse",
+         {rectangle(0, 0, 200, 200), circle(100, 100, 50), "CCCC"},
+         pi * 2500.0,
+         1,
+         0,
+         0.006},
+        {"a mask inside the slice",
+         {rectangle(0, 0, 100, 100), {}, {}, rectangle(10, 10, 20, 30)},
+         600.0,
+         1,
+         0},
+        {"a mask cut out of the slice",
+         {rectangle(0, 0, 100, 100), {}, {}, rectangle(10, 10, 20, 30), {}, true, false},
+         10000.0 - 600.0,
+         1,
+         1},
+        {"a curved mask cut out",
+         {rectangle(0, 0, 100, 100), {}, {}, circle(50, 50, 20), "CCCC", true, false},
+         10000.0 - pi * 400.0,
+         1,
+         1,
+         0.006},
+        {"a mask switched off",
+         {rectangle(0, 0, 100, 100), {}, {}, rectangle(10, 10, 20, 30), {}, false, true},
+         10000.0,
+         1,
+         0},
+        {"a mask reaching beyond a rotated rectangle",
+         {{{50, 0}, {100, 50}, {50, 100}, {0, 50}}, {}, {}, rectangle(50, -20, 100, 140)},
+         2500.0,
+         1,
+         0},
+        {"a polygon with a mask across it",
+         {rectangle(0, 0, 100, 100),
+          {{0, 0}, {100, 0}, {100, 100}},
+          {},
+          rectangle(0, 50, 100, 100)},
+         1250.0,
+         1,
+         0},
+        {"a mask across the slice cut out into two parts",
+         {rectangle(0, 0, 100, 100), {}, {}, rectangle(40, -10, 20, 120), {}, true, false},
+         8000.0,
+         2,
+         0},
+        {"a star that crosses itself: its middle too",
+         {rectangle(0, 0, 100, 100), star},
+         2792.3, // its five tips and the five points where its edges cross
+         1,
+         0},
+        {"a bow-tie mask: both loops",
+         {rectangle(0, 0, 100, 100), {}, {}, {{0, 0}, {100, 100}, {100, 0}, {0, 100}}},
+         5000.0,
+         2,
+         0},
+    };
+    for (const auto& c : cases)
+    {
+        const auto area = build(c.shape);
+        EXPECT_EQ(area.emptyBecause, "") << c.what;
+        EXPECT_NEAR(coveredArea(area.polygons), c.area, c.area * c.tolerance) << c.what;
+        EXPECT_NEAR(triangleArea(area.polygons), c.area, c.area * c.tolerance) << c.what;
+        EXPECT_EQ(area.polygons.size(), c.polygons) << c.what;
+        std::size_t holes = 0;
+        for (const auto& polygon : area.polygons)
+            holes += polygon.rings.size() - 1;
+        EXPECT_EQ(holes, c.holes) << c.what;
+    }
+}
+
+TEST(SliceArea, SaysHowItReadTheOutlineAndTheMask)
+{
+    SliceShape curved{rectangle(0, 0, 200, 200),
+                      circle(100, 100, 50),
+                      "CCCC",
+                      rectangle(0, 0, 10, 10),
+                      "LLXL",
+                      true,
+                      false};
+    const auto area = build(curved);
+    EXPECT_EQ(area.outline.shape, ContourReading::Shape::curves);
+    EXPECT_EQ(area.outline.points, 12);
+    EXPECT_EQ(area.outline.segments, 4);
+    EXPECT_EQ(area.outline.curves, 4);
+    EXPECT_EQ(area.outline.corners, static_cast<int>(area.polygons[0].rings[0].size()));
+    EXPECT_EQ(area.mask, SliceArea::Mask::cutOut);
+    EXPECT_EQ(area.maskContour.shape, ContourReading::Shape::polygon);
+    EXPECT_EQ(area.maskContour.readAsLines, "an unknown segment letter \"X\"");
+    EXPECT_EQ(area.maskRing, rectangle(0, 0, 10, 10));
+
+    const auto plain = build({});
+    EXPECT_EQ(plain.outline.shape, ContourReading::Shape::rectangle);
+    EXPECT_EQ(plain.outline.corners, 4);
+    EXPECT_EQ(plain.mask, SliceArea::Mask::none);
+    EXPECT_TRUE(plain.maskRing.empty());
+
+    SliceShape off;
+    off.mask = rectangle(0, 0, 10, 10);
+    off.maskEnabled = false;
+    EXPECT_EQ(build(off).mask, SliceArea::Mask::off);
+    EXPECT_EQ(build(off).maskRing, rectangle(0, 0, 10, 10)) << "drawn for pictures all the same";
+}
+
+TEST(SliceArea, IsEmptyAndSaysWhyWhenNothingIsLeftOrTheShapeIsPastALimit)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    // A star of 201 points on a circle, each joined to the one 100 steps on: every edge crosses
+    // most of the others.
+    Points star;
+    for (int i = 0; i < 201; ++i)
+    {
+        const double angle = 2.0 * pi * (i * 100 % 201) / 201.0;
+        star.push_back({static_cast<float>(500.0 + 400.0 * std::cos(angle)),
+                        static_cast<float>(500.0 + 400.0 * std::sin(angle))});
+    }
+
+    Points curves;
+    std::string letters;
+    for (int i = 0; i < 100'000; ++i)
+    {
+        const auto x = static_cast<float>(i);
+        curves.insert(curves.end(), {{x, 0}, {x + 0.3f, 500}, {x + 0.6f, -500}});
+        letters += 'C';
+    }
+
+    struct Case
+    {
+        const char* what;
+        SliceShape shape;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"two points", {{{0, 0}, {10, 10}}}, "fewer than three points"},
+        {"no rectangle", {{}}, "fewer than three points"},
+        {"a line", {{{0, 0}, {10, 10}, {20, 20}}}, "the outline encloses no area"},
+        {"a mask outside the slice",
+         {rectangle(0, 0, 100, 100), {}, {}, rectangle(200, 0, 10, 10)},
+         "the mask lies outside the slice"},
+        {"a mask of two points",
+         {rectangle(0, 0, 100, 100), {}, {}, {{10, 10}, {20, 20}}},
+         "the mask encloses no area"},
+        {"a mask covering the slice cut out",
+         {rectangle(0, 0, 100, 100), {}, {}, rectangle(-10, -10, 200, 200), {}, true, false},
+         "the mask covers the whole slice"},
+        {"a point that is not a number",
+         {{{0, 0}, {nan, 0}, {10, 10}}},
+         "a point is not a finite number"},
+        {"a control point that is not a number: straight lines, then that point",
+         {rectangle(0, 0, 100, 100), {{0, 0}, {nan, 0}, {50, 50}, {100, 100}}, "CL"},
+         "a point is not a finite number"},
+        {"a control point far out",
+         {rectangle(0, 0, 100, 100), {{0, 0}, {1e30f, 0}, {50, 50}, {100, 100}}, "CL"},
+         "a point lies more than 1000000 pixels from the origin"},
+        {"a mask point far out",
+         {rectangle(0, 0, 100, 100), {}, {}, {{0, 0}, {2e6f, 0}, {10, 10}}},
+         "a point lies more than 1000000 pixels from the origin"},
+        {"100,000 curves",
+         {rectangle(0, 0, 100, 100), curves, juce::String(letters)},
+         "more than 200000 points to draw"},
+        {"edges crossing all over",
+         {rectangle(0, 0, 100, 100), star},
+         "its edges cross too often to be cut in time"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto area = build(c.shape);
+        EXPECT_TRUE(area.isEmpty()) << c.what;
+        EXPECT_EQ(area.emptyBecause, c.why) << c.what;
+    }
+}
+
+TEST(SliceArea, ASetupsSlicesShareOneBudgetOfPoints)
+{
+    Points many;
+    for (int i = 0; i < 150'000; ++i)
+        many.push_back({static_cast<float>(i % 2), static_cast<float>(i)});
+    const auto slice = SliceShape{rectangle(0, 0, 10, 10), many}.slice();
+
+    PointBudget budget{250'000};
+    const std::string spent = "the setup's slices have more than 250000 points to draw in all";
+    EXPECT_NE(SliceArea::build(slice, budget).emptyBecause, spent);
+    EXPECT_EQ(SliceArea::build(slice, budget).emptyBecause, spent);
+    EXPECT_EQ(SliceArea::build(SliceShape{}.slice(), budget).emptyBecause, "")
+        << "the rest is left for others";
+}
+
+TEST(SliceArea, AnOutlineWindingFiveTimesAroundItselfIsTheDiscItEncloses)
+{
+    // A wavy circle traced five times, each turn a little out of step, so that the turns cross.
+    Points winding;
+    constexpr int corners = 5000;
+    for (int i = 0; i < corners; ++i)
+    {
+        const double angle = 10.0 * pi * i / corners;
+        const double radius = 100.0 + 5.0 * std::sin(angle * 1.1);
+        winding.push_back({static_cast<float>(500.0 + radius * std::cos(angle)),
+                           static_cast<float>(500.0 + radius * std::sin(angle))});
+    }
+    const auto area = build({rectangle(0, 0, 1000, 1000), winding});
+    EXPECT_EQ(area.emptyBecause, "");
+    ASSERT_EQ(area.polygons.size(), 1u);
+    EXPECT_EQ(area.polygons[0].rings.size(), 1u) << "no holes: every point is wound around";
+    const double outer = coveredArea(area.polygons);
+    EXPECT_GT(outer, pi * 95.0 * 95.0);
+    EXPECT_LT(outer, pi * 105.0 * 105.0);
+}
