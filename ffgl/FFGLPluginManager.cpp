@@ -43,16 +43,16 @@ FFUInt32 CFFGLPluginManager::TakeParamEvents(ParamEventStruct* events, FFUInt32 
     return written;
 }
 
-void CFFGLPluginManager::AddParamInfo(const std::string& name, FFUInt32 type, float defaultValue,
-                                      const std::string& group)
+void CFFGLPluginManager::AddParamInfo(const std::string& name, const std::string& displayName,
+                                      FFUInt32 type, float defaultValue, const std::string& group)
 {
     auto& info = paramInfos.emplace_back();
-    ffgl::copyNameField(info.name, sizeof info.name - 1, name.c_str());
+    ffgl::copyNameField(info.name, ffgl::parameterNameSize, name.c_str());
     info.type = type;
     info.defaultValue = defaultValue;
     info.group = group;
-    info.displayName = std::make_shared<const std::string>(name);
-    if (std::strlen(info.name) != name.size())
+    info.displayName = std::make_shared<const std::string>(displayName);
+    if (displayName != info.name)
         info.pendingEvents = FF_EVENT_FLAG_DISPLAY_NAME;
 }
 

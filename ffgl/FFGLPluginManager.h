@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ffgl/FFGLTypes.h"
+#include "ffgl/NameField.h"
 
 #include <atomic>
 #include <deque>
@@ -22,7 +23,8 @@ public:
     /** One parameter as the host sees it. */
     struct ParamInfo
     {
-        char name[17] = {}; ///< the 16-byte name field of the interface, plus a zero for safety
+        /** The 16-byte name field of the interface, plus a zero for safety. */
+        char name[ffgl::parameterNameSize + 1] = {};
         FFUInt32 type = FF_TYPE_STANDARD; ///< one of the FF_TYPE_ values
         float defaultValue = 0.0f;
         RangeStruct range{0.0f, 1.0f};
@@ -69,12 +71,12 @@ protected:
         topLeftTextureOrientation = supported;
     }
 
-    /** Adds the next parameter: shown, with the range 0 to 1, the display name name and its name
-        field cut to 16 bytes (never inside a UTF-8 character). When that field does not show the
-        whole name, a display-name event is pending, so that hosts which learn display names
-        through events ask for it. */
-    void AddParamInfo(const std::string& name, FFUInt32 type, float defaultValue,
-                      const std::string& group);
+    /** Adds the next parameter: shown, with the range 0 to 1, its name field filled from name cut
+        to 16 bytes (never inside a UTF-8 character), and displayName. When that field does not
+        show the display name whole (a longer one cut, or another name), a display-name event is
+        pending, so that hosts which learn display names through events ask for it. */
+    void AddParamInfo(const std::string& name, const std::string& displayName, FFUInt32 type,
+                      float defaultValue, const std::string& group);
 
     /** Removes every parameter's information and events. */
     void ClearParamInfos();

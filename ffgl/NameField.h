@@ -5,6 +5,9 @@
 
 namespace ffgl
 {
+/** The bytes of a parameter's name field, which hosts read as its name. */
+constexpr std::size_t parameterNameSize = 16;
+
 /** The length of the longest start of text that fits into room bytes without cutting a UTF-8
     character in two: all of it when it fits, otherwise up to the last character that fits whole. */
 std::size_t wholeCharactersLength(std::string_view text, std::size_t room);

@@ -5,10 +5,12 @@
 
 namespace ffglqs
 {
-/** One float parameter of a plug-in: its name, the group it is shown under and its current value.
-    The plug-in owns its parameters (see Plugin::AddParam); the value is stored as set, without
-    clamping. The name is the parameter's full name: hosts that show display names show all of
-    it, the others its first 16 bytes. */
+/** One float parameter of a plug-in: its name, the name it registers with the host, the group it
+    is shown under and its current value. The plug-in owns its parameters (see Plugin::AddParam);
+    the value is stored as set, without clamping. The name is the parameter's full name, which
+    hosts that show display names show whole. The registered name, the name unless the plug-in
+    gives another, fills the 16-byte name field: hosts without display names show it, and hosts
+    keep saved values under it. */
 class Param
 {
 public:
@@ -19,18 +21,28 @@ public:
         return Param(std::move(name), value, std::move(group));
     }
 
+    /** The same parameter, registered with the host under another name. */
+    Param RegisteredAs(std::string name) &&
+    {
+        registeredName = std::move(name);
+        return std::move(*this);
+    }
+
     const std::string& GetName() const { return name; }
+    const std::string& GetRegisteredName() const { return registeredName; }
     const std::string& GetGroup() const { return group; }
     float GetValue() const { return value; }
     void SetValue(float newValue) { value = newValue; }
 
 private:
     Param(std::string nameToUse, float initialValue, std::string groupToUse)
-        : name(std::move(nameToUse)), group(std::move(groupToUse)), value(initialValue)
+        : name(std::move(nameToUse)), registeredName(name), group(std::move(groupToUse)),
+          value(initialValue)
     {
     }
 
     std::string name;
+    std::string registeredName;
     std::string group;
     float value;
 };

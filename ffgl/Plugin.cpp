@@ -92,7 +92,9 @@ bool Plugin::hasTheParametersOf(const Plugin& other) const
     {
         const auto& mine = params[index];
         const auto& theirs = other.params[index];
-        if (mine.GetName() != theirs.GetName() || mine.GetGroup() != theirs.GetGroup() ||
+        if (mine.GetName() != theirs.GetName() ||
+            mine.GetRegisteredName() != theirs.GetRegisteredName() ||
+            mine.GetGroup() != theirs.GetGroup() ||
             GetParamInfo(index)->defaultValue != other.GetParamInfo(index)->defaultValue)
             return false;
     }
@@ -119,7 +121,8 @@ void Plugin::Clean()
 
 void Plugin::AddParam(Param param)
 {
-    AddParamInfo(param.GetName(), FF_TYPE_STANDARD, param.GetValue(), param.GetGroup());
+    AddParamInfo(param.GetRegisteredName(), param.GetName(), FF_TYPE_STANDARD, param.GetValue(),
+                 param.GetGroup());
     params.push_back(std::move(param));
 }
 

@@ -39,9 +39,10 @@ public:
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
     /** When the prototype is a Plugin, replaces this object's parameters with copies of the
-        prototype's: the same count, names, groups and defaults, each at its default, with the
-        events that adding them leaves pending. So a new instance has exactly the parameters the
-        host was shown, whatever its constructor made. Otherwise, the base's default. */
+        prototype's: the same count, names, registered names, groups and defaults, each at its
+        default, with the events that adding them leaves pending. So a new instance has exactly
+        the parameters the host was shown, whatever its constructor made. Otherwise, the base's
+        default. */
     FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
 
     virtual FFResult Init();
@@ -51,14 +52,16 @@ public:
 
 protected:
     /** Adds the next parameter, whose index is the number of parameters before it. Its value and
-        default are the param's value, its display name its full name. */
+        default are the param's value, its display name its full name, its name field its
+        registered name. */
     void AddParam(Param param);
 
     /** Parameter index, or null when there is none; cheap enough for every frame. */
     const Param* GetParam(FFUInt32 index) const;
 
 private:
-    /** Whether this object's parameters have the other's names, groups and defaults. */
+    /** Whether this object's parameters have the other's names, registered names, groups and
+        defaults. */
     bool hasTheParametersOf(const Plugin& other) const;
 
     std::deque<Param> params; // grows without moving what it holds

@@ -3,6 +3,7 @@
 #include "ffgl/Effect.h"
 #include "ffgl/ScopedBindings.h"
 #include "geometry/Utilities.h"
+#include "plugin/FaderNames.h"
 #include "setup/SliceMatching.h"
 
 #include "lumadrape/Version.h"
@@ -77,13 +78,24 @@ LumadrapePlugin::LumadrapePlugin() : liveSetup(LiveSetup::get())
     SetTopLeftTextureOrientationSupported(true);
     checkAssForSlices();
 
+    std::vector<std::string> sliceNames;
+    for (const auto& screen : *shownScreens)
+        for (const auto& slice : screen.slices)
+            sliceNames.push_back(slice.name.toStdString());
+    const auto faderNames = uniqueFaderNames(sliceNames);
+
     // Hosts that show groups show each screen's faders under the screen's name.
+    std::size_t index = 0;
     for (const auto& screen : *shownScreens)
     {
         const auto group = screen.name.toStdString();
         for (const auto& slice : screen.slices)
+        {
             AddParam(
-                ffglqs::Param::Create(slice.name.toStdString(), slice.getFaderDefault(), group));
+                ffglqs::Param::Create(std::move(sliceNames[index]), slice.getFaderDefault(), group)
+                    .RegisteredAs(faderNames[index]));
+            ++index;
+        }
     }
 }
 

@@ -14,7 +14,9 @@
 
 /** The Lumadrape effect: one float parameter per slice of every output screen of the host whose
     name contains "fader", named after the slice, grouped under the screen's name and defaulting to
-    1 when the slice is switched on, 0 when it is off. The screens come from the process's live
+    1 when the slice is switched on, 0 when it is off. Each registers with the host under a name
+    no other fader has (uniqueFaderNames), which stays while the host runs; its display name is
+    the slice's full name. The screens come from the process's live
     setup (LiveSetup), which reads the host's files only when they have changed. An instance
     keeps the parameters of the prototype, which the host showed, each bound to the same slice in
     the setup as it is now: at every frame that finds a newer reading of the setup, the instance

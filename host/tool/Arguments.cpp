@@ -93,8 +93,8 @@ const OptionRecord optionRecords[] = {
          options.size = parseSize(value);
      }},
     {Option::set, "--set", "FADER=VALUE", true,
-     "set a parameter, by index (\"3=0\") or by name as the host shows\n"
-     "it (\"Left 1=0.5\"); may be given again",
+     "set a parameter, by index (\"3=0\"), by its 16-byte name or by its\n"
+     "full name (\"Left 1=0.5\"); may be given again",
      [](Options& options, const std::string& value)
      {
          options.faders.push_back(parseFaderSetting(value));

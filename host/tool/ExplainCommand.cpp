@@ -1,5 +1,6 @@
 #include "host/tool/Commands.h"
 #include "host/tool/ExplainJson.h"
+#include "host/tool/HostName.h"
 #include "host/tool/SetupReport.h"
 #include "host/tool/TextTable.h"
 #include "setup/SettledChange.h"
@@ -17,6 +18,14 @@ namespace
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
+}
+
+std::string indexList(const std::vector<int>& indices)
+{
+    std::string list;
+    for (const int index : indices)
+        list += (list.empty() ? "" : ", ") + std::to_string(index);
+    return list;
 }
 
 std::string found(const SetupReport::FileFinding& file)
@@ -129,17 +138,15 @@ void writeFaderTable(const std::vector<SetupReport::Fader>& faders, std::ostream
 
     for (const auto& fader : faders)
     {
-        if (fader.sameHostName.empty())
-            continue;
-        std::string others;
-        for (const int other : fader.sameHostName)
-            others += (others.empty() ? "" : ", ") + std::to_string(other);
-        out << "       note: parameter " << fader.index << " shows the same 16-byte name as "
-            << others << "; set them by index; "
-            << (fader.sameGroupAndName.empty()
-                    ? "hosts that show groups and full names tell them apart"
-                    : "even hosts that show groups and full names show them alike")
-            << "\n";
+        if (fader.nameTakenBy)
+            out << "       note: parameter " << fader.index << " registers as "
+                << quoted(fader.hostName) << ", the first free name after "
+                << quoted(hostName(fader.name)) << ", which parameter " << *fader.nameTakenBy
+                << " has: a saved composition keeps each fader's value under its 16-byte name\n";
+        if (!fader.sameGroupAndName.empty())
+            out << "       note: parameter " << fader.index
+                << " has the screen and the full name of " << indexList(fader.sameGroupAndName)
+                << ": even hosts that show groups and full names show them alike\n";
     }
 }
 
@@ -169,6 +176,9 @@ void writeScreens(const SetupReport& report, std::ostream& out)
         out << report.parameterCount
             << ", in this order: screen by screen, and within a screen the slices in the reverse "
                "of the file's order\n";
+    out << "A host keeps the fader values a composition saves under the faders' 16-byte names, "
+           "as they were\nwhen it started: a fader whose 16-byte name is new at a start (its "
+           "slice renamed, or its name\nmade unique) starts without a saved value.\n";
     out << "A host shows the faders of the setup as it was when the host started. While it runs, "
            "each fader follows\nits own slice at the next frame: a slice moved, reshaped or "
            "renamed, a mask redrawn or another\npreset put in force shows at once, and a slice "

@@ -132,7 +132,7 @@ juce::var faderOf(const SetupReport::Fader& fader)
         .set("points", fader.points)
         .set("triangles", fader.triangles)
         .set("noTrianglesReason", fader.triangles > 0 ? juce::var() : text(fader.noTrianglesReason))
-        .set("sameHostNameAs", list(fader.sameHostName))
+        .set("nameTakenBy", fader.nameTakenBy ? juce::var(*fader.nameTakenBy) : juce::var())
         .set("sameGroupAndNameAs", list(fader.sameGroupAndName));
 }
 

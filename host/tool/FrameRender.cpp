@@ -83,7 +83,7 @@ host::Pixels renderFrame(const Options& options, std::ostream& warnings)
 
     const PluginSession session(options.plugin);
     const auto& plugin = session.library();
-    const auto changes = resolveFaders(options.faders, readParameters(plugin));
+    auto parameters = readParameters(plugin);
     const auto rows = frameRowOrder(options, plugin, warnings);
 
     const host::GLContext context;
@@ -93,6 +93,9 @@ host::Pixels renderFrame(const Options& options, std::ostream& warnings)
     {
         const PluginInstance instance(plugin, output.viewport());
         warnAboutState("instantiating", warnings);
+        // Faders go by their display names too, which hosts ask an instance for.
+        readDisplayNames(plugin, instance.get(), parameters);
+        const auto changes = resolveFaders(options.faders, parameters);
         // Hosts use the orientation whatever the plug-in answers, so a refusal is only told.
         if (rows == host::RowOrder::topFirst &&
             plugin.enableCapability(instance.get(), FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION) !=

@@ -18,8 +18,23 @@ std::string knownFaders(const std::vector<HostParameter>& parameters)
         return "the plug-in has no parameters";
     std::string list = "the plug-in's parameters are";
     for (const auto& parameter : parameters)
+    {
         list += "\n  " + std::to_string(parameter.index) + " \"" + parameter.name + "\"";
+        if (parameter.displayName && *parameter.displayName != parameter.name)
+            list += ", shown as \"" + *parameter.displayName + "\"";
+    }
     return list;
+}
+
+/** Whether the key names the parameter: its name, its display name, or, where it has no display
+    name, a longer text whose first 16 bytes the host shows as its name. */
+bool isNamed(const HostParameter& parameter, const std::string& key)
+{
+    if (key == parameter.name)
+        return true;
+    if (parameter.displayName)
+        return key == *parameter.displayName;
+    return hostName(key) == parameter.name;
 }
 
 const HostParameter& findParameter(const std::string& key,
@@ -32,10 +47,9 @@ const HostParameter& findParameter(const std::string& key,
         throw UsageError("there is no parameter " + key + "; " + knownFaders(parameters), "render");
     }
 
-    const auto name = hostName(key);
     std::vector<const HostParameter*> matches;
     for (const auto& parameter : parameters)
-        if (parameter.name == name)
+        if (isNamed(parameter, key))
             matches.push_back(&parameter);
 
     if (matches.empty())
@@ -45,7 +59,7 @@ const HostParameter& findParameter(const std::string& key,
         std::string indices;
         for (const auto* match : matches)
             indices += (indices.empty() ? "" : ", ") + std::to_string(match->index);
-        throw UsageError("the parameters " + indices + " all show the name \"" + name +
+        throw UsageError("the parameters " + indices + " all go by the name \"" + key +
                              "\"; set them by index",
                          "render");
     }

@@ -41,10 +41,11 @@ void readDisplayNames(const PluginLibrary& plugin, FFInstanceID instance,
 /** The interface's name of a parameter type, e.g. "standard float". */
 std::string typeName(FFUInt32 type);
 
-/** Finds the parameter each setting names: a whole number is an index, anything else a name
-    compared as the host shows it (its first 16 bytes). Throws UsageError for an unknown name
-    (listing the known ones), a name that several parameters show, an index past the last
-    parameter, or a value outside the parameter's range. */
+/** Finds the parameter each setting names: a whole number is an index, anything else the name
+    of a parameter or its display name; a parameter without a display name also goes by a longer
+    text whose first 16 bytes are its name. Throws UsageError for an unknown name (listing the
+    known ones), a name that several parameters go by, an index past the last parameter, or a
+    value outside the parameter's range. */
 std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& settings,
                                            const std::vector<HostParameter>& parameters);
 } // namespace tool

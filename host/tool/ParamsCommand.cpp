@@ -72,16 +72,18 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
         return;
 
     TextTable table;
-    table.addRow({"index", "name", "type", "default", "range", "group", "display name"});
+    table.addRow({"index", "name", "display name", "type", "default", "range", "group"});
     for (const auto& parameter : parameters)
         table.addRow({std::to_string(parameter.index), "\"" + parameter.name + "\"",
-                      typeName(parameter.type),
+                      quoted(parameter.displayName), typeName(parameter.type),
                       parameter.defaultValue ? formatNumber(*parameter.defaultValue) : "-",
                       parameter.range ? formatNumber(parameter.range->min) + " to " +
                                             formatNumber(parameter.range->max)
                                       : "-",
-                      quoted(parameter.group), quoted(parameter.displayName)});
+                      quoted(parameter.group)});
     table.write(out, "  ");
+    out << "\nA host that saves a composition keeps each parameter's value under its name; hosts "
+           "that show display\nnames show those in its place.\n";
 
     std::string told;
     for (const auto& parameter : parameters)

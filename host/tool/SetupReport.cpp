@@ -3,6 +3,7 @@
 #include "geometry/Utilities.h"
 #include "host/tool/HostName.h"
 #include "host/tool/TextTable.h"
+#include "plugin/FaderNames.h"
 
 #include <map>
 
@@ -53,23 +54,36 @@ void describeOutline(const Slice& slice, Size frame, SetupReport::Fader& fader)
         fader.noTrianglesReason = "the outline encloses no area";
 }
 
-void noteSharedHostNames(std::vector<SetupReport::ScreenFinding>& screens)
+/** Names the faders as the plug-in registers them, and notes which names have a suffix because of
+    which fader, and which faders even hosts that show groups and display names show alike. */
+void nameFaders(std::vector<SetupReport::ScreenFinding>& screens)
 {
-    std::map<std::string, std::vector<const SetupReport::Fader*>> fadersByName;
-    for (const auto& screen : screens)
-        for (const auto& fader : screen.faders)
-            fadersByName[fader.hostName].push_back(&fader);
-
+    std::vector<SetupReport::Fader*> faders;
+    std::vector<std::string> sliceNames;
     for (auto& screen : screens)
         for (auto& fader : screen.faders)
-            for (const auto* other : fadersByName[fader.hostName])
-            {
-                if (other->index == fader.index)
-                    continue;
-                fader.sameHostName.push_back(other->index);
-                if (other->group == fader.group && other->name == fader.name)
-                    fader.sameGroupAndName.push_back(other->index);
-            }
+        {
+            faders.push_back(&fader);
+            sliceNames.push_back(fader.name);
+        }
+    const auto names = uniqueFaderNames(sliceNames);
+
+    // The first fader of each name as the slice's name gives it keeps that name.
+    std::map<std::string, int> firstWithName;
+    std::map<std::pair<std::string, std::string>, std::vector<int>> byGroupAndName;
+    for (std::size_t i = 0; i < faders.size(); ++i)
+    {
+        auto& fader = *faders[i];
+        fader.hostName = names[i];
+        const auto [first, isFirst] = firstWithName.try_emplace(hostName(fader.name), fader.index);
+        if (!isFirst)
+            fader.nameTakenBy = first->second;
+        byGroupAndName[{fader.group, fader.name}].push_back(fader.index);
+    }
+    for (auto* fader : faders)
+        for (const int other : byGroupAndName[{fader->group, fader->name}])
+            if (other != fader->index)
+                fader->sameGroupAndName.push_back(other);
 }
 
 std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, const Paths& shown)
@@ -114,7 +128,6 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, SetupReport& rep
         SetupReport::Fader fader;
         fader.index = report.parameterCount++;
         fader.name = slice.name.toStdString();
-        fader.hostName = hostName(fader.name);
         fader.group = finding.name;
         fader.enabled = slice.enabled;
         fader.defaultValue = slice.getFaderDefault();
@@ -158,7 +171,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents)
 
     for (const auto& screen : setup.getScreens())
         report.screens.push_back(describeScreen(screen, report));
-    noteSharedHostNames(report.screens);
+    nameFaders(report.screens);
     return report;
 }
 

@@ -43,17 +43,22 @@ struct SetupReport
     struct Fader
     {
         int index = 0;
-        std::string name;     ///< the slice's full name: the display name hosts show from 7.3 on
-        std::string hostName; ///< the name as the host shows it, at most 16 bytes
+        std::string name; ///< the slice's full name: the display name hosts show from 7.3 on
+        /** The 16-byte name it registers with the host (uniqueFaderNames), under which a saved
+            composition keeps its value, and which hosts without display names show. */
+        std::string hostName;
         std::string group; ///< the heading hosts that show groups show it under: its screen's name
         bool enabled = true;
         float defaultValue = 1.0f;
         Slice::Outline outline = Slice::Outline::inputRect;
         int points = 0;
         int triangles = 0;
-        std::string noTrianglesReason;     ///< empty when the slice yields triangles
-        std::vector<int> sameHostName;     ///< other parameters that the host shows with this name
-        std::vector<int> sameGroupAndName; ///< of those, the ones with this group and full name
+        std::string noTrianglesReason; ///< empty when the slice yields triangles
+        /** When its name has a suffix: the parameter that has the name its slice's gives. */
+        std::optional<int> nameTakenBy;
+        /** Other parameters with the same group and full name, which even hosts that show
+            groups and display names show alike. */
+        std::vector<int> sameGroupAndName;
     };
 
     /** One slice of any screen, by the outline the plug-in would draw it in. */

@@ -38,6 +38,11 @@ using Taken = std::optional<EventList>;
 /** The two names the 16-byte field cannot show whole. */
 const EventList displayNameEvents{{2, FF_EVENT_FLAG_DISPLAY_NAME}, {3, FF_EVENT_FLAG_DISPLAY_NAME}};
 
+/** Those and the first parameter's, when its field holds another name. */
+const EventList registeredNameEvents{{0, FF_EVENT_FLAG_DISPLAY_NAME},
+                                     {2, FF_EVENT_FLAG_DISPLAY_NAME},
+                                     {3, FF_EVENT_FLAG_DISPLAY_NAME}};
+
 /** The probe initialised, with one live instance. */
 class KitParameters : public probe::ProbeTest
 {
@@ -81,10 +86,15 @@ TEST_F(KitParameters, AnInstanceHasExactlyThePrototypesParametersWhateverItsCons
         unsigned instanceSwitches;
         Strings names;
         std::vector<float> defaults;
+        EventList events; ///< for the names the prototype's fields do not show whole
     } cases[] = {
         {"fewer and other parameters than the prototype", 0, probeOtherParameters, usualNames,
-         usualDefaults},
-        {"more parameters than the prototype", probeOtherParameters, 0, {"other"}, {0.5f}},
+         usualDefaults, displayNameEvents},
+        {"more parameters than the prototype", probeOtherParameters, 0, {"other"}, {0.5f}, {}},
+        {"the same names, the instance's first registered as another", 0, probeRegisteredName,
+         usualNames, usualDefaults, displayNameEvents},
+        {"the same names, the prototype's first registered as another", probeRegisteredName, 0,
+         usualNames, usualDefaults, registeredNameEvents},
     };
     plugin.deinstantiate(live);
     live = nullptr;
@@ -112,6 +122,7 @@ TEST_F(KitParameters, AnInstanceHasExactlyThePrototypesParametersWhateverItsCons
         EXPECT_EQ(plugin.getParameter(instance, count), std::nullopt);
         EXPECT_EQ(plugin.setParameter(instance, count, 0.5f), FF_FAIL);
         EXPECT_EQ(plugin.getParameterDisplayName(instance, count), std::nullopt);
+        EXPECT_EQ(plugin.takeParameterEvents(instance, count), Taken{c.events});
         plugin.deinstantiate(instance);
     }
 }
@@ -139,6 +150,24 @@ TEST_F(KitParameters, GroupsAndDisplayNamesReachAHostWithRoomForThemWhole)
         groups.push_back(plugin.getParameterGroup(index).value_or("<fail>"));
     EXPECT_EQ(groups, usualGroups);
     EXPECT_EQ(displayNames(live), usualNames);
+}
+
+// A plug-in may register a parameter under another name than its full name, such as a name made
+// unique: the host reads that name from the field, and the full name as the display name.
+TEST_F(KitParameters, ARegisteredNameFillsTheNameFieldAndTheFullNameStaysTheDisplayName)
+{
+    plugin.deinstantiate(live);
+    live = nullptr;
+    plugin.deinitialise();
+    setSwitches(probeRegisteredName);
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    live = plugin.instantiate(viewport);
+    ASSERT_NE(live, nullptr);
+
+    EXPECT_EQ(plugin.getParameterName(0), "first 2");
+    EXPECT_EQ(plugin.getParameterName(1), "second");
+    EXPECT_EQ(displayNames(live), usualNames);
+    EXPECT_EQ(plugin.takeParameterEvents(live, usualCount), Taken{registeredNameEvents});
 }
 
 TEST_F(KitParameters, TextsLongerThanTheRoomAreCutAtTheLastWholeCharacterWithoutATerminator)

@@ -20,6 +20,9 @@ enum KitProbeSwitch : unsigned
     probeOwnParameters = 1u << 7,
     probeSlowConstructor = 1u << 8, ///< the constructor takes a while, as reading files does
     probeQuiet = 1u << 9,           ///< the probe reports nothing
+    /** The constructor registers the first of the usual parameters under another name, as a
+        plug-in does that makes its parameters' names unique. */
+    probeRegisteredName = 1u << 10,
 };
 
 extern "C"

@@ -52,6 +52,9 @@ const ProbeParam usualParams[] = {
 
 const ProbeParam otherParams[] = {{"other", 0.5f, "Elsewhere"}};
 
+/** What the first of the usual parameters registers as with probeRegisteredName. */
+const char* const registeredName = "first 2";
+
 /** Five parameters, one to two inputs. */
 class ProbePlugin : public ffglqs::Plugin
 {
@@ -65,7 +68,7 @@ public:
         if (isOn(probeOtherParameters))
             addParams(otherParams);
         else
-            addParams(usualParams);
+            addParams(usualParams, isOn(probeRegisteredName) ? registeredName : nullptr);
         report("new");
     }
 
@@ -131,10 +134,17 @@ public:
     void Clean() override { report("Clean"); }
 
 private:
-    template <size_t count> void addParams(const ProbeParam (&params)[count])
+    /** Adds the params, the first registered as firstRegisteredAs unless that is null. */
+    template <size_t count>
+    void addParams(const ProbeParam (&params)[count], const char* firstRegisteredAs = nullptr)
     {
         for (const auto& param : params)
-            AddParam(ffglqs::Param::Create(param.name, param.value, param.group));
+        {
+            auto added = ffglqs::Param::Create(param.name, param.value, param.group);
+            if (&param == params && firstRegisteredAs != nullptr)
+                added = std::move(added).RegisteredAs(firstRegisteredAs);
+            AddParam(std::move(added));
+        }
     }
 };
 

@@ -177,6 +177,38 @@ TEST_F(Following, ARenamedSliceGivesItsFaderTheNewFullNameWithAnEvent)
     EXPECT_TRUE(shows({a, b}));
 }
 
+// A host keeps a saved fader value under the name it read at its start. While it runs, a renamed
+// slice changes its fader's display name only, in every instance, new ones too; the next start
+// names the faders after the setup as it is then.
+TEST_F(Following, ARenamedSliceKeepsItsRegisteredNameUntilTheHostStartsAgain)
+{
+    using Names = std::vector<std::string>;
+    auto* instance = start({faderScreen({sliceIn("BG", 11, a), sliceIn("BG", 12, b)})});
+    ASSERT_EQ(parameterNames(), (Names{"BG", "BG 2"}));
+
+    home.writeSetup({faderScreen({sliceIn("BG", 11, a), sliceIn("Wall", 12, b)})});
+    ASSERT_TRUE(framesUntil(instance, input, output,
+                            [&] { return plugin.getParameterDisplayName(instance, 0) == "Wall"; }));
+    EXPECT_EQ(plugin.getParameterDisplayName(instance, 1), "BG");
+    EXPECT_EQ(parameterNames(), (Names{"BG", "BG 2"}));
+
+    // A new instance has the registered names too: the field of parameter 1 does not show its
+    // full name, so hosts that follow events ask for it, as they ask for the renamed one's.
+    auto* later = startInstance();
+    EXPECT_EQ(plugin.getParameterDisplayName(later, 0), "Wall");
+    const auto events = plugin.takeParameterEvents(later, 2);
+    ASSERT_TRUE(events.has_value());
+    ASSERT_EQ(events->size(), 2u);
+    EXPECT_EQ((*events)[0].ParameterNumber, 0u);
+    EXPECT_EQ((*events)[1].ParameterNumber, 1u);
+
+    EXPECT_EQ(plugin.deinstantiate(later), FF_SUCCESS);
+    EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+    EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    EXPECT_EQ(parameterNames(), (Names{"Wall", "BG"}));
+}
+
 // A file the host is writing, or has just removed to write it anew, must never blank the show:
 // the frames keep the setup in use until it is whole again.
 TEST_F(Following, AFileInTransitKeepsTheSetupInUseUntilItIsWholeAgain)

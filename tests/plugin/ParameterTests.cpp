@@ -1,6 +1,8 @@
 #include "tests/plugin/LumadrapeHost.h"
+#include "tests/support/FaderNameCases.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -74,13 +76,12 @@ TEST_F(Parameters, NamesReachTheHostCutToSixteenBytesOnACharacterBoundary)
         const char* hostName;
     } cases[] = {
         {"Short", "Short"},
-        {"Short", "Short"},
         {"Exactly16Bytes!!", "Exactly16Bytes!!"},
         {"A name far longer than sixteen bytes", "A name far longe"},
         {"ABCDEFGHIJKLMNO\u20ac", "ABCDEFGHIJKLMNO"},     // the euro sign would take bytes 16 to 18
         {"ABCDEFGHIJKLMNOP\u20ac", "ABCDEFGHIJKLMNOP"},   // the cut falls just before it
         {"ABCDEFGHIJKLMN\u00e4", "ABCDEFGHIJKLMN\u00e4"}, // ends exactly at byte 16
-        {"ABCDEFGHIJKLMNO\u00e4x", "ABCDEFGHIJKLMNO"},
+        {"abcdefghijklmno\u00e4x", "abcdefghijklmno"},
         {"ABCDEFGHIJKLM\U0001F600", "ABCDEFGHIJKLM"},
         {"B\u00fchne \u2600 Licht links", "B\u00fchne \u2600 Licht"},
     };
@@ -99,6 +100,84 @@ TEST_F(Parameters, NamesReachTheHostCutToSixteenBytesOnACharacterBoundary)
         const auto* field = static_cast<const char*>(
             plugin.call(FF_GET_PARAMETER_NAME, ffmixed::fromUInt(index)).PointerValue);
         EXPECT_STREQ(field, cases[index].hostName);
+    }
+}
+
+// A host saves a composition's fader values under the faders' 16-byte names, so no two faders
+// share one; what hosts with display names show stays each slice's full name. A host that learns
+// display names through events learns every full name its field does not show. Each setup is read
+// twice, as at two starts of the host, and names the faders alike both times.
+TEST_F(Parameters, FadersRegisterUnderNamesNoOtherFaderHas)
+{
+    for (const auto& c : fixtures::faderNameCases())
+    {
+        SCOPED_TRACE(c.what);
+        const auto fullNames = c.fullNames();
+        std::vector<FFUInt32> notShownWhole; // by the name field
+        for (FFUInt32 index = 0; index < fullNames.size(); ++index)
+            if (c.names[index] != fullNames[index])
+                notShownWhole.push_back(index);
+
+        for (const char* start : {"first start", "second start"})
+        {
+            SCOPED_TRACE(start);
+            home.writeSetup(c.screens);
+            ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+            EXPECT_EQ(parameterNames(), c.names);
+
+            auto* instance = instantiate();
+            ASSERT_NE(instance, nullptr);
+            Strings displayNames;
+            for (FFUInt32 index = 0; index < fullNames.size(); ++index)
+                displayNames.push_back(
+                    plugin.getParameterDisplayName(instance, index).value_or("<fail>"));
+            EXPECT_EQ(displayNames, fullNames);
+
+            std::vector<FFUInt32> told;
+            for (const auto& event :
+                 plugin.takeParameterEvents(instance, 64).value_or(std::vector<ParamEventStruct>{}))
+            {
+                EXPECT_EQ(event.eventFlags, FF_EVENT_FLAG_DISPLAY_NAME);
+                told.push_back(event.ParameterNumber);
+            }
+            EXPECT_EQ(told, notShownWhole);
+
+            EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+            EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
+        }
+    }
+}
+
+// The bundled example has a "Spare" on both fader screens: the right one, the later parameter,
+// is registered as "Spare 2".
+TEST_F(Parameters, TheExamplesRightSpareIsRegisteredWithASuffix)
+{
+    std::filesystem::copy(LUMADRAPE_EXAMPLE_DOCUMENTS "/Resolume Arena", home.arena(),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+
+    const struct
+    {
+        const char* name;
+        const char* group;
+        const char* displayName;
+    } expected[] = {
+        {"Left Bottom Wide", "Left Faders", "Left Bottom Wide Panel"},
+        {"Spare", "Left Faders", "Spare"},
+        {"Left 1", "Left Faders", "Left 1"},
+        {"Right Crown", "Right Faders", "Right Crown"},
+        {"Spare 2", "Right Faders", "Spare"},
+        {"Right Top", "Right Faders", "Right Top"},
+    };
+    ASSERT_EQ(plugin.getNumParameters(), std::size(expected));
+    for (FFUInt32 index = 0; index < std::size(expected); ++index)
+    {
+        SCOPED_TRACE("parameter " + std::to_string(index));
+        EXPECT_EQ(plugin.getParameterName(index), expected[index].name);
+        EXPECT_EQ(plugin.getParameterGroup(index), expected[index].group);
+        EXPECT_EQ(plugin.getParameterDisplayName(instance, index), expected[index].displayName);
     }
 }
 
@@ -122,7 +201,7 @@ TEST_F(Parameters, GroupsAndDisplayNamesTellEveryFaderApart)
         {"ABCDEFGHIJKLMNO", "Left Faders", umlaut, true},
         {"Left wall column", "Left Faders", wide, true},
         {"BG", "Left Faders", "BG", false},
-        {"BG", "Right Faders \u2600", "BG", false},
+        {"BG 2", "Right Faders \u2600", "BG", true},
     };
     ASSERT_EQ(plugin.getNumParameters(), std::size(expected));
     auto* instance = instantiate();
@@ -140,16 +219,18 @@ TEST_F(Parameters, GroupsAndDisplayNamesTellEveryFaderApart)
     EXPECT_EQ(plugin.getParameterGroup(3, 16), "Right Faders \u2600");
     EXPECT_EQ(plugin.getParameterDisplayName(instance, 0, 16), "ABCDEFGHIJKLMNO");
 
-    // The parameters whose names the host cut have a display-name event, handed out once.
-    EXPECT_EQ(plugin.getNumParameterEvents(instance), 2u);
+    // The parameters whose full names the host's field does not show have a display-name event,
+    // handed out once.
+    EXPECT_EQ(plugin.getNumParameterEvents(instance), 3u);
     const auto first = plugin.takeParameterEvents(instance, 1);
     const auto rest = plugin.takeParameterEvents(instance, 8);
     ASSERT_TRUE(first && rest);
     ASSERT_EQ(first->size(), 1u);
-    ASSERT_EQ(rest->size(), 1u);
+    ASSERT_EQ(rest->size(), 2u);
     EXPECT_EQ(first->front().ParameterNumber, 0u);
-    EXPECT_EQ(rest->front().ParameterNumber, 1u);
-    for (const auto& event : {first->front(), rest->front()})
+    EXPECT_EQ((*rest)[0].ParameterNumber, 1u);
+    EXPECT_EQ((*rest)[1].ParameterNumber, 3u);
+    for (const auto& event : {first->front(), (*rest)[0], (*rest)[1]})
         EXPECT_EQ(event.eventFlags, FF_EVENT_FLAG_DISPLAY_NAME);
     EXPECT_EQ(plugin.getNumParameterEvents(instance), 0u);
 }

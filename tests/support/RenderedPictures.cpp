@@ -45,7 +45,7 @@ const host::Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255
 } // namespace
 
 const std::vector<std::string> examplePreviewFaders = {"--set",       "Left 1=0.5", "--set",
-                                                       "Right Top=0", "--set",      "4=1"};
+                                                       "Right Top=0", "--set",      "Spare 2=1"};
 
 void expectExamplePreview(const host::Pixels& picture, const host::Pixels& reference)
 {

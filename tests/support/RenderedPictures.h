@@ -12,7 +12,8 @@
 
 namespace fixtures
 {
-/** The faders of the README's preview: "Left 1" at 0.5, "Right Top" at 0, parameter 4 at 1. */
+/** The faders of the README's preview: "Left 1" at 0.5, "Right Top" at 0, "Spare 2" (parameter 4)
+    at 1. */
 extern const std::vector<std::string> examplePreviewFaders;
 
 /** Expects the README's preview: the example's composition size, the slices that show at the

@@ -1,8 +1,9 @@
 // The plug-in, loaded and asked through plugMain as a host asks it, and lumadrape-host explain
-// --json tell the same faders of the same setup: as many, in the same order, with the same names
-// as the host shows them and the same defaults.
+// --json tell the same faders of the same setup: as many, in the same order, with the same 16-byte
+// names, made unique alike, and the same defaults.
 
 #include "host/PluginLibrary.h"
+#include "tests/support/FaderNameCases.h"
 #include "tests/support/HostFiles.h"
 #include "tests/tool/RunTool.h"
 
@@ -127,6 +128,19 @@ TEST(PluginAndExplain, AgreeOnEveryFixture)
         c.write(home);
         const auto fromPlugin = pluginFaders();
         EXPECT_EQ(fromPlugin.size(), c.faders);
+        EXPECT_EQ(explainFaders(), fromPlugin);
+    }
+}
+
+TEST(PluginAndExplain, AgreeOnNamesMadeUnique)
+{
+    for (const auto& c : fixtures::faderNameCases())
+    {
+        SCOPED_TRACE(c.what);
+        const fixtures::TemporaryHome home;
+        home.writeSetup(c.screens);
+        const auto fromPlugin = pluginFaders();
+        EXPECT_EQ(fromPlugin.size(), c.names.size());
         EXPECT_EQ(explainFaders(), fromPlugin);
     }
 }

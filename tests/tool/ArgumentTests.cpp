@@ -1,6 +1,7 @@
 // The command line as a user meets it: help, arguments the tool cannot follow, and failures of
 // what the arguments name. None of these renders a frame.
 
+#include "host/tool/HostParameters.h"
 #include "tests/support/HostFiles.h"
 #include "tests/tool/RunTool.h"
 
@@ -113,7 +114,8 @@ TEST(ToolArguments, TheVersionIsTheProjects)
     EXPECT_EQ(run.out, std::string("lumadrape-host ") + lumadrape::versionText + "\n");
 }
 
-// Faders are checked against the parameters the plug-in reports, before any GL work.
+// Faders are checked against the parameters the plug-in reports, before any frame. A fader goes
+// by its 16-byte name or its full name; the value error tells which one a name found.
 TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
 {
     const fixtures::TemporaryHome home;
@@ -121,12 +123,19 @@ TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
     const std::vector<ErrorCase> cases = {
         {{"--set", "Left 9=1"},
          "unknown fader \"Left 9\"; the plug-in's parameters are\n"
-         "  0 \"Left Bottom Wide\"\n  1 \"Spare\"\n  2 \"Left 1\"\n"
-         "  3 \"Right Crown\"\n  4 \"Spare\"\n  5 \"Right Top\"\n"},
+         "  0 \"Left Bottom Wide\", shown as \"Left Bottom Wide Panel\"\n  1 \"Spare\"\n"
+         "  2 \"Left 1\"\n  3 \"Right Crown\"\n  4 \"Spare 2\", shown as \"Spare\"\n"
+         "  5 \"Right Top\"\n"},
         {{"--set", "6=1"}, "there is no parameter 6;"},
         {{"--set", "99999999999=1"}, "there is no parameter 99999999999;"},
         {{"--set", "Left 1=1.5"}, "the value 1.5 for parameter 2 \"Left 1\" is outside its range"},
-        {{"--set", "4=-0.25"}, "the value -0.25 for parameter 4 \"Spare\" is outside"},
+        {{"--set", "4=-0.25"}, "the value -0.25 for parameter 4 \"Spare 2\" is outside"},
+        {{"--set", "Spare 2=2"}, "the value 2 for parameter 4 \"Spare 2\" is outside"},
+        {{"--set", "Left Bottom Wide Panel=2"},
+         "the value 2 for parameter 0 \"Left Bottom Wide\" is outside"},
+        {{"--set", "Left Bottom Wide Strip=1"}, "unknown fader \"Left Bottom Wide Strip\";"},
+        {{"--set", "Spare=1"},
+         "the parameters 1, 4 all go by the name \"Spare\"; set them by index\n"},
     };
     for (const auto& c : cases)
     {
@@ -140,16 +149,43 @@ TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
     }
 }
 
-TEST(ToolArguments, AFaderNameThatSeveralParametersShowIsAUsageError)
+// Two faders whose names agree in their first 16 bytes: each full name finds its own fader,
+// although the later one's 16-byte name has a suffix.
+TEST(ToolArguments, AFullNameFindsItsFaderWhateverItsSixteenByteName)
 {
     const fixtures::TemporaryHome home;
     home.writeSetup({{"Fader",
                       {fixtures::slice("Twin slice with a long name"),
                        fixtures::slice("Twin slice with another name")}}});
 
-    const auto run = runTool({"render", "--set", "Twin slice with a long name=0"});
-    expectOneMessage(
-        run, 2, "the parameters 0, 1 all show the name \"Twin slice with \"; set them by index");
+    const struct
+    {
+        std::string setting;
+        std::string message;
+    } cases[] = {
+        {"Twin slice with a long name=2",
+         "the value 2 for parameter 1 \"Twin slice wit 2\" is outside"},
+        {"Twin slice with another name=2",
+         "the value 2 for parameter 0 \"Twin slice with \" is outside"},
+    };
+    for (const auto& c : cases)
+        expectOneMessage(runTool({"render", "--set", c.setting}), 2, c.message);
+}
+
+// Another plug-in may give no display names: a text longer than 16 bytes then finds the fader
+// whose name is its start, as a host without display names shows it.
+TEST(ToolArguments, AFaderWithoutADisplayNameGoesByItsNameAsTheStartOfALongerOne)
+{
+    std::vector<tool::HostParameter> parameters(2);
+    parameters[0].name = "A name far longe";
+    parameters[1].index = 1;
+    parameters[1].name = "Short";
+    const auto changes = tool::resolveFaders(
+        {{"A name far longer than sixteen bytes", 0.5f}, {"Short", 0.25f}}, parameters);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].index, 0u);
+    EXPECT_EQ(changes[1].index, 1u);
+    EXPECT_THROW(tool::resolveFaders({{"Shorter", 0.5f}}, parameters), tool::UsageError);
 }
 
 TEST(ToolArguments, FailuresOfWhatTheArgumentsNameExitWithOne)

@@ -133,16 +133,16 @@ TEST(ToolExplain, TheExampleAsJson)
     struct FaderRow
     {
         std::string screenAndSlice, name, hostName, group, enabled, outline, points, triangles,
-            sameHostNameAs;
+            nameTakenBy;
     };
     const std::vector<FaderRow> faders = {
         {"0.0", "Left Bottom Wide Panel", "Left Bottom Wide", "Left Faders", "true", "inputRect",
-         "4", "2", "[]"},
-        {"0.1", "Spare", "Spare", "Left Faders", "true", "inputRect", "4", "2", "[4]"},
-        {"0.2", "Left 1", "Left 1", "Left Faders", "true", "inputRect", "4", "2", "[]"},
-        {"1.0", "Right Crown", "Right Crown", "Right Faders", "true", "mask", "7", "5", "[]"},
-        {"1.1", "Spare", "Spare", "Right Faders", "false", "inputRect", "4", "2", "[1]"},
-        {"1.2", "Right Top", "Right Top", "Right Faders", "true", "inputRect", "4", "2", "[]"},
+         "4", "2", "null"},
+        {"0.1", "Spare", "Spare", "Left Faders", "true", "inputRect", "4", "2", "null"},
+        {"0.2", "Left 1", "Left 1", "Left Faders", "true", "inputRect", "4", "2", "null"},
+        {"1.0", "Right Crown", "Right Crown", "Right Faders", "true", "mask", "7", "5", "null"},
+        {"1.1", "Spare", "Spare 2", "Right Faders", "false", "inputRect", "4", "2", "1"},
+        {"1.2", "Right Top", "Right Top", "Right Faders", "true", "inputRect", "4", "2", "null"},
     };
     for (size_t index = 0; index < faders.size(); ++index)
     {
@@ -161,7 +161,7 @@ TEST(ToolExplain, TheExampleAsJson)
                             {base + "points", row.points},
                             {base + "triangles", row.triangles},
                             {base + "noTrianglesReason", "null"},
-                            {base + "sameHostNameAs", row.sameHostNameAs},
+                            {base + "nameTakenBy", row.nameTakenBy},
                             {base + "sameGroupAndNameAs", "[]"},
                         });
     }
@@ -217,7 +217,7 @@ TEST(ToolExplain, ASetupWithNoQualifyingScreen)
     }
 }
 
-TEST(ToolExplain, SlicesThatDrawNothingAndNamesTheHostShowsTwice)
+TEST(ToolExplain, SlicesThatDrawNothingAndNamesMadeUnique)
 {
     const fixtures::TemporaryHome home;
     auto slice = [](std::string name, std::vector<fixtures::Point> mask,
@@ -240,15 +240,15 @@ TEST(ToolExplain, SlicesThatDrawNothingAndNamesTheHostShowsTwice)
     struct Row
     {
         int parameter;
-        std::string name, hostName, points, triangles, reason, sameHostNameAs;
+        std::string name, hostName, points, triangles, reason, nameTakenBy;
     };
     const std::vector<Row> rows = {
-        {0, "Shared host name 2", "Shared host name", "4", "2", "null", "[1]"},
-        {1, "Shared host name 1", "Shared host name", "4", "2", "null", "[0]"},
-        {2, "Concave", "Concave", "5", "3", "null", "[]"},
-        {3, "Collapsed", "Collapsed", "4", "0", R"("the outline encloses no area")", "[]"},
-        {4, "No outline", "No outline", "0", "0", R"("fewer than three points")", "[]"},
-        {5, "Two points", "Two points", "2", "0", R"("fewer than three points")", "[]"},
+        {0, "Shared host name 2", "Shared host name", "4", "2", "null", "null"},
+        {1, "Shared host name 1", "Shared host na 2", "4", "2", "null", "0"},
+        {2, "Concave", "Concave", "5", "3", "null", "null"},
+        {3, "Collapsed", "Collapsed", "4", "0", R"("the outline encloses no area")", "null"},
+        {4, "No outline", "No outline", "0", "0", R"("fewer than three points")", "null"},
+        {5, "Two points", "Two points", "2", "0", R"("fewer than three points")", "null"},
     };
     for (const auto& row : rows)
     {
@@ -260,11 +260,11 @@ TEST(ToolExplain, SlicesThatDrawNothingAndNamesTheHostShowsTwice)
                          {base + "points", row.points},
                          {base + "triangles", row.triangles},
                          {base + "noTrianglesReason", row.reason},
-                         {base + "sameHostNameAs", row.sameHostNameAs}});
+                         {base + "nameTakenBy", row.nameTakenBy}});
     }
 }
 
-TEST(ToolExplain, TheTextNamesFadersTheHostShowsAlikeAndSlicesWithoutTriangles)
+TEST(ToolExplain, TheTextSaysWhichFaderGotWhichSuffixAndWhichShowAlikeAndSlicesWithoutTriangles)
 {
     const fixtures::TemporaryHome home;
     fixtures::SliceSpec line;
@@ -279,17 +279,23 @@ TEST(ToolExplain, TheTextNamesFadersTheHostShowsAlikeAndSlicesWithoutTriangles)
 
     const auto run = runTool({"explain"});
     EXPECT_EQ(run.status, 0) << run.err;
-    for (const auto& text :
-         {"3      \"Line\"                \"Line\"              1 (on)   mask, 2 points            "
-          " "
-          "none: fewer than three points\n",
-          "note: parameter 0 shows the same 16-byte name as 1, 2; set them by index; even hosts "
-          "that show groups and full names show them alike\n",
-          "note: parameter 1 shows the same 16-byte name as 0, 2; set them by index; hosts that "
-          "show groups and full names tell them apart\n",
-          "note: parameter 2 shows the same 16-byte name as 0, 1; set them by index; even hosts "
-          "that show groups and full names show them alike\n"})
+    const std::string saved =
+        ": a saved composition keeps each fader's value under its 16-byte name\n";
+    const std::string alike = ": even hosts that show groups and full names show them alike\n";
+    for (const auto& text : {
+             std::string("3      \"Line\"                \"Line\"              1 (on)   mask, 2 "
+                         "points             none: fewer than three points\n"),
+             "note: parameter 0 has the screen and the full name of 2" + alike,
+             "note: parameter 1 registers as \"Shared host na 2\", the first free name after "
+             "\"Shared host name\", which parameter 0 has" +
+                 saved,
+             "note: parameter 2 registers as \"Shared host na 3\", the first free name after "
+             "\"Shared host name\", which parameter 0 has" +
+                 saved,
+             "note: parameter 2 has the screen and the full name of 0" + alike,
+         })
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin\n" << run.out;
+    EXPECT_EQ(run.out.find("note: parameter 0 registers"), std::string::npos) << run.out;
 }
 
 // Each way the host's files can be missing or broken, and what explain says of it.

@@ -36,23 +36,32 @@ TEST(ToolParams, TheExampleAsAHostSeesIt)
         "them\n"
         "\n"
         "Parameters: 6\n"
-        "  index  name                type            default  range   group           "
-        "display name\n"
-        "  0      \"Left Bottom Wide\"  standard float  1        0 to 1  \"Left Faders\"   "
-        "\"Left Bottom Wide Panel\"\n"
-        "  1      \"Spare\"             standard float  1        0 to 1  \"Left Faders\"   "
-        "\"Spare\"\n"
-        "  2      \"Left 1\"            standard float  1        0 to 1  \"Left Faders\"   "
-        "\"Left 1\"\n"
-        "  3      \"Right Crown\"       standard float  1        0 to 1  \"Right Faders\"  "
-        "\"Right Crown\"\n"
-        "  4      \"Spare\"             standard float  0        0 to 1  \"Right Faders\"  "
-        "\"Spare\"\n"
-        "  5      \"Right Top\"         standard float  1        0 to 1  \"Right Faders\"  "
-        "\"Right Top\"\n"
+        "  index  name                display name              type            default  range   "
+        "group\n"
+        "  0      \"Left Bottom Wide\"  \"Left Bottom Wide Panel\"  standard float  1        0 to "
+        "1  "
+        "\"Left Faders\"\n"
+        "  1      \"Spare\"             \"Spare\"                   standard float  1        0 to "
+        "1  "
+        "\"Left Faders\"\n"
+        "  2      \"Left 1\"            \"Left 1\"                  standard float  1        0 to "
+        "1  "
+        "\"Left Faders\"\n"
+        "  3      \"Right Crown\"       \"Right Crown\"             standard float  1        0 to "
+        "1  "
+        "\"Right Faders\"\n"
+        "  4      \"Spare 2\"           \"Spare\"                   standard float  0        0 to "
+        "1  "
+        "\"Right Faders\"\n"
+        "  5      \"Right Top\"         \"Right Top\"               standard float  1        0 to "
+        "1  "
+        "\"Right Faders\"\n"
+        "\n"
+        "A host that saves a composition keeps each parameter's value under its name; hosts that "
+        "show display\nnames show those in its place.\n"
         "\n"
         "Display-name events of a new instance, which hosts that learn display names through "
-        "events follow: parameters 0\n";
+        "events follow: parameters 0, 4\n";
     EXPECT_EQ(run.out, expected);
 }
 
@@ -68,7 +77,7 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
     utf8.enabled = false;
     home.writeSetup({{"Other", {{"Not a fader"}}},
                      {"FADERS", {longName, utf8, {"Short"}}},
-                     {"faderwall", {{"Wall"}}}});
+                     {"faderwall", {longName, {"Short"}, {"Wall"}}}});
 
     const auto params = runTool({"params"});
     ASSERT_EQ(params.status, 0) << params.err;
@@ -90,12 +99,12 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
                 cutNames +=
                     (cutNames.empty() ? "" : ", ") + fader["parameter"].toString().toStdString();
         }
-    EXPECT_EQ(count, 4);
+    EXPECT_EQ(count, 6);
     EXPECT_NE(params.out.find("events follow: parameters " + cutNames + "\n"), std::string::npos)
         << params.out;
 
-    // Each table row: index, "name", type (two words), default, range (three words), group and
-    // "display name", the last quoted text.
+    // Each table row: index, "name", "display name", type (two words), default, range (three
+    // words) and group.
     std::string reported;
     std::istringstream lines(params.out.substr(params.out.find("\n  index") + 1));
     std::string line;
@@ -108,11 +117,11 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
         };
         const auto nameStart = line.find('"');
         const auto nameEnd = line.find('"', nameStart + 1);
-        std::istringstream rest(line.substr(nameEnd + 1));
+        const auto displayStart = line.find('"', nameEnd + 1);
+        const auto displayEnd = line.find('"', displayStart + 1);
+        std::istringstream rest(line.substr(displayEnd + 1));
         std::string type1, type2, defaultValue;
         rest >> type1 >> type2 >> defaultValue;
-        const auto displayEnd = line.rfind('"');
-        const auto displayStart = line.rfind('"', displayEnd - 1);
         reported += quotedText(nameStart, nameEnd) + " " + defaultValue + " " +
                     quotedText(displayStart, displayEnd) + "\n";
     }

@@ -1,4 +1,5 @@
 #include "host/GLState.h"
+#include "tests/support/FaderNameCases.h"
 #include "tests/support/TestPattern.h"
 #include "tests/windows/WindowsHost.h"
 
@@ -83,13 +84,37 @@ TEST_F(Registration, HostsThatShowGroupsAndDisplayNamesSeeEveryFadersScreenAndFu
         EXPECT_EQ(plugin.getParameterDisplayName(instance, index), names[index]);
     }
 
-    // Only the name its 16-byte field cuts has an event, and it is handed out once.
+    // Only the names their 16-byte fields do not show whole have an event: the long one, and the
+    // right "BG", registered as "BG 2". Each is handed out once.
+    EXPECT_EQ(parameterNames(), (std::vector<std::string>{"A slice name ove", "BG", "BG 2"}));
     const auto events = plugin.takeParameterEvents(instance, 3);
     ASSERT_TRUE(events.has_value());
-    ASSERT_EQ(events->size(), 1u);
-    EXPECT_EQ(events->front().ParameterNumber, 0u);
-    EXPECT_EQ(events->front().eventFlags, FF_EVENT_FLAG_DISPLAY_NAME);
+    ASSERT_EQ(events->size(), 2u);
+    EXPECT_EQ((*events)[0].ParameterNumber, 0u);
+    EXPECT_EQ((*events)[1].ParameterNumber, 2u);
+    for (const auto& event : *events)
+        EXPECT_EQ(event.eventFlags, FF_EVENT_FLAG_DISPLAY_NAME);
     EXPECT_EQ(plugin.getNumParameterEvents(instance), 0u);
+}
+
+// The faders register under the same names as on every platform: Linux's tests take the same
+// cases.
+TEST_F(Registration, FadersRegisterUnderNamesNoOtherFaderHas)
+{
+    for (const auto& c : fixtures::faderNameCases())
+    {
+        SCOPED_TRACE(c.what);
+        documents.writeSetup(c.screens);
+        ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+        EXPECT_EQ(parameterNames(), c.names);
+        auto* instance = instantiate(composition);
+        ASSERT_NE(instance, nullptr);
+        const auto fullNames = c.fullNames();
+        for (FFUInt32 index = 0; index < fullNames.size(); ++index)
+            EXPECT_EQ(plugin.getParameterDisplayName(instance, index), fullNames[index]);
+        EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
+        EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
+    }
 }
 
 TEST_F(Registration, WithoutASetupThereAreNoParametersAndTheEffectStillRuns)
