@@ -292,6 +292,55 @@ TEST(ToolExplain, TheTextNamesFadersTheHostShowsAlikeAndSlicesWithoutTriangles)
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin\n" << run.out;
 }
 
+// A table's columns start at the same character in every row, whatever script the names are in
+// and however many bytes their characters take.
+TEST(ToolExplain, TheColumnsLineUpWhateverCharactersTheNamesHold)
+{
+    const fixtures::TemporaryHome home;
+    const std::vector<std::string> names = {
+        "Left",
+        "J\xc3\xbcrgens B\xc3\xbchne \xc3\xa0 c\xc3\xb4t\xc3\xa9", // Jürgens Bühne à côté
+        "\xd0\x9b\xd0\xb5\xd0\xb2\xd1\x8b\xd0\xb9 \xd0\xba\xd1\x80\xd0\xb0\xd0\xb9", // Левый край
+        "\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe3\x82\xb9\xe3\x83\x86\xe3\x83\xbc\xe3\x82\xb8"
+        "\xe5\xb7\xa6", // 東京のステージ左
+    };
+    std::vector<fixtures::SliceSpec> slices;
+    for (const auto& name : names)
+        slices.push_back(fixtures::slice(name));
+    home.writeSetup({{"Fader \xe5\xb9\x95", slices}});
+
+    const auto run = runTool({"explain"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line) && line.find("param  ") == std::string::npos)
+        continue;
+    const auto header = juce::String::fromUTF8(line.data(), static_cast<int>(line.size()));
+    ASSERT_TRUE(header.isNotEmpty()) << run.out;
+    // Each column starts after two spaces, at the character where its heading starts.
+    std::vector<int> starts;
+    for (int at = header.indexOf("  "); at >= 0; at = header.indexOf(at, "  "))
+    {
+        while (header[at] == ' ')
+            ++at;
+        starts.push_back(at);
+    }
+    ASSERT_GE(starts.size(), 5u) << line;
+
+    int rows = 0;
+    while (std::getline(lines, line) && line.rfind("       ", 0) == 0 &&
+           line.find("note:") == std::string::npos)
+    {
+        SCOPED_TRACE(line);
+        ++rows;
+        const auto row = juce::String::fromUTF8(line.data(), static_cast<int>(line.size()));
+        for (const int start : starts)
+            EXPECT_TRUE(row.substring(start - 2, start) == "  " && row[start] != ' ')
+                << "no column starts at character " << start;
+    }
+    EXPECT_EQ(rows, static_cast<int>(names.size())) << run.out;
+}
+
 // Each way the host's files can be missing or broken, and what explain says of it.
 TEST(ToolExplain, MissingAndBrokenHostFiles)
 {
