@@ -53,15 +53,20 @@ std::size_t triangulationWork(const std::vector<AreaPolygon>& polygons)
     return work;
 }
 
-/** Why a cut left nothing. */
-std::string whyNothingIsLeft(const Ring& outline, SliceArea::Mask mask)
+bool enclosesArea(const Ring& ring)
 {
-    const auto alone = RingClipping::clip(outline, nullptr, RingClipping::Operation::resolve);
-    if (mask == SliceArea::Mask::inside && alone && !alone->empty())
-        return "the mask lies outside the slice";
-    if (mask == SliceArea::Mask::cutOut && alone && !alone->empty())
-        return "the mask covers the whole slice";
-    return "the outline encloses no area";
+    const auto alone = RingClipping::clip(ring, nullptr, RingClipping::Operation::resolve);
+    return alone && !alone->empty();
+}
+
+/** Why a cut left nothing. */
+std::string whyNothingIsLeft(const Ring& outline, const Ring& mask, SliceArea::Mask cut)
+{
+    if (cut == SliceArea::Mask::none || !enclosesArea(outline))
+        return "the outline encloses no area";
+    if (cut == SliceArea::Mask::inside)
+        return enclosesArea(mask) ? "the mask lies outside the slice" : "the mask encloses no area";
+    return "the mask covers the whole slice";
 }
 } // namespace
 
@@ -100,8 +105,6 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
         mask = flatten(contour,
                        maxCornersPerSlice - std::min(maxCornersPerSlice, outline.corners.size()));
         area.maskContour = readingOf(mask, ContourReading::Shape::polygon, contour.size);
-        if (unfitCorners(mask.corners).empty())
-            area.maskRing = mask.corners;
     }
 
     if (outline.overLimit || mask.overLimit)
@@ -109,6 +112,10 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (!budget.take(outline.corners.size() + mask.corners.size()))
         return empty("the setup's slices have more than " + std::to_string(PointBudget::forASetup) +
                      " points to draw in all");
+    if (unfitCorners(outline.corners).empty())
+        area.outlineRing = outline.corners;
+    if (unfitCorners(mask.corners).empty())
+        area.maskRing = mask.corners;
     if (outline.corners.size() < 3)
         return empty("fewer than three points");
 
@@ -129,7 +136,8 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (!polygons)
         return empty("the clipping library could not cut it");
     if (polygons->empty())
-        return empty(whyNothingIsLeft(outline.corners, masks ? area.mask : Mask::none));
+        return empty(
+            whyNothingIsLeft(outline.corners, mask.corners, masks ? area.mask : Mask::none));
     if (triangulationWork(*polygons) > maxEdgeVisits)
         return empty("it has too many holes to be filled in time");
     area.polygons = std::move(*polygons);
