@@ -301,18 +301,30 @@ void expectLabelsOnTheirSlices(const host::Pixels& picture, const MapDocument& m
 }
 } // namespace
 
-TEST(ToolMap, TheExampleIsThePictureTheReadmeShows)
+// The README's pictures: the bundled example's faders, and the shapes Arena cuts.
+TEST(ToolMap, TheExamplesAreThePicturesTheReadmeShows)
 {
-    const fixtures::TemporaryHome home;
-    const auto output = home.documents() / "map.svg";
-    const auto run =
-        runTool({"map", "--documents", exampleDocuments(), "--output", output.string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "Wrote " + output.string() + " (1280 x 720, 6 faders)\n");
-    EXPECT_EQ(readWhole(output), readWhole(LUMADRAPE_EXAMPLE_MAP))
-        << "if the change is meant, copy build/example/map.svg, which scripts/run-example "
-           "writes, to examples/expected-map.svg";
+    const struct
+    {
+        std::string documents, expected, summary, written;
+    } examples[] = {
+        {exampleDocuments(), LUMADRAPE_EXAMPLE_MAP, "1280 x 720, 6 faders", "map.svg"},
+        {LUMADRAPE_SHAPES_DOCUMENTS, LUMADRAPE_SHAPES_MAP, "960 x 540, 5 faders", "shapes-map.svg"},
+    };
+    for (const auto& example : examples)
+    {
+        SCOPED_TRACE(example.expected);
+        const fixtures::TemporaryHome home;
+        const auto output = home.documents() / "map.svg";
+        const auto run =
+            runTool({"map", "--documents", example.documents, "--output", output.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "Wrote " + output.string() + " (" + example.summary + ")\n");
+        EXPECT_EQ(readWhole(output), readWhole(example.expected))
+            << "if the change is meant, copy build/example/" << example.written
+            << ", which scripts/run-example writes, to " << example.expected;
+    }
 }
 
 TEST(ToolMap, TheExampleSlicesByTheirOutlinesWithLabelsColoursAndTooltips)
@@ -534,6 +546,76 @@ TEST(ToolMap, ARealSvgRendererDrawsEachSliceInItsScreensColourUnderItsLabel)
     const std::set<std::string> colours = {screens.swatchOf(0), screens.swatchOf(2),
                                            screens.swatchOf(3)};
     EXPECT_EQ(colours.size(), 3u);
+}
+
+// The shapes example holds an ellipse, a mask cut out of its slice, an outline that crosses
+// itself, a mask reaching beyond its slice and a mask switched off. The map draws each area as the
+// effect fills it: a real SVG renderer fills the pixels of the map that the effect draws and no
+// others.
+TEST(ToolMap, TheMapFillsWhatTheEffectDrawsOfCurvesHolesAndMasks)
+{
+    const fixtures::TemporaryHome home;
+    const std::vector<std::string> documents = {"--documents", LUMADRAPE_SHAPES_DOCUMENTS};
+    const auto output = home.documents() / "map.svg";
+    const MapDocument map(writeMap(documents, output));
+    const auto rendered = home.documents() / "frame.png";
+    ASSERT_EQ(runTool(joined({"render", "--output", rendered.string()}, documents)).status, 0);
+    const auto frame = tool::readPng(rendered.string(), tool::maxPictureSide);
+    const auto picture = drawn(output);
+
+    // One subpath per ring: the cut-out slice's has its hole. Masks are dashed on their own.
+    EXPECT_EQ(ringsOf(map.forParameter("path", "fader", 0)).size(), 1u);
+    EXPECT_EQ(ringsOf(map.forParameter("path", "fader", 1)).size(), 2u);
+    EXPECT_EQ(ringsOf(map.forParameter("path", "fader", 0))[0].size(), 56u)
+        << "the ellipse's corners, as explain counts them";
+    const struct
+    {
+        int parameter;
+        std::string classes; ///< of its mask's contour, empty for none
+    } masks[] = {{0, ""}, {1, "mask cut-out"}, {2, ""}, {3, "mask inside"}, {4, "mask off"}};
+    for (const auto& mask : masks)
+    {
+        const auto* contour = map.forParameter("polygon", "mask", mask.parameter);
+        EXPECT_EQ(contour != nullptr ? attributeOf(contour, "class") : "", mask.classes)
+            << mask.parameter;
+    }
+
+    const struct
+    {
+        const char* where;
+        int x;
+        int y;
+        int parameter; ///< the fader whose area holds it, or -1 for none
+    } samples[] = {
+        {"the ellipse inside the diamond of its anchors", 170, 60, 0},
+        {"the ellipse outside the diamond of its anchors", 252, 78, 0},
+        {"outside the ellipse, inside the polygon of its points", 267, 66, -1},
+        {"the cut-out slice around its hole", 600, 60, 1},
+        {"the hole", 510, 145, -1},
+        {"the star's point", 790, 60, 2},
+        {"the middle the star's outline winds around twice", 790, 175, 2},
+        {"between the star's lower points", 790, 215, -1},
+        {"the clipped slice inside its mask", 420, 330, 3},
+        {"the clipped slice outside its mask", 100, 450, -1},
+        {"the mask beyond the side of its slice", 500, 395, -1},
+        {"the mask above its slice", 430, 283, -1},
+        {"the slice whose mask is off, outside the mask", 600, 480, 4},
+        {"the slice whose mask is off, inside the mask", 750, 340, 4},
+    };
+    const auto frameColour = colourOf(attributeOf(map.all("rect", "frame").at(0), "fill"));
+    for (const auto& sample : samples)
+    {
+        SCOPED_TRACE(sample.where);
+        const auto expected =
+            sample.parameter < 0 ? frameColour : fillOf(map, sample.parameter, frameColour);
+        EXPECT_TRUE(fixtures::nearlyEqual(picture.at(sample.x, sample.y), expected, tolerance))
+            << "the map at (" << sample.x << ", " << sample.y
+            << "): " << fixtures::describe(picture.at(sample.x, sample.y)) << ", expected "
+            << fixtures::describe(expected);
+        EXPECT_EQ(frame.at(sample.x, sample.y)[3], sample.parameter < 0 ? 0 : 255)
+            << "the effect's frame at (" << sample.x << ", " << sample.y << ")";
+    }
+    expectLabelsOnTheirSlices(picture, map);
 }
 
 // The preview is the frame that render draws with the same options, under the outlines.
