@@ -116,6 +116,7 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, PointBudget& bud
     }
     return finding;
 }
+
 /** "1 point", "7 points". */
 std::string counted(int count, const std::string& thing)
 {

@@ -49,10 +49,9 @@ struct SetupReport
         std::string group; ///< the heading hosts that show groups show it under: its screen's name
         bool enabled = true;
         float defaultValue = 1.0f;
-        int triangles = 0;             ///< filling its slice's area in an output of the composition
-                                       ///< size
-        std::string noTrianglesReason; ///< empty when the slice yields triangles
-        std::vector<int> sameHostName; ///< other parameters that the host shows with this name
+        int triangles = 0;
+        std::string noTrianglesReason;     ///< empty when the slice yields triangles
+        std::vector<int> sameHostName;     ///< other parameters that the host shows with this name
         std::vector<int> sameGroupAndName; ///< of those, the ones with this group and full name
     };
 
