@@ -105,8 +105,6 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
         mask = flatten(contour,
                        maxCornersPerSlice - std::min(maxCornersPerSlice, outline.corners.size()));
         area.maskContour = readingOf(mask, ContourReading::Shape::polygon, contour.size);
-        if (unfitCorners(mask.corners).empty())
-            area.maskRing = mask.corners;
     }
 
     if (outline.overLimit || mask.overLimit)
@@ -114,6 +112,10 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (!budget.take(outline.corners.size() + mask.corners.size()))
         return empty("the setup's slices have more than " + std::to_string(budget.getTotal()) +
                      " points to draw in all");
+    if (unfitCorners(outline.corners).empty())
+        area.outlineRing = outline.corners;
+    if (unfitCorners(mask.corners).empty())
+        area.maskRing = mask.corners;
     if (outline.corners.size() < 3)
         return empty("fewer than three points");
 

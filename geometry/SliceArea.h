@@ -71,8 +71,11 @@ struct SliceArea
     ContourReading outline;
     Mask mask = Mask::none;
     ContourReading maskContour; ///< when there is a mask
-    Ring maskRing;              ///< the mask's contour as drawn, when it can be drawn
-    std::string emptyBecause;   ///< why there are no polygons, when there are none
+    // The contours as drawn, curves flattened, for pictures of the slice: kept when their corners
+    // were within the limits and the budget, whether or not an area came of them.
+    Ring outlineRing;
+    Ring maskRing;            ///< when there is a mask
+    std::string emptyBecause; ///< why there are no polygons, when there are none
 
     bool isEmpty() const { return polygons.empty(); }
 

@@ -126,14 +126,18 @@ void writeWhereItLooks(const SetupReport& report, std::ostream& out)
                                         " (the output size a host gives the plug-in)");
 }
 
-void writeFaderTable(const std::vector<SetupReport::Fader>& faders, std::ostream& out)
+void writeFaderTable(const SetupReport::ScreenFinding& screen, std::ostream& out)
 {
+    const auto& faders = screen.faders;
     TextTable table;
     table.addRow({"param", "full name", "16-byte name", "default", "outline", "triangles"});
-    for (const auto& fader : faders)
+    for (size_t index = 0; index < faders.size(); ++index)
+    {
+        const auto& fader = faders[index];
         table.addRow({std::to_string(fader.index), quoted(fader.name), quoted(fader.hostName),
-                      defaultText(fader), outlineText(fader.outline, fader.points),
+                      defaultText(fader), outlineText(screen.slices[index].area),
                       trianglesText(fader)});
+    }
     table.write(out, "       ");
 
     for (const auto& fader : faders)
@@ -147,6 +151,24 @@ void writeFaderTable(const std::vector<SetupReport::Fader>& faders, std::ostream
             out << "       note: parameter " << fader.index
                 << " has the screen and the full name of " << indexList(fader.sameGroupAndName)
                 << ": even hosts that show groups and full names show them alike\n";
+    }
+}
+
+/** Notes on the contours whose segment letters could not be followed. */
+void writeContourNotes(const SetupReport::ScreenFinding& screen, std::ostream& out)
+{
+    for (size_t index = 0; index < screen.faders.size(); ++index)
+    {
+        const auto& area = screen.slices[index].area;
+        const auto note = [&out, &screen, index](const std::string& contour, const std::string& why)
+        {
+            out << "       note: parameter " << screen.faders[index].index << "'s " << contour
+                << " is drawn as straight lines through its points: " << why << "\n";
+        };
+        if (!area.outline.readAsLines.empty())
+            note("outline", area.outline.readAsLines);
+        if (!area.maskContour.readAsLines.empty())
+            note("mask", area.maskContour.readAsLines);
     }
 }
 
@@ -166,7 +188,10 @@ void writeScreens(const SetupReport& report, std::ostream& out)
                                  : "does not qualify: its name has no \"fader\"")
             << "\n";
         if (!screen.faders.empty())
-            writeFaderTable(screen.faders, out);
+        {
+            writeFaderTable(screen, out);
+            writeContourNotes(screen, out);
+        }
     }
 
     out << "\nParameters: ";

@@ -74,9 +74,14 @@ juce::var stateOf(PresetState state)
     return "noScreenSetup";
 }
 
+juce::var orNull(const std::string& value)
+{
+    return value.empty() ? juce::var() : text(value);
+}
+
 juce::var reasonOf(const SetupReport::FileFinding& file)
 {
-    return file.reason.empty() ? juce::var() : text(file.reason);
+    return orNull(file.reason);
 }
 
 juce::var fileOf(const SetupReport::FileFinding& file)
@@ -111,7 +116,65 @@ juce::var presetOf(const std::optional<SetupReport::Preset>& preset)
         .set("reason", reasonOf(preset->file));
 }
 
-juce::var faderOf(const SetupReport::Fader& fader)
+juce::var shapeOf(ContourReading::Shape shape)
+{
+    switch (shape)
+    {
+    case ContourReading::Shape::polygon:
+        return "polygon";
+    case ContourReading::Shape::curves:
+        return "curves";
+    case ContourReading::Shape::rectangle:
+        break;
+    }
+    return "rectangle";
+}
+
+/** The contour's facts, added to the object. */
+Object contourOf(const ContourReading& contour, Object object = {})
+{
+    return object.set("shape", shapeOf(contour.shape))
+        .set("points", contour.points)
+        .set("segments", contour.segments)
+        .set("curves", contour.curves)
+        .set("pointsDrawn", contour.corners)
+        .set("readAsLines", orNull(contour.readAsLines));
+}
+
+juce::var modeOf(SliceArea::Mask mask)
+{
+    switch (mask)
+    {
+    case SliceArea::Mask::inside:
+        return "inside";
+    case SliceArea::Mask::cutOut:
+        return "cutOut";
+    case SliceArea::Mask::off:
+    case SliceArea::Mask::none:
+        break;
+    }
+    return "off";
+}
+
+juce::var maskOf(const SliceArea& area)
+{
+    if (area.mask == SliceArea::Mask::none)
+        return {};
+    return contourOf(area.maskContour, Object().set("mode", modeOf(area.mask)));
+}
+
+juce::var areaOf(const SliceArea& area)
+{
+    int holes = 0;
+    for (const auto& polygon : area.polygons)
+        holes += static_cast<int>(polygon.rings.size()) - 1;
+    return Object()
+        .set("polygons", static_cast<int>(area.polygons.size()))
+        .set("holes", holes)
+        .set("emptyBecause", orNull(area.emptyBecause));
+}
+
+juce::var faderOf(const SetupReport::Fader& fader, const SliceArea& area)
 {
     const auto list = [](const std::vector<int>& indices)
     {
@@ -128,8 +191,9 @@ juce::var faderOf(const SetupReport::Fader& fader)
         .set("group", fader.group)
         .set("enabled", fader.enabled)
         .set("default", fader.defaultValue)
-        .set("outline", juce::var(fader.outline == Slice::Outline::mask ? "mask" : "inputRect"))
-        .set("points", fader.points)
+        .set("outline", contourOf(area.outline))
+        .set("mask", maskOf(area))
+        .set("area", areaOf(area))
         .set("triangles", fader.triangles)
         .set("noTrianglesReason", fader.triangles > 0 ? juce::var() : text(fader.noTrianglesReason))
         .set("nameTakenBy", fader.nameTakenBy ? juce::var(*fader.nameTakenBy) : juce::var())
@@ -139,8 +203,8 @@ juce::var faderOf(const SetupReport::Fader& fader)
 juce::var screenOf(const SetupReport::ScreenFinding& screen)
 {
     juce::Array<juce::var> faders;
-    for (const auto& fader : screen.faders)
-        faders.add(faderOf(fader));
+    for (size_t index = 0; index < screen.faders.size(); ++index)
+        faders.add(faderOf(screen.faders[index], screen.slices[index].area));
 
     return Object()
         .set("name", screen.name)

@@ -8,20 +8,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 namespace tool
 {
 namespace
 {
-using Points = std::vector<juce::Point<float>>;
-
 // The look: a dark frame that coloured fills and white labels stand out on.
 const std::string backgroundColour = "#141414";
 const std::string frameColour = "#262626";
 const std::string labelColour = "#ffffff";
 const std::string unqualifiedColour = "#9a9a9a";
 const std::string noTrianglesColour = "#ff453a";
+const std::string maskColour = "#cccccc";
 constexpr double onFillOpacity = 0.45;
 constexpr double offFillOpacity = 0.15;
 
@@ -83,24 +81,79 @@ std::string screenColour(int nth)
     return hex;
 }
 
-std::string pointList(const Points& points)
+std::string pointList(const Ring& ring)
 {
     std::string list;
-    for (const auto& point : points)
+    for (const auto& point : ring)
         list += (list.empty() ? "" : " ") + number(point.x) + "," + number(point.y);
     return list;
 }
 
-/** Where a label sits inside an outline: the middle of the widest stretch of the outline's
-    inside along the horizontal line through its middle, which lies inside concave outlines too;
-    the middle of its bounds when that line finds no inside. */
-juce::Point<float> labelAnchor(const Points& points)
+/** Path data with one closed subpath per ring. */
+std::string pathData(const std::vector<Ring>& rings)
 {
-    auto top = points.front().y;
+    std::string data;
+    for (const auto& ring : rings)
+        if (!ring.empty())
+            data += (data.empty() ? "M" : " M") + pointList(ring) + "Z";
+    return data;
+}
+
+/** Every ring of every polygon of the area. */
+std::vector<Ring> ringsOf(const SliceArea& area)
+{
+    std::vector<Ring> rings;
+    for (const auto& polygon : area.polygons)
+        rings.insert(rings.end(), polygon.rings.begin(), polygon.rings.end());
+    return rings;
+}
+
+/** Twice the area a ring encloses, its sign the direction it runs in. */
+double doubleSignedArea(const Ring& ring)
+{
+    double sum = 0.0;
+    for (size_t index = 0; index < ring.size(); ++index)
+    {
+        const auto& a = ring[index];
+        const auto& b = ring[(index + 1) % ring.size()];
+        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return sum;
+}
+
+/** What a polygon covers: its outer ring's area less its holes'. */
+double coveredArea(const AreaPolygon& polygon)
+{
+    double covered = std::abs(doubleSignedArea(polygon.rings.front()));
+    for (size_t hole = 1; hole < polygon.rings.size(); ++hole)
+        covered -= std::abs(doubleSignedArea(polygon.rings[hole]));
+    return covered / 2.0;
+}
+
+/** The rings that a label goes inside: the largest polygon's, or the outline as drawn when the
+    area is empty. */
+std::vector<Ring> labelRings(const SliceArea& area)
+{
+    if (area.isEmpty())
+        return {area.outlineRing};
+    return std::max_element(area.polygons.begin(), area.polygons.end(),
+                            [](const AreaPolygon& a, const AreaPolygon& b)
+                            { return coveredArea(a) < coveredArea(b); })
+        ->rings;
+}
+
+/** Where a label sits inside rings, the first the outer one: the middle of the widest stretch of
+    their inside along the horizontal line through the middle of the outer ring, which lies
+    inside concave outlines too and beside holes; the middle of its bounds when that line finds
+    no inside. */
+juce::Point<float> labelAnchor(const std::vector<Ring>& rings)
+{
+    const auto& outer = rings.front();
+    auto top = outer.front().y;
     auto bottom = top;
-    auto left = points.front().x;
+    auto left = outer.front().x;
     auto right = left;
-    for (const auto& point : points)
+    for (const auto& point : outer)
     {
         top = std::min(top, point.y);
         bottom = std::max(bottom, point.y);
@@ -110,13 +163,14 @@ juce::Point<float> labelAnchor(const Points& points)
     const auto middle = (top + bottom) / 2.0f;
 
     std::vector<float> crossings;
-    for (size_t index = 0; index < points.size(); ++index)
-    {
-        const auto& a = points[index];
-        const auto& b = points[(index + 1) % points.size()];
-        if ((a.y <= middle) != (b.y <= middle))
-            crossings.push_back(a.x + (middle - a.y) * (b.x - a.x) / (b.y - a.y));
-    }
+    for (const auto& ring : rings)
+        for (size_t index = 0; index < ring.size(); ++index)
+        {
+            const auto& a = ring[index];
+            const auto& b = ring[(index + 1) % ring.size()];
+            if ((a.y <= middle) != (b.y <= middle))
+                crossings.push_back(a.x + (middle - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
     std::sort(crossings.begin(), crossings.end());
 
     juce::Point<float> anchor{(left + right) / 2.0f, middle};
@@ -152,15 +206,10 @@ std::string faderLabel(const SetupReport::Fader& fader)
     return fader.defaultValue == 0.0f ? label + " (off)" : label;
 }
 
-/** What the map leaves out, said where a shape would be. */
-std::optional<std::string> undrawnOutline(const SetupReport::SliceFinding& slice)
+/** Whether the map draws the slice: its area, or the outline that left nothing to draw. */
+bool isDrawn(const SliceArea& area)
 {
-    if (slice.points.empty())
-        return "no outline to draw";
-    if (!std::all_of(slice.points.begin(), slice.points.end(),
-                     [](const juce::Point<float>& point) { return point.isFinite(); }))
-        return "outline not drawn: a point is not a finite number";
-    return std::nullopt;
+    return !area.isEmpty() || !area.outlineRing.empty();
 }
 
 /** The frame's size and the font size everything is measured in. */
@@ -239,19 +288,18 @@ std::string unqualifiedLayer(const SetupReport& report, const Layout& layout)
             continue;
         for (const auto& slice : finding.slices)
         {
-            if (undrawnOutline(slice))
+            if (slice.area.isEmpty())
                 continue;
-            layer += element("polygon",
+            layer += element("path",
                              attribute("class", "slice unqualified") +
                                  attribute("data-screen", std::to_string(screen)) +
                                  attribute("data-unique-id", std::to_string(slice.uniqueId)) +
-                                 attribute("points", pointList(slice.points)),
+                                 attribute("d", pathData(ringsOf(slice.area))),
                              title({"Screen: " + finding.name +
                                         " (does not qualify: its name has no \"fader\")",
                                     "Full name: " + slice.name,
                                     "uniqueId: " + std::to_string(slice.uniqueId),
-                                    "Outline: " + outlineText(slice.outline, slice.points.size()),
-                                    "Makes no fader"})) +
+                                    "Outline: " + outlineText(slice.area), "Makes no fader"})) +
                      "\n";
         }
     }
@@ -285,35 +333,87 @@ std::string faderClasses(const SetupReport::Fader& fader)
     return fader.defaultValue == 0.0f ? " off" : "";
 }
 
+// An area by the plug-in's fill rule, nonzero, under which Clipper's holes, which run the other
+// way round from their outer rings, stay empty.
 std::string faderLayer(const SetupReport& report, const Layout& layout)
 {
     std::string layer;
+    forEachFader(
+        report,
+        [&layer, &layout](size_t screen, const SetupReport::ScreenFinding& finding, size_t index,
+                          const std::string& colour)
+        {
+            const auto& fader = finding.faders[index];
+            const auto& slice = finding.slices[index];
+            if (!isDrawn(slice.area))
+                return;
+            const auto rings = slice.area.isEmpty() ? std::vector<Ring>{slice.area.outlineRing}
+                                                    : ringsOf(slice.area);
+            layer +=
+                element("path",
+                        attribute("class", "slice fader" + faderClasses(fader)) +
+                            attribute("data-parameter", std::to_string(fader.index)) +
+                            attribute("data-screen", std::to_string(screen)) +
+                            attribute("data-unique-id", std::to_string(slice.uniqueId)) +
+                            attribute("d", pathData(rings)) + attribute("fill-rule", "nonzero") +
+                            faderLook(fader, colour, layout),
+                        title({"Screen: " + finding.name, "Full name: " + fader.name,
+                               "16-byte name: " + fader.hostName,
+                               "Parameter: " + std::to_string(fader.index),
+                               "Default: " + defaultText(fader),
+                               "uniqueId: " + std::to_string(slice.uniqueId),
+                               "Outline: " + outlineText(slice.area),
+                               "Triangles: " + trianglesText(fader)})) +
+                "\n";
+        });
+    return group("faders", layer);
+}
+
+/** The class word of what a mask does. */
+std::string maskClass(SliceArea::Mask mask)
+{
+    switch (mask)
+    {
+    case SliceArea::Mask::inside:
+        return "inside";
+    case SliceArea::Mask::cutOut:
+        return "cut-out";
+    case SliceArea::Mask::off:
+    case SliceArea::Mask::none:
+        break;
+    }
+    return "off";
+}
+
+// The masks' own contours over the areas they cut, also where they reach beyond the slice or are
+// switched off.
+std::string maskLayer(const SetupReport& report, const Layout& layout)
+{
+    std::string layer;
     forEachFader(report,
-                 [&layer, &layout](size_t screen, const SetupReport::ScreenFinding& finding,
-                                   size_t index, const std::string& colour)
+                 [&layer](size_t screen, const SetupReport::ScreenFinding& finding, size_t index,
+                          const std::string&)
                  {
                      const auto& fader = finding.faders[index];
                      const auto& slice = finding.slices[index];
-                     if (undrawnOutline(slice))
+                     if (slice.area.maskRing.empty())
                          return;
                      layer +=
                          element("polygon",
-                                 attribute("class", "slice fader" + faderClasses(fader)) +
+                                 attribute("class", "mask " + maskClass(slice.area.mask)) +
                                      attribute("data-parameter", std::to_string(fader.index)) +
                                      attribute("data-screen", std::to_string(screen)) +
                                      attribute("data-unique-id", std::to_string(slice.uniqueId)) +
-                                     attribute("points", pointList(slice.points)) +
-                                     faderLook(fader, colour, layout),
-                                 title({"Screen: " + finding.name, "Full name: " + fader.name,
-                                        "16-byte name: " + fader.hostName,
-                                        "Parameter: " + std::to_string(fader.index),
-                                        "Default: " + defaultText(fader),
-                                        "uniqueId: " + std::to_string(slice.uniqueId),
-                                        "Outline: " + outlineText(fader.outline, fader.points),
-                                        "Triangles: " + trianglesText(fader)})) +
+                                     attribute("points", pointList(slice.area.maskRing)),
+                                 title({"Mask of parameter " + std::to_string(fader.index) + ": " +
+                                            fader.name,
+                                        "Outline: " + outlineText(slice.area)})) +
                          "\n";
                  });
-    return group("faders", layer);
+    return group("masks", layer,
+                 attribute("fill", "none") + attribute("stroke", maskColour) +
+                     attribute("stroke-width", length(layout.fontSize / 10.0)) +
+                     attribute("stroke-dasharray", length(layout.fontSize / 4.0)));
 }
 
 // Over every shape, so that no fill covers a label; they let the pointer through to the shapes'
@@ -327,10 +427,10 @@ std::string labelLayer(const SetupReport& report, const Layout& layout)
                  {
                      const auto& fader = finding.faders[index];
                      const auto& slice = finding.slices[index];
-                     if (undrawnOutline(slice))
+                     if (!isDrawn(slice.area))
                          return;
                      const auto text = faderLabel(fader);
-                     const auto anchor = labelAnchor(slice.points);
+                     const auto anchor = labelAnchor(labelRings(slice.area));
                      // Moved in from the frame's sides where it would reach past them.
                      const auto halfWidth =
                          std::min(textWidth(text) * layout.fontSize / 2.0, layout.width / 2.0);
@@ -398,11 +498,11 @@ std::vector<LegendGroup> legendGroups(const SetupReport& report)
                            const std::string& colour)
                  {
                      const auto& fader = finding.faders[index];
-                     const auto undrawn = undrawnOutline(finding.slices[index]);
+                     const bool drawn = isDrawn(finding.slices[index].area);
                      groups[screen].colour = colour;
                      groups[screen].lines.push_back(
                          {"entry" + faderClasses(fader),
-                          faderLabel(fader) + (undrawn ? " (" + *undrawn + ")" : ""), fader.index});
+                          faderLabel(fader) + (drawn ? "" : " (not drawn)"), fader.index});
                  });
     return groups;
 }
@@ -498,6 +598,7 @@ std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
         svg += previewImage(*preview);
     svg += unqualifiedLayer(report, layout);
     svg += faderLayer(report, layout);
+    svg += maskLayer(report, layout);
     svg += labelLayer(report, layout);
     svg += legend;
     return svg + "</svg>\n";

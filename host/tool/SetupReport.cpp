@@ -1,6 +1,6 @@
 #include "host/tool/SetupReport.h"
 
-#include "geometry/Utilities.h"
+#include "geometry/AreaTriangles.h"
 #include "host/tool/HostName.h"
 #include "host/tool/TextTable.h"
 #include "plugin/FaderNames.h"
@@ -31,27 +31,23 @@ private:
     const DocumentsRedirect& documents;
 };
 
-// Triangulates the outline as the plug-in builds its mask: clip-space positions in an output of
-// the composition size, then the same triangulation.
-void describeOutline(const Slice& slice, Size frame, SetupReport::Fader& fader)
+// The triangles the plug-in fills the area with; an output without area shows none of them.
+void countTriangles(const SliceArea& area, Size frame, SetupReport::Fader& fader)
 {
-    auto points = slice.getPoints();
-    fader.outline = slice.getOutline();
-    fader.points = points.size();
-
-    Utils::transposePoints(points, {frame.width, frame.height}, false);
-    std::vector<unsigned int> indices;
-    Utils::triangulate(points, indices, 0);
-    fader.triangles = static_cast<int>(indices.size() / 3);
-
-    if (fader.triangles > 0)
+    if (area.isEmpty())
+    {
+        fader.noTrianglesReason = area.emptyBecause;
         return;
-    if (fader.points < 3)
-        fader.noTrianglesReason = "fewer than three points";
-    else if (frame.width <= 0 || frame.height <= 0)
+    }
+    if (frame.width <= 0 || frame.height <= 0)
+    {
         fader.noTrianglesReason = "the composition size has no area";
-    else
-        fader.noTrianglesReason = "the outline encloses no area";
+        return;
+    }
+    std::vector<float> positions;
+    std::vector<std::uint32_t> indices;
+    appendAreaTriangles(area.polygons, positions, indices);
+    fader.triangles = static_cast<int>(indices.size() / 3);
 }
 
 /** Names the faders as the plug-in registers them, and notes which names have a suffix because of
@@ -105,7 +101,8 @@ std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, co
     return composition;
 }
 
-SetupReport::ScreenFinding describeScreen(const Screen& screen, SetupReport& report)
+SetupReport::ScreenFinding describeScreen(const Screen& screen, PointBudget& budget,
+                                          SetupReport& report)
 {
     SetupReport::ScreenFinding finding;
     finding.name = screen.name.toStdString();
@@ -113,28 +110,48 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, SetupReport& rep
     finding.enabled = screen.enabled;
     finding.qualifies = screen.hasFaderName();
     for (const auto& slice : screen.slices)
-    {
-        const auto points = slice.getPoints();
-        finding.slices.push_back({slice.name.toStdString(),
-                                  slice.uniqueId,
-                                  slice.getOutline(),
-                                  {points.begin(), points.end()}});
-    }
+        finding.slices.push_back(
+            {slice.name.toStdString(), slice.uniqueId, SliceArea::build(slice, budget)});
     if (!finding.qualifies)
         return finding;
 
-    for (const auto& slice : screen.slices)
+    for (size_t index = 0; index < finding.slices.size(); ++index)
     {
+        const auto& slice = screen.slices.getReference(static_cast<int>(index));
         SetupReport::Fader fader;
         fader.index = report.parameterCount++;
         fader.name = slice.name.toStdString();
         fader.group = finding.name;
         fader.enabled = slice.enabled;
         fader.defaultValue = slice.getFaderDefault();
-        describeOutline(slice, report.compositionSize, fader);
+        countTriangles(finding.slices[index].area, report.compositionSize, fader);
         finding.faders.push_back(std::move(fader));
     }
     return finding;
+}
+
+/** "1 point", "7 points". */
+std::string counted(int count, const std::string& thing)
+{
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string contourText(const ContourReading& contour)
+{
+    switch (contour.shape)
+    {
+    case ContourReading::Shape::rectangle:
+        return contour.points == 4 ? "rectangle" : "rectangle, " + counted(contour.points, "point");
+    case ContourReading::Shape::polygon:
+        return "polygon, " + counted(contour.points, "point");
+    case ContourReading::Shape::curves:
+        break;
+    }
+    // No corners: more were needed than a slice may have.
+    if (contour.corners == 0)
+        return "curves, " + counted(contour.points, "point");
+    return "curves (" + counted(contour.segments, "segment") + ", " +
+           counted(contour.corners, "point") + " drawn)";
 }
 } // namespace
 
@@ -169,8 +186,12 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents)
     const auto size = setup.getCompSize();
     report.compositionSize = {size.x, size.y};
 
+    // The fader slices' areas spend one budget in parameter order, as the plug-in's do.
+    PointBudget faderSlices;
+    PointBudget otherSlices;
     for (const auto& screen : setup.getScreens())
-        report.screens.push_back(describeScreen(screen, report));
+        report.screens.push_back(
+            describeScreen(screen, screen.hasFaderName() ? faderSlices : otherSlices, report));
     nameFaders(report.screens);
     return report;
 }
@@ -185,10 +206,24 @@ std::string SetupReport::noParametersReason() const
     return screens.empty() ? "the setup has no screens" : "no screen qualifies";
 }
 
-std::string outlineText(Slice::Outline outline, std::size_t points)
+std::string outlineText(const SliceArea& area)
 {
-    return Slice::getOutlineLabel(outline).toStdString() + ", " + std::to_string(points) +
-           (points == 1 ? " point" : " points");
+    auto text = contourText(area.outline);
+    switch (area.mask)
+    {
+    case SliceArea::Mask::inside:
+        text += ", mask inside: " + contourText(area.maskContour);
+        break;
+    case SliceArea::Mask::cutOut:
+        text += ", mask cut out: " + contourText(area.maskContour);
+        break;
+    case SliceArea::Mask::off:
+        text += ", mask off";
+        break;
+    case SliceArea::Mask::none:
+        break;
+    }
+    return area.isEmpty() ? text + "; empty" : text;
 }
 
 std::string trianglesText(const SetupReport::Fader& fader)

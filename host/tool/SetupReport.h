@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/SliceArea.h"
 #include "host/tool/Arguments.h"
 #include "host/tool/DocumentsRedirect.h"
 #include "setup/HostSetup.h"
@@ -50,8 +51,6 @@ struct SetupReport
         std::string group; ///< the heading hosts that show groups show it under: its screen's name
         bool enabled = true;
         float defaultValue = 1.0f;
-        Slice::Outline outline = Slice::Outline::inputRect;
-        int points = 0;
         int triangles = 0;
         std::string noTrianglesReason; ///< empty when the slice yields triangles
         /** When its name has a suffix: the parameter that has the name its slice's gives. */
@@ -61,13 +60,14 @@ struct SetupReport
         std::vector<int> sameGroupAndName;
     };
 
-    /** One slice of any screen, by the outline the plug-in would draw it in. */
+    /** One slice of any screen, with its area. The fader slices' areas are built in parameter
+        order from one budget of points, as the plug-in builds them, the other slices' from a
+        budget of their own. */
     struct SliceFinding
     {
         std::string name;
         std::int64_t uniqueId = 0;
-        Slice::Outline outline = Slice::Outline::inputRect;
-        std::vector<juce::Point<float>> points; ///< in composition pixels, origin top left
+        SliceArea area; ///< in composition pixels, origin top left
     };
 
     struct ScreenFinding
@@ -113,8 +113,10 @@ struct SetupReport
 
 // The words in which explain and map describe a slice.
 
-/** Its outline: "input rectangle, 4 points", "mask, 7 points". */
-std::string outlineText(Slice::Outline outline, std::size_t points);
+/** The kind of its area: its outline ("rectangle", "polygon, 7 points" or "curves (4 segments,
+    52 points drawn)"), then what its mask does (", mask inside: " or ", mask cut out: " and the
+    mask's contour, or ", mask off"), and "; empty" when nothing is left to draw. */
+std::string outlineText(const SliceArea& area);
 
 /** A fader's triangles: "5", or "none: fewer than three points". */
 std::string trianglesText(const SetupReport::Fader& fader);

@@ -5,6 +5,18 @@
 
 namespace tool
 {
+namespace
+{
+/** How many characters (Unicode code points) a UTF-8 text holds. */
+std::size_t characterCount(const std::string& text)
+{
+    // Every character has one byte that is not a continuation byte (10xxxxxx).
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(),
+                      [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+} // namespace
+
 void TextTable::addRow(std::vector<std::string> cells)
 {
     rows.push_back(std::move(cells));
@@ -17,7 +29,7 @@ void TextTable::write(std::ostream& out, const std::string& indent) const
     {
         widths.resize(std::max(widths.size(), row.size()));
         for (size_t column = 0; column < row.size(); ++column)
-            widths[column] = std::max(widths[column], row[column].size());
+            widths[column] = std::max(widths[column], characterCount(row[column]));
     }
 
     for (const auto& row : rows)
@@ -27,7 +39,7 @@ void TextTable::write(std::ostream& out, const std::string& indent) const
         {
             line += row[column];
             if (column + 1 < row.size())
-                line += std::string(widths[column] - row[column].size() + 2, ' ');
+                line += std::string(widths[column] - characterCount(row[column]) + 2, ' ');
         }
         out << line << "\n";
     }

@@ -6,7 +6,8 @@
 
 namespace tool
 {
-/** Rows of text cells written with their columns lined up, for the tool's tables. */
+/** Rows of text cells written with their columns lined up, for the tool's tables. Cells are UTF-8
+    text; a column's width is counted in characters, so that names in any script line up. */
 class TextTable
 {
 public:

@@ -38,10 +38,38 @@ void writePoints(std::ostream& out, const std::vector<Point>& points)
         out << "<v x=\"" << x << "\" y=\"" << y << "\"/>";
 }
 
-void writeSegments(std::ostream& out, const std::string& segments)
+/** A closed contour's points and, when there are any, its segment letters. */
+void writeContour(std::ostream& out, const std::string& element, const std::vector<Point>& points,
+                  const std::string& segments)
 {
+    out << "<" << element << " closed=\"1\"><points>";
+    writePoints(out, points);
+    out << "</points>";
     if (!segments.empty())
         out << "<segments>" << segments << "</segments>";
+    out << "</" << element << ">";
+}
+
+void writeMaskSwitch(std::ostream& out, const char* name, const std::optional<bool>& value)
+{
+    if (value)
+        out << "<Param name=\"" << name << "\" T=\"BOOL\" default=\"1\" value=\""
+            << (*value ? 1 : 0) << "\"/>";
+}
+
+void writeSliceMask(std::ostream& out, const SliceSpec& slice)
+{
+    out << "<SliceMask>";
+    if (slice.maskEnabled || slice.maskInvert)
+    {
+        out << "<Params name=\"Input Mask\">";
+        writeMaskSwitch(out, "Enabled", slice.maskEnabled);
+        writeMaskSwitch(out, "Invert", slice.maskInvert);
+        out << "</Params>";
+    }
+    out << "<ShapeObject><Shape>";
+    writeContour(out, "Contour", slice.mask, slice.maskSegments);
+    out << "</Shape></ShapeObject></SliceMask>";
 }
 
 void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
@@ -60,26 +88,9 @@ void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
     writePoints(out, slice.inputRect);
     out << "</OutputRect>";
     if (!slice.inputContour.empty())
-    {
-        out << "<InputContour closed=\"1\"><points>";
-        writePoints(out, slice.inputContour);
-        out << "</points>";
-        writeSegments(out, slice.inputContourSegments);
-        out << "</InputContour>";
-    }
+        writeContour(out, "InputContour", slice.inputContour, slice.inputContourSegments);
     if (!slice.mask.empty())
-    {
-        out << "<SliceMask><Params name=\"Input Mask\">"
-            << "<Param name=\"Enabled\" T=\"BOOL\" default=\"1\" value=\""
-            << (slice.maskEnabled ? 1 : 0)
-            << "\"/><Param name=\"Invert\" T=\"BOOL\" default=\"1\" value=\""
-            << (slice.maskInvert ? 1 : 0) << "\"/></Params>"
-            << "<ShapeObject><Shape><Contour closed=\"1\"><points>";
-        writePoints(out, slice.mask);
-        out << "</points>";
-        writeSegments(out, slice.maskSegments);
-        out << "</Contour></Shape></ShapeObject></SliceMask>";
-    }
+        writeSliceMask(out, slice);
     out << "</Slice>";
 }
 
@@ -111,6 +122,19 @@ const char* const declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 std::vector<Point> rectangle(float left, float top, float width, float height)
 {
     return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+}
+
+std::vector<Point> ellipse(float centreX, float centreY, float radiusX, float radiusY)
+{
+    // The control points' distance from an anchor that makes a quarter curve a near circle.
+    constexpr float handle = 0.5523f;
+    const float x = handle * radiusX, y = handle * radiusY;
+    const float left = centreX - radiusX, right = centreX + radiusX;
+    const float top = centreY - radiusY, bottom = centreY + radiusY;
+    return {{centreX, top},    {centreX + x, top},    {right, centreY - y},
+            {right, centreY},  {right, centreY + y},  {centreX + x, bottom},
+            {centreX, bottom}, {centreX - x, bottom}, {left, centreY + y},
+            {left, centreY},   {left, centreY - y},   {centreX - x, top}};
 }
 
 SliceSpec sliceAt(float left, float top, float width, float height, std::string name)

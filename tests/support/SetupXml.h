@@ -16,8 +16,10 @@ using Point = std::pair<float, float>;
 /** The four corners of a rectangle, clockwise from its top-left corner. */
 std::vector<Point> rectangle(float left, float top, float width, float height);
 
-/** A slice as the host writes it. A contour's segment letters ("L" a line, "C" a curve whose two
-    control points follow its anchor) are written when not empty. */
+/** An ellipse as the host draws one: four curves, each an anchor and two control points, from
+    the top anchor clockwise round the centre (y growing downwards), so twelve points. */
+std::vector<Point> ellipse(float centreX, float centreY, float radiusX, float radiusY);
+
 struct SliceSpec
 {
     std::string name;
@@ -25,11 +27,15 @@ struct SliceSpec
     std::vector<Point> inputRect = rectangle(0, 0, 100, 100);
     std::vector<Point> mask;           ///< written as the slice's mask contour when not empty
     std::optional<long long> uniqueId; ///< none: numbered in the order of writing
-    std::vector<Point> inputContour;   ///< written as the slice's input contour when not empty
-    std::string inputContourSegments;
+
+    // Written only when given: the mask contour's and the input contour's segment letters, one
+    // per segment ("L" a line, "C" a curve whose two control points follow its anchor), and the
+    // slice mask's "Input Mask" switches.
     std::string maskSegments;
-    bool maskEnabled = true; ///< the mask's switches, written with it
-    bool maskInvert = true;
+    std::optional<bool> maskEnabled;
+    std::optional<bool> maskInvert;
+    std::vector<Point> inputContour; ///< written as the slice's input contour when not empty
+    std::string inputContourSegments;
 };
 
 /** A slice of the default rectangle, given only its name and switched-on state. */

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 
 using tooltests::exampleDocuments;
@@ -132,17 +134,18 @@ TEST(ToolExplain, TheExampleAsJson)
 
     struct FaderRow
     {
-        std::string screenAndSlice, name, hostName, group, enabled, outline, points, triangles,
+        std::string screenAndSlice, name, hostName, group, enabled, maskMode, maskPoints, triangles,
             nameTakenBy;
     };
     const std::vector<FaderRow> faders = {
-        {"0.0", "Left Bottom Wide Panel", "Left Bottom Wide", "Left Faders", "true", "inputRect",
-         "4", "2", "null"},
-        {"0.1", "Spare", "Spare", "Left Faders", "true", "inputRect", "4", "2", "null"},
-        {"0.2", "Left 1", "Left 1", "Left Faders", "true", "inputRect", "4", "2", "null"},
-        {"1.0", "Right Crown", "Right Crown", "Right Faders", "true", "mask", "7", "5", "null"},
-        {"1.1", "Spare", "Spare 2", "Right Faders", "false", "inputRect", "4", "2", "1"},
-        {"1.2", "Right Top", "Right Top", "Right Faders", "true", "inputRect", "4", "2", "null"},
+        {"0.0", "Left Bottom Wide Panel", "Left Bottom Wide", "Left Faders", "true", "null", "null",
+         "2", "null"},
+        {"0.1", "Spare", "Spare", "Left Faders", "true", "null", "null", "2", "null"},
+        {"0.2", "Left 1", "Left 1", "Left Faders", "true", "null", "null", "2", "null"},
+        {"1.0", "Right Crown", "Right Crown", "Right Faders", "true", R"("inside")", "7", "5",
+         "null"},
+        {"1.1", "Spare", "Spare 2", "Right Faders", "false", "null", "null", "2", "1"},
+        {"1.2", "Right Top", "Right Top", "Right Faders", "true", "null", "null", "2", "null"},
     };
     for (size_t index = 0; index < faders.size(); ++index)
     {
@@ -157,8 +160,11 @@ TEST(ToolExplain, TheExampleAsJson)
                             {base + "group", quoted(row.group)},
                             {base + "enabled", row.enabled},
                             {base + "default", row.enabled == "true" ? "1.0" : "0.0"},
-                            {base + "outline", quoted(row.outline)},
-                            {base + "points", row.points},
+                            {base + "outline.shape", R"("rectangle")"},
+                            {base + "outline.points", "4"},
+                            {base + "mask.mode", row.maskMode},
+                            {base + "mask.points", row.maskPoints},
+                            {base + "area.polygons", "1"},
                             {base + "triangles", row.triangles},
                             {base + "noTrianglesReason", "null"},
                             {base + "nameTakenBy", row.nameTakenBy},
@@ -240,15 +246,15 @@ TEST(ToolExplain, SlicesThatDrawNothingAndNamesMadeUnique)
     struct Row
     {
         int parameter;
-        std::string name, hostName, points, triangles, reason, nameTakenBy;
+        std::string name, hostName, maskPoints, triangles, reason, nameTakenBy;
     };
     const std::vector<Row> rows = {
-        {0, "Shared host name 2", "Shared host name", "4", "2", "null", "null"},
-        {1, "Shared host name 1", "Shared host na 2", "4", "2", "null", "0"},
+        {0, "Shared host name 2", "Shared host name", "null", "2", "null", "null"},
+        {1, "Shared host name 1", "Shared host na 2", "null", "2", "null", "0"},
         {2, "Concave", "Concave", "5", "3", "null", "null"},
-        {3, "Collapsed", "Collapsed", "4", "0", R"("the outline encloses no area")", "null"},
-        {4, "No outline", "No outline", "0", "0", R"("fewer than three points")", "null"},
-        {5, "Two points", "Two points", "2", "0", R"("fewer than three points")", "null"},
+        {3, "Collapsed", "Collapsed", "4", "0", R"("the mask encloses no area")", "null"},
+        {4, "No outline", "No outline", "null", "0", R"("fewer than three points")", "null"},
+        {5, "Two points", "Two points", "2", "0", R"("the mask encloses no area")", "null"},
     };
     for (const auto& row : rows)
     {
@@ -257,7 +263,7 @@ TEST(ToolExplain, SlicesThatDrawNothingAndNamesMadeUnique)
         expectAll(json, {{base + "parameter", std::to_string(row.parameter)},
                          {base + "name", quoted(row.name)},
                          {base + "hostName", quoted(row.hostName)},
-                         {base + "points", row.points},
+                         {base + "mask.points", row.maskPoints},
                          {base + "triangles", row.triangles},
                          {base + "noTrianglesReason", row.reason},
                          {base + "nameTakenBy", row.nameTakenBy}});
@@ -283,8 +289,9 @@ TEST(ToolExplain, TheTextSaysWhichFaderGotWhichSuffixAndWhichShowAlikeAndSlicesW
         ": a saved composition keeps each fader's value under its 16-byte name\n";
     const std::string alike = ": even hosts that show groups and full names show them alike\n";
     for (const auto& text : {
-             std::string("3      \"Line\"                \"Line\"              1 (on)   mask, 2 "
-                         "points             none: fewer than three points\n"),
+             std::string("3      \"Line\"                \"Line\"              1 (on)   rectangle, "
+                         "mask inside: polygon, 2 points; empty  none: the mask encloses no "
+                         "area\n"),
              "note: parameter 0 has the screen and the full name of 2" + alike,
              "note: parameter 1 registers as \"Shared host na 2\", the first free name after "
              "\"Shared host name\", which parameter 0 has" +
@@ -296,6 +303,228 @@ TEST(ToolExplain, TheTextSaysWhichFaderGotWhichSuffixAndWhichShowAlikeAndSlicesW
          })
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin\n" << run.out;
     EXPECT_EQ(run.out.find("note: parameter 0 registers"), std::string::npos) << run.out;
+}
+
+// The outline column says what kind of area each slice shows, and the triangles column how many
+// triangles fill it or why there are none; the JSON says the same in fields.
+TEST(ToolExplain, TheKindOfAreaEachSliceShows)
+{
+    using fixtures::Point;
+    const fixtures::TemporaryHome home;
+    const auto rectangle = fixtures::rectangle(0, 0, 200, 200);
+    const auto contoured = [](std::string name, std::vector<Point> points, std::string letters)
+    {
+        auto slice = fixtures::sliceAt(0, 0, 200, 200, std::move(name));
+        slice.inputContour = std::move(points);
+        slice.inputContourSegments = std::move(letters);
+        return slice;
+    };
+    const auto masked = [](std::string name, std::vector<Point> mask, std::string letters,
+                           std::optional<bool> invert, std::optional<bool> enabled = {})
+    {
+        auto slice = fixtures::sliceAt(0, 0, 200, 200, std::move(name));
+        slice.mask = std::move(mask);
+        slice.maskSegments = std::move(letters);
+        slice.maskInvert = invert;
+        slice.maskEnabled = enabled;
+        return slice;
+    };
+    // Curves whose control points lie so far off that each takes the most pieces a curve may.
+    std::vector<Point> farCurves;
+    for (int curve = 0; curve < 200; ++curve)
+        farCurves.insert(farCurves.end(),
+                         {{curve * 1.0f, 0}, {curve * 1.0f, 300000}, {curve * 1.0f, -300000}});
+    const auto crown =
+        std::vector<Point>{{0, 0}, {60, 0}, {100, 80}, {140, 0}, {200, 0}, {200, 200}, {0, 200}};
+
+    const struct
+    {
+        fixtures::SliceSpec slice;
+        std::string outline, triangles, polygons, holes;
+    } cases[] = {
+        {fixtures::sliceAt(0, 0, 200, 200, "Rectangle"), "rectangle", "2", "1", "0"},
+        {contoured("Ellipse", fixtures::ellipse(100, 100, 100, 100), "CCCC"),
+         "curves (4 segments, 48 points drawn)", "46", "1", "0"},
+        {contoured("Line curve line", {{0, 0}, {200, 0}, {200, 100}, {100, 200}, {0, 200}}, "LCL"),
+         "curves (3 segments, 20 points drawn)", "18", "1", "0"},
+        {contoured("Star", {{100, 0}, {160, 190}, {0, 70}, {200, 70}, {40, 190}}, ""),
+         "polygon, 5 points", "8", "1", "0"},
+        {masked("Crown", crown, "", true), "rectangle, mask inside: polygon, 7 points", "5", "1",
+         "0"},
+        {masked("Window", fixtures::ellipse(100, 100, 50, 50), "CCCC", false),
+         "rectangle, mask cut out: curves (4 segments, 36 points drawn)", "40", "1", "1"},
+        {masked("Reaching out", fixtures::rectangle(100, -100, 300, 200), "LLLL", true),
+         "rectangle, mask inside: polygon, 4 points", "2", "1", "0"},
+        {masked("Switched off", crown, "", false, false), "rectangle, mask off", "2", "1", "0"},
+        {masked("Beside", fixtures::rectangle(300, 0, 100, 100), "", true),
+         "rectangle, mask inside: polygon, 4 points; empty",
+         "none: the mask lies outside the slice", "0", "0"},
+        {masked("Covered", fixtures::rectangle(-10, -10, 300, 300), "", false),
+         "rectangle, mask cut out: polygon, 4 points; empty",
+         "none: the mask covers the whole slice", "0", "0"},
+        {contoured("Far curves", farCurves, std::string(200, 'C')), "curves, 600 points; empty",
+         "none: more than 200000 points to draw", "0", "0"},
+    };
+    std::vector<fixtures::SliceSpec> slices;
+    for (const auto& c : cases)
+        slices.push_back(c.slice);
+    home.writeSetup({{"Fader", slices}}, {}, 400, 400);
+
+    const auto text = runTool({"explain"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const auto json = explainJson();
+    // The faders come in the reverse of the file's order.
+    for (size_t index = 0; index < std::size(cases); ++index)
+    {
+        const auto& c = cases[std::size(cases) - 1 - index];
+        SCOPED_TRACE(c.slice.name);
+        const auto row = "       " + std::to_string(index) + "  ";
+        const auto start = text.out.find(row);
+        ASSERT_NE(start, std::string::npos) << text.out;
+        const auto line = text.out.substr(start, text.out.find('\n', start) - start);
+        const auto outline = line.find("  " + c.outline + "  ");
+        EXPECT_NE(outline, std::string::npos) << line;
+        EXPECT_EQ(line.substr(line.find_first_not_of(' ', outline + c.outline.size() + 2)),
+                  c.triangles);
+
+        const auto base = "screens.0.faders." + std::to_string(index) + ".";
+        expectAll(json,
+                  {{base + "name", quoted(c.slice.name)},
+                   {base + "triangles", c.triangles.rfind("none", 0) == 0 ? "0" : c.triangles},
+                   {base + "area.polygons", c.polygons},
+                   {base + "area.holes", c.holes}});
+    }
+    expectAll(json,
+              {{"screens.0.faders.9.outline.shape", R"("curves")"},
+               {"screens.0.faders.9.outline.points", "12"},
+               {"screens.0.faders.9.outline.segments", "4"},
+               {"screens.0.faders.9.outline.curves", "4"},
+               {"screens.0.faders.9.outline.pointsDrawn", "48"},
+               {"screens.0.faders.9.mask", "null"},
+               {"screens.0.faders.5.mask.mode", R"("cutOut")"},
+               {"screens.0.faders.5.mask.shape", R"("curves")"},
+               {"screens.0.faders.3.mask.mode", R"("off")"},
+               {"screens.0.faders.3.mask.points", "7"},
+               {"screens.0.faders.2.area.emptyBecause", R"("the mask lies outside the slice")"},
+               {"screens.0.faders.2.noTrianglesReason", R"("the mask lies outside the slice")"}});
+}
+
+// The fader slices' areas spend one budget of points in parameter order, as the effect's do: the
+// last fader past it draws nothing. Other screens' slices spend a budget of their own.
+TEST(ToolExplain, FaderSlicesShareOneBudgetOfPointsInParameterOrder)
+{
+    const fixtures::TemporaryHome home;
+    // 195 curves of the most pieces each, 1,024: 199,680 points, just under a slice's limit.
+    auto large = fixtures::sliceAt(0, 0, 100, 100, "Large");
+    for (int curve = 0; curve < 195; ++curve)
+        large.inputContour.insert(
+            large.inputContour.end(),
+            {{curve * 1.0f, 0}, {curve * 1.0f, 300000}, {curve * 1.0f, -300000}});
+    large.inputContourSegments = std::string(195, 'C');
+    auto last = large;
+    last.name = "Past the budget";
+    home.writeSetup(
+        {{"Projector", {large}},
+         {"Fader", {last, large, large, large, large, large, large, large, large, large, large}}});
+
+    const auto json = explainJson();
+    for (int parameter = 0; parameter < 10; ++parameter)
+        EXPECT_EQ(at(json, "screens.1.faders." + std::to_string(parameter) + ".area.emptyBecause"),
+                  "null")
+            << parameter;
+    expectAll(json, {{"screens.1.faders.10.name", R"("Past the budget")"},
+                     {"screens.1.faders.10.area.emptyBecause",
+                      R"("the setup's slices have more than 2000000 points to draw in all")"}});
+}
+
+// Segment letters that do not fit their points are passed over: the points are joined by
+// straight lines, and a note under the table says why.
+TEST(ToolExplain, ContoursReadAsStraightLinesAreNoted)
+{
+    const fixtures::TemporaryHome home;
+    auto outline = fixtures::sliceAt(0, 0, 100, 100, "Unknown letter");
+    outline.inputContour = fixtures::rectangle(0, 0, 100, 100);
+    outline.inputContourSegments = "LLXL";
+    auto mask = fixtures::sliceAt(0, 0, 100, 100, "Too few points");
+    mask.mask = fixtures::rectangle(10, 10, 50, 50);
+    mask.maskSegments = "CC";
+    auto both = outline;
+    both.name = "Both";
+    both.mask = mask.mask;
+    both.maskSegments = "LLLLL";
+    home.writeSetup({{"Fader", {both, mask, outline}}});
+
+    const auto run = runTool({"explain"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  polygon, 4 points  "), std::string::npos) << run.out;
+    for (const auto& note :
+         {"       note: parameter 0's outline is drawn as straight lines through its points: an "
+          "unknown segment letter \"X\"\n"
+          "       note: parameter 1's mask is drawn as straight lines through its points: its 2 "
+          "segment letters need 6 points, it has 4\n",
+          "       note: parameter 2's outline is drawn as straight lines through its points: an "
+          "unknown segment letter \"X\"\n"
+          "       note: parameter 2's mask is drawn as straight lines through its points: its 5 "
+          "segment letters need 5 points, it has 4\n"})
+        EXPECT_NE(run.out.find(note), std::string::npos) << note << "\nin\n" << run.out;
+
+    const auto json = explainJson();
+    expectAll(json,
+              {{"screens.0.faders.0.outline.shape", R"("polygon")"},
+               {"screens.0.faders.0.outline.readAsLines", R"("an unknown segment letter \"X\"")"},
+               {"screens.0.faders.0.mask", "null"},
+               {"screens.0.faders.1.outline.readAsLines", "null"},
+               {"screens.0.faders.1.mask.readAsLines",
+                R"("its 2 segment letters need 6 points, it has 4")"}});
+}
+
+// A table's columns start at the same character in every row, whatever script the names are in
+// and however many bytes their characters take.
+TEST(ToolExplain, TheColumnsLineUpWhateverCharactersTheNamesHold)
+{
+    const fixtures::TemporaryHome home;
+    const std::vector<std::string> names = {
+        "Left",
+        "J\xc3\xbcrgens B\xc3\xbchne \xc3\xa0 c\xc3\xb4t\xc3\xa9", // Jürgens Bühne à côté
+        "\xd0\x9b\xd0\xb5\xd0\xb2\xd1\x8b\xd0\xb9 \xd0\xba\xd1\x80\xd0\xb0\xd0\xb9", // Левый край
+        "\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe3\x82\xb9\xe3\x83\x86\xe3\x83\xbc\xe3\x82\xb8"
+        "\xe5\xb7\xa6", // 東京のステージ左
+    };
+    std::vector<fixtures::SliceSpec> slices;
+    for (const auto& name : names)
+        slices.push_back(fixtures::slice(name));
+    home.writeSetup({{"Fader \xe5\xb9\x95", slices}});
+
+    const auto run = runTool({"explain"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line) && line.find("param  ") == std::string::npos)
+        continue;
+    const auto header = juce::String::fromUTF8(line.data(), static_cast<int>(line.size()));
+    ASSERT_TRUE(header.isNotEmpty()) << run.out;
+    // Each column starts after two spaces, at the character where its heading starts.
+    std::vector<int> starts;
+    for (int at = header.indexOf("  "); at >= 0; at = header.indexOf(at, "  "))
+    {
+        while (header[at] == ' ')
+            ++at;
+        starts.push_back(at);
+    }
+    ASSERT_GE(starts.size(), 5u) << line;
+
+    int rows = 0;
+    while (std::getline(lines, line) && line.rfind("       ", 0) == 0 &&
+           line.find("note:") == std::string::npos)
+    {
+        SCOPED_TRACE(line);
+        ++rows;
+        const auto row = juce::String::fromUTF8(line.data(), static_cast<int>(line.size()));
+        for (const int start : starts)
+            EXPECT_TRUE(row.substring(start - 2, start) == "  " && row[start] != ' ')
+                << "no column starts at character " << start;
+    }
+    EXPECT_EQ(rows, static_cast<int>(names.size())) << run.out;
 }
 
 // Each way the host's files can be missing or broken, and what explain says of it.

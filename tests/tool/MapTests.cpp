@@ -82,10 +82,11 @@ std::string tooltipOf(Element element)
     return title != nullptr ? textOf(title) : "<none>";
 }
 
-Points pointsOf(Element element)
+/** A list of "x,y" pairs, as a polygon's points and a path's subpaths hold them. */
+Points pairsOf(const std::string& list)
 {
     Points points;
-    std::istringstream text(attributeOf(element, "points"));
+    std::istringstream text(list);
     std::string pair;
     while (text >> pair)
     {
@@ -95,16 +96,30 @@ Points pointsOf(Element element)
     return points;
 }
 
-bool inside(const Points& polygon, double x, double y)
+/** The rings of a path that the map writes: "M" and the corners of each, closed by "Z". */
+std::vector<Points> ringsOf(Element element)
+{
+    std::vector<Points> rings;
+    std::istringstream data(attributeOf(element, "d"));
+    std::string subpath;
+    while (std::getline(data, subpath, 'Z'))
+        if (const auto move = subpath.find('M'); move != std::string::npos)
+            rings.push_back(pairsOf(subpath.substr(move + 1)));
+    return rings;
+}
+
+/** Whether the point lies inside the rings, which neither cross themselves nor each other. */
+bool inside(const std::vector<Points>& rings, double x, double y)
 {
     bool in = false;
-    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
-    {
-        const auto& [xi, yi] = polygon[i];
-        const auto& [xj, yj] = polygon[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
-            in = !in;
-    }
+    for (const auto& ring : rings)
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        {
+            const auto& [xi, yi] = ring[i];
+            const auto& [xj, yj] = ring[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+                in = !in;
+        }
     return in;
 }
 
@@ -196,7 +211,7 @@ host::Rgba over(host::Rgba top, double opacity, host::Rgba below)
 /** How a fader's slice looks drawn, by the document: its fill at its opacity over the frame. */
 host::Rgba fillOf(const MapDocument& map, int parameter, host::Rgba below)
 {
-    const auto* shape = map.forParameter("polygon", "fader", parameter);
+    const auto* shape = map.forParameter("path", "fader", parameter);
     return over(colourOf(attributeOf(shape, "fill")), std::stod(attributeOf(shape, "fill-opacity")),
                 below);
 }
@@ -231,8 +246,8 @@ void expectSamples(const host::Pixels& picture, const MapDocument& map,
     }
 }
 
-/** Expects every label drawn where its slice is: white text centred on the label's place,
-    within the bounds of the slice's outline. No fill or outline is white. */
+/** Expects every label drawn where its slice is: white text centred on the label's place, which
+    lies inside the slice's area, within the bounds of the area. No fill or outline is white. */
 void expectLabelsOnTheirSlices(const host::Pixels& picture, const MapDocument& map)
 {
     const auto fontSize = std::stod(map.rootAttribute("font-size"));
@@ -261,8 +276,12 @@ void expectLabelsOnTheirSlices(const host::Pixels& picture, const MapDocument& m
         EXPECT_GE(top, baseline - 1.2 * fontSize);
         EXPECT_LE(bottom, baseline + 0.4 * fontSize);
 
-        const auto outline = pointsOf(
-            map.forParameter("polygon", "fader", std::stoi(attributeOf(label, "data-parameter"))));
+        const auto rings = ringsOf(
+            map.forParameter("path", "fader", std::stoi(attributeOf(label, "data-parameter"))));
+        EXPECT_TRUE(inside(rings, x, baseline - 0.35 * fontSize));
+        Points outline;
+        for (const auto& ring : rings)
+            outline.insert(outline.end(), ring.begin(), ring.end());
         const auto [minX, maxX] =
             std::minmax_element(outline.begin(), outline.end(),
                                 [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -277,18 +296,30 @@ void expectLabelsOnTheirSlices(const host::Pixels& picture, const MapDocument& m
 }
 } // namespace
 
-TEST(ToolMap, TheExampleIsThePictureTheReadmeShows)
+// The README's pictures: the bundled example's faders, and the shapes Arena cuts.
+TEST(ToolMap, TheExamplesAreThePicturesTheReadmeShows)
 {
-    const fixtures::TemporaryHome home;
-    const auto output = home.documents() / "map.svg";
-    const auto run =
-        runTool({"map", "--documents", exampleDocuments(), "--output", output.string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "Wrote " + output.string() + " (1280 x 720, 6 faders)\n");
-    EXPECT_EQ(readWhole(output), readWhole(LUMADRAPE_EXAMPLE_MAP))
-        << "if the change is meant, copy build/example/map.svg, which scripts/run-example "
-           "writes, to examples/expected-map.svg";
+    const struct
+    {
+        std::string documents, expected, summary, written;
+    } examples[] = {
+        {exampleDocuments(), LUMADRAPE_EXAMPLE_MAP, "1280 x 720, 6 faders", "map.svg"},
+        {LUMADRAPE_SHAPES_DOCUMENTS, LUMADRAPE_SHAPES_MAP, "960 x 540, 5 faders", "shapes-map.svg"},
+    };
+    for (const auto& example : examples)
+    {
+        SCOPED_TRACE(example.expected);
+        const fixtures::TemporaryHome home;
+        const auto output = home.documents() / "map.svg";
+        const auto run =
+            runTool({"map", "--documents", example.documents, "--output", output.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "Wrote " + output.string() + " (" + example.summary + ")\n");
+        EXPECT_EQ(readWhole(output), readWhole(example.expected))
+            << "if the change is meant, copy build/example/" << example.written
+            << ", which scripts/run-example writes, to " << example.expected;
+    }
 }
 
 TEST(ToolMap, TheExampleSlicesByTheirOutlinesWithLabelsColoursAndTooltips)
@@ -301,27 +332,28 @@ TEST(ToolMap, TheExampleSlicesByTheirOutlinesWithLabelsColoursAndTooltips)
     {
         int parameter;
         int screen;
-        std::string uniqueId, classes, points, label;
+        std::string uniqueId, classes, area, label;
     } faders[] = {
-        {0, 0, "1690000000113", "slice fader", "40,370 600,370 600,680 40,680",
+        {0, 0, "1690000000113", "slice fader", "M600,680 40,680 40,370 600,370Z",
          "0 Left Bottom Wide Panel"},
-        {1, 0, "1690000000112", "slice fader", "340,40 600,40 600,330 340,330", "1 Spare"},
-        {2, 0, "1690000000111", "slice fader", "40,40 300,40 300,330 40,330", "2 Left 1"},
+        {1, 0, "1690000000112", "slice fader", "M600,330 340,330 340,40 600,40Z", "1 Spare"},
+        {2, 0, "1690000000111", "slice fader", "M300,330 40,330 40,40 300,40Z", "2 Left 1"},
         {3, 1, "1690000000123", "slice fader",
-         "680,370 880,370 960,520 1040,370 1240,370 1240,680 680,680", "3 Right Crown"},
-        {4, 1, "1690000000122", "slice fader off", "1100,40 1240,40 1240,330 1100,330",
+         "M960,520 1040,370 1240,370 1240,680 680,680 680,370 880,370Z", "3 Right Crown"},
+        {4, 1, "1690000000122", "slice fader off", "M1240,330 1100,330 1100,40 1240,40Z",
          "4 Spare (off)"},
-        {5, 1, "1690000000121", "slice fader", "680,40 1060,40 1060,330 680,330", "5 Right Top"},
+        {5, 1, "1690000000121", "slice fader", "M1060,330 680,330 680,40 1060,40Z", "5 Right Top"},
     };
     for (const auto& fader : faders)
     {
         SCOPED_TRACE(fader.label);
-        const auto* shape = map.forParameter("polygon", "fader", fader.parameter);
+        const auto* shape = map.forParameter("path", "fader", fader.parameter);
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(attributeOf(shape, "class"), fader.classes);
         EXPECT_EQ(attributeOf(shape, "data-screen"), std::to_string(fader.screen));
         EXPECT_EQ(attributeOf(shape, "data-unique-id"), fader.uniqueId);
-        EXPECT_EQ(attributeOf(shape, "points"), fader.points);
+        EXPECT_EQ(attributeOf(shape, "d"), fader.area);
+        EXPECT_EQ(attributeOf(shape, "fill-rule"), "nonzero");
         EXPECT_EQ(attributeOf(shape, "fill"), map.swatchOf(fader.screen));
         EXPECT_NE(tooltipOf(shape).find("\nParameter: " + std::to_string(fader.parameter) + "\n"),
                   std::string::npos)
@@ -330,27 +362,34 @@ TEST(ToolMap, TheExampleSlicesByTheirOutlinesWithLabelsColoursAndTooltips)
         const auto* label = map.forParameter("text", "label", fader.parameter);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(textOf(label), fader.label);
-        EXPECT_TRUE(inside(pointsOf(shape), std::stod(attributeOf(label, "x")),
+        EXPECT_TRUE(inside(ringsOf(shape), std::stod(attributeOf(label, "x")),
                            std::stod(attributeOf(label, "y"))));
     }
     EXPECT_NE(map.swatchOf(0), map.swatchOf(1));
 
-    EXPECT_EQ(tooltipOf(map.forParameter("polygon", "fader", 3)),
+    EXPECT_EQ(tooltipOf(map.forParameter("path", "fader", 3)),
               "Screen: Right Faders\nFull name: Right Crown\n16-byte name: Right Crown\n"
-              "Parameter: 3\nDefault: 1 (on)\nuniqueId: 1690000000123\nOutline: mask, 7 points\n"
-              "Triangles: 5");
-    EXPECT_NE(tooltipOf(map.forParameter("polygon", "fader", 4)).find("\nDefault: 0 (off)\n"),
+              "Parameter: 3\nDefault: 1 (on)\nuniqueId: 1690000000123\nOutline: rectangle, mask "
+              "inside: polygon, 7 points\nTriangles: 5");
+    EXPECT_NE(tooltipOf(map.forParameter("path", "fader", 4)).find("\nDefault: 0 (off)\n"),
               std::string::npos);
 
+    // The crown's mask, dashed along its own contour.
+    const auto masks = map.all("polygon", "mask");
+    ASSERT_EQ(masks.size(), 1u);
+    EXPECT_EQ(attributeOf(masks[0], "class"), "mask inside");
+    EXPECT_EQ(attributeOf(masks[0], "data-parameter"), "3");
+    EXPECT_EQ(attributeOf(masks[0], "points"),
+              "680,370 880,370 960,520 1040,370 1240,370 1240,680 680,680");
+
     // The projector's screen makes no fader: a faint outline of its one slice.
-    const auto unqualified = map.all("polygon", "unqualified");
+    const auto unqualified = map.all("path", "unqualified");
     ASSERT_EQ(unqualified.size(), 1u);
     EXPECT_EQ(attributeOf(unqualified[0], "data-screen"), "2");
-    EXPECT_EQ(attributeOf(unqualified[0], "points"), "0,0 1280,0 1280,720 0,720");
+    EXPECT_EQ(attributeOf(unqualified[0], "d"), "M1280,720 0,720 0,0 1280,0Z");
     EXPECT_EQ(tooltipOf(unqualified[0]),
               "Screen: Main Projector (does not qualify: its name has no \"fader\")\n"
-              "Full name: Full Frame\nuniqueId: 1690000000131\nOutline: input rectangle, 4 "
-              "points\nMakes no fader");
+              "Full name: Full Frame\nuniqueId: 1690000000131\nOutline: rectangle\nMakes no fader");
 
     // The legend: the screens as groups in the setup's order, each with its faders.
     const struct
@@ -386,9 +425,10 @@ TEST(ToolMap, SlicesThatDrawNothingAndNamesFromTheUsersFiles)
     };
     auto noOutline = sliceAt(0, 0, 0, 0, "No outline");
     noOutline.inputRect.clear();
+    auto endless = sliceAt(0, 0, 10, 10, "Endless");
+    endless.inputRect = {{0, 0}, {std::numeric_limits<float>::infinity(), 0}, {0, 50}};
     auto off = sliceAt(300, 200, 100, 100, "Off");
     off.enabled = false;
-    const auto huge = std::numeric_limits<float>::infinity();
     const std::string markup = "<b>\"Tom\" & 'Jerry'</b>\t";
     const std::string tokyo = "\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe3\x82\xb9\xe3\x83\x86"
                               "\xe3\x83\xbc\xe3\x82\xb8"; // 東京のステージ, 21 bytes
@@ -396,8 +436,7 @@ TEST(ToolMap, SlicesThatDrawNothingAndNamesFromTheUsersFiles)
     // File order; the faders come out reversed, numbered from the last.
     home.writeSetup({{"Faders & <Friends>",
                       {masked("Two points", {{0, 0}, {50, 50}}), noOutline,
-                       masked("Collapsed", {{50, 50}, {50, 50}, {50, 50}}),
-                       masked("Endless", {{0, 0}, {huge, 0}, {0, 50}}), off,
+                       masked("Collapsed", {{50, 50}, {50, 50}, {50, 50}}), endless, off,
                        sliceAt(0, 0, 200, 100, markup), sliceAt(200, 0, 200, 100, tokyo)}},
                      {"Projector", {sliceAt(0, 0, 640, 360, "Full")}},
                      {"Empty FADER screen", {}}},
@@ -417,20 +456,17 @@ TEST(ToolMap, SlicesThatDrawNothingAndNamesFromTheUsersFiles)
          "16-byte name: \xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe3\x82\xb9\xe3\x83\x86"},
         {1, "slice fader", "1 " + markup, "Full name: " + markup},
         {2, "slice fader off", "2 Off (off)", "Default: 0 (off)"},
-        {3, "",
-         "3 Endless: no triangles, the outline encloses no area (outline not drawn: a "
-         "point is not a finite number)",
-         ""},
-        {4, "slice fader no-triangles", "4 Collapsed: no triangles, the outline encloses no area",
-         "Triangles: none: the outline encloses no area"},
-        {5, "", "5 No outline: no triangles, fewer than three points (no outline to draw)", ""},
-        {6, "slice fader no-triangles", "6 Two points: no triangles, fewer than three points",
-         "Outline: mask, 2 points"},
+        {3, "", "3 Endless: no triangles, a point is not a finite number (not drawn)", ""},
+        {4, "slice fader no-triangles", "4 Collapsed: no triangles, the mask encloses no area",
+         "Triangles: none: the mask encloses no area"},
+        {5, "", "5 No outline: no triangles, fewer than three points (not drawn)", ""},
+        {6, "slice fader no-triangles", "6 Two points: no triangles, the mask encloses no area",
+         "Outline: rectangle, mask inside: polygon, 2 points; empty"},
     };
     for (const auto& fader : faders)
     {
         SCOPED_TRACE(fader.label);
-        const auto* shape = map.forParameter("polygon", "fader", fader.parameter);
+        const auto* shape = map.forParameter("path", "fader", fader.parameter);
         const auto* label = map.forParameter("text", "label", fader.parameter);
         const auto* entry = map.forParameter("text", "entry", fader.parameter);
         ASSERT_NE(entry, nullptr);
@@ -452,7 +488,7 @@ TEST(ToolMap, SlicesThatDrawNothingAndNamesFromTheUsersFiles)
         EXPECT_EQ(tooltipOf(shape).rfind("Screen: Faders & <Friends>\n", 0), 0u);
     }
 
-    const auto unqualified = map.all("polygon", "unqualified");
+    const auto unqualified = map.all("path", "unqualified");
     ASSERT_EQ(unqualified.size(), 1u);
     EXPECT_EQ(attributeOf(unqualified[0], "data-screen"), "1");
     EXPECT_EQ(textOf(map.legendGroup(2)->getChildByName("text")), "Empty FADER screen");
@@ -505,6 +541,76 @@ TEST(ToolMap, ARealSvgRendererDrawsEachSliceInItsScreensColourUnderItsLabel)
     const std::set<std::string> colours = {screens.swatchOf(0), screens.swatchOf(2),
                                            screens.swatchOf(3)};
     EXPECT_EQ(colours.size(), 3u);
+}
+
+// The shapes example holds an ellipse, a mask cut out of its slice, an outline that crosses
+// itself, a mask reaching beyond its slice and a mask switched off. The map draws each area as the
+// effect fills it: a real SVG renderer fills the pixels of the map that the effect draws and no
+// others.
+TEST(ToolMap, TheMapFillsWhatTheEffectDrawsOfCurvesHolesAndMasks)
+{
+    const fixtures::TemporaryHome home;
+    const std::vector<std::string> documents = {"--documents", LUMADRAPE_SHAPES_DOCUMENTS};
+    const auto output = home.documents() / "map.svg";
+    const MapDocument map(writeMap(documents, output));
+    const auto rendered = home.documents() / "frame.png";
+    ASSERT_EQ(runTool(joined({"render", "--output", rendered.string()}, documents)).status, 0);
+    const auto frame = tool::readPng(rendered.string(), tool::maxPictureSide);
+    const auto picture = drawn(output);
+
+    // One subpath per ring: the cut-out slice's has its hole. Masks are dashed on their own.
+    EXPECT_EQ(ringsOf(map.forParameter("path", "fader", 0)).size(), 1u);
+    EXPECT_EQ(ringsOf(map.forParameter("path", "fader", 1)).size(), 2u);
+    EXPECT_EQ(ringsOf(map.forParameter("path", "fader", 0))[0].size(), 56u)
+        << "the ellipse's corners, as explain counts them";
+    const struct
+    {
+        int parameter;
+        std::string classes; ///< of its mask's contour, empty for none
+    } masks[] = {{0, ""}, {1, "mask cut-out"}, {2, ""}, {3, "mask inside"}, {4, "mask off"}};
+    for (const auto& mask : masks)
+    {
+        const auto* contour = map.forParameter("polygon", "mask", mask.parameter);
+        EXPECT_EQ(contour != nullptr ? attributeOf(contour, "class") : "", mask.classes)
+            << mask.parameter;
+    }
+
+    const struct
+    {
+        const char* where;
+        int x;
+        int y;
+        int parameter; ///< the fader whose area holds it, or -1 for none
+    } samples[] = {
+        {"the ellipse inside the diamond of its anchors", 170, 60, 0},
+        {"the ellipse outside the diamond of its anchors", 252, 78, 0},
+        {"outside the ellipse, inside the polygon of its points", 267, 66, -1},
+        {"the cut-out slice around its hole", 600, 60, 1},
+        {"the hole", 510, 145, -1},
+        {"the star's point", 790, 60, 2},
+        {"the middle the star's outline winds around twice", 790, 175, 2},
+        {"between the star's lower points", 790, 215, -1},
+        {"the clipped slice inside its mask", 420, 330, 3},
+        {"the clipped slice outside its mask", 100, 450, -1},
+        {"the mask beyond the side of its slice", 500, 395, -1},
+        {"the mask above its slice", 430, 283, -1},
+        {"the slice whose mask is off, outside the mask", 600, 480, 4},
+        {"the slice whose mask is off, inside the mask", 750, 340, 4},
+    };
+    const auto frameColour = colourOf(attributeOf(map.all("rect", "frame").at(0), "fill"));
+    for (const auto& sample : samples)
+    {
+        SCOPED_TRACE(sample.where);
+        const auto expected =
+            sample.parameter < 0 ? frameColour : fillOf(map, sample.parameter, frameColour);
+        EXPECT_TRUE(fixtures::nearlyEqual(picture.at(sample.x, sample.y), expected, tolerance))
+            << "the map at (" << sample.x << ", " << sample.y
+            << "): " << fixtures::describe(picture.at(sample.x, sample.y)) << ", expected "
+            << fixtures::describe(expected);
+        EXPECT_EQ(frame.at(sample.x, sample.y)[3], sample.parameter < 0 ? 0 : 255)
+            << "the effect's frame at (" << sample.x << ", " << sample.y << ")";
+    }
+    expectLabelsOnTheirSlices(picture, map);
 }
 
 // The preview is the frame that render draws with the same options, under the outlines.

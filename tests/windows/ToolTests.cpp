@@ -90,6 +90,25 @@ TEST_F(WindowsTool, RenderDrawsTheExampleAsOnLinux)
         tool::readPng((examples / "expected-preview.png").string(), tool::maxPictureSide));
 }
 
+// The areas come from the same code as on Linux, Clipper's cuts and flattened curves included.
+TEST_F(WindowsTool, MapDrawsTheShapesAsOnLinux)
+{
+    const auto shapes = programFolder() / "examples" / "Shapes";
+    std::filesystem::copy(shapes / "Documents" / "Resolume Arena", documents.arena(),
+                          std::filesystem::copy_options::recursive);
+    const auto output = documents.arena() / "map.svg";
+
+    const auto run = runTool({"map", "--output", output.string()});
+    ASSERT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(run.out, "Wrote " + output.string() + " (960 x 540, 5 faders)\n");
+    const auto contents = [](const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    };
+    EXPECT_EQ(contents(output), contents(shapes / "expected-map.svg"));
+}
+
 TEST_F(WindowsTool, RenderTakesAPictureAndASizeOfItsOwn)
 {
     fixtures::writeWholeFrameSetup(documents);
