@@ -70,12 +70,9 @@ std::string whyNothingIsLeft(const Ring& outline, const Ring& mask, SliceArea::M
 }
 } // namespace
 
-bool PointBudget::take(std::size_t corners)
+void PointBudget::take(std::size_t corners)
 {
-    if (corners > left)
-        return false;
-    left -= corners;
-    return true;
+    left -= std::min(left, corners);
 }
 
 SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
@@ -88,11 +85,12 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
         return area;
     };
 
+    // Flattening stops where the slice's limit, or the budget left, is passed.
+    const auto room = std::min(maxCornersPerSlice, budget.getLeft());
     const auto input = slice.getInputContour();
-    const auto outline =
-        input.isEmpty()
-            ? flatten({slice.inputRect.begin(), slice.inputRect.size(), {}}, maxCornersPerSlice)
-            : flatten(input, maxCornersPerSlice);
+    const auto outline = input.isEmpty()
+                             ? flatten({slice.inputRect.begin(), slice.inputRect.size(), {}}, room)
+                             : flatten(input, room);
     area.outline = readingOf(outline,
                              input.isEmpty() ? ContourReading::Shape::rectangle
                                              : ContourReading::Shape::polygon,
@@ -102,16 +100,16 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (const auto contour = slice.getMaskContour(); !contour.isEmpty())
     {
         area.mask = !slice.maskEnabled ? Mask::off : slice.maskInvert ? Mask::inside : Mask::cutOut;
-        mask = flatten(contour,
-                       maxCornersPerSlice - std::min(maxCornersPerSlice, outline.corners.size()));
+        mask = flatten(contour, room - std::min(room, outline.corners.size()));
         area.maskContour = readingOf(mask, ContourReading::Shape::polygon, contour.size);
     }
 
     if (outline.overLimit || mask.overLimit)
-        return empty("more than " + std::to_string(maxCornersPerSlice) + " points to draw");
-    if (!budget.take(outline.corners.size() + mask.corners.size()))
-        return empty("the setup's slices have more than " + std::to_string(budget.getTotal()) +
-                     " points to draw in all");
+        return empty(room == maxCornersPerSlice
+                         ? "more than " + std::to_string(maxCornersPerSlice) + " points to draw"
+                         : "the setup's slices have more than " +
+                               std::to_string(budget.getTotal()) + " points to draw in all");
+    budget.take(outline.corners.size() + mask.corners.size());
     if (unfitCorners(outline.corners).empty())
         area.outlineRing = outline.corners;
     if (unfitCorners(mask.corners).empty())

@@ -16,10 +16,11 @@ public:
 
     explicit PointBudget(std::size_t corners = forASetup) : total(corners), left(corners) {}
 
-    /** Takes the corners when there are that many left; otherwise takes none and says false. */
-    bool take(std::size_t corners);
+    /** Takes the corners, or all that are left when there are fewer. */
+    void take(std::size_t corners);
 
     std::size_t getTotal() const { return total; }
+    std::size_t getLeft() const { return left; }
 
 private:
     std::size_t total;

@@ -40,11 +40,6 @@ Slice::Outline Slice::getOutline() const
     return mask.isEmpty() ? Outline::inputRect : Outline::mask;
 }
 
-juce::String Slice::getOutlineLabel(Outline outline)
-{
-    return outline == Outline::mask ? "mask" : "input rectangle";
-}
-
 juce::Array<juce::Point<float>> Slice::getPoints() const
 {
     return getOutline() == Outline::mask ? mask : inputRect;

@@ -44,9 +44,6 @@ struct Slice
      */
     Outline getOutline() const;
 
-    /** The outline as a user reads it: "mask" or "input rectangle". */
-    static juce::String getOutlineLabel(Outline outline);
-
     /** The points of the slice's outline on the input, those of getOutline(). */
     juce::Array<juce::Point<float>> getPoints() const;
 
