@@ -1,13 +1,14 @@
+#include "fuzz/InputReader.h"
 #include "geometry/AreaTriangles.h"
 #include "geometry/RingClipping.h"
 #include "geometry/SliceArea.h"
 #include "tests/support/HostThread.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 // Arbitrary slices through the area builder and the triangulation of its area, on a thread with a
 // small stack, so that a recursion as deep as an outline is long overflows it at once. Checks that
@@ -43,88 +44,65 @@ constexpr std::size_t stackBytes = 64 * 1024;
 /** Past the corners a slice may have, so that the cap is met, but not without end. */
 constexpr int maxPoints = 2 * static_cast<int>(SliceArea::maxCornersPerSlice);
 
-/** Reads little-endian values from the front of the input; bytes past its end read as 0. */
-class Reader
+juce::Point<float> nextPoint(InputReader& input)
 {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
-
-    template <typename T> T next()
+    switch (input.next<std::uint8_t>() % 3)
     {
-        std::uint8_t bytes[sizeof(T)] = {};
-        for (auto& byte : bytes)
-            byte = position < size ? data[position++] : 0;
-        T value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
-    }
-
-    juce::Point<float> nextPoint()
+    case 0:
     {
-        switch (next<std::uint8_t>() % 3)
-        {
-        case 0:
-        {
-            const auto x = next<std::int8_t>();
-            return {static_cast<float>(x), static_cast<float>(next<std::int8_t>())};
-        }
-        case 1:
-        {
-            const auto x = next<std::int16_t>();
-            return {static_cast<float>(x), static_cast<float>(next<std::int16_t>())};
-        }
-        default:
-        {
-            const auto x = next<float>();
-            return {x, next<float>()};
-        }
-        }
+        const auto x = input.next<std::int8_t>();
+        return {static_cast<float>(x), static_cast<float>(input.next<std::int8_t>())};
     }
-
-    juce::Array<juce::Point<float>> nextPoints()
+    case 1:
     {
-        juce::Array<juce::Point<float>> points;
-        for (int runs = next<std::uint8_t>(); runs > 0; --runs)
-        {
-            juce::Array<juce::Point<float>> listed;
-            for (int count = next<std::uint8_t>() % 16; count > 0; --count)
-                listed.add(nextPoint());
-            const int copies = next<std::uint16_t>();
-            const auto step = nextPoint();
-            for (int copy = 0; copy <= copies && !listed.isEmpty() && points.size() < maxPoints;
-                 ++copy)
-            {
-                points.addArray(listed);
-                for (auto& point : listed)
-                    point += step;
-            }
-        }
-        points.removeLast(std::max(0, points.size() - maxPoints));
-        return points;
+        const auto x = input.next<std::int16_t>();
+        return {static_cast<float>(x), static_cast<float>(input.next<std::int16_t>())};
     }
-
-    juce::String nextLetters()
+    default:
     {
-        juce::String letters;
-        int count = 0;
-        for (int runs = next<std::uint8_t>(); runs > 0; --runs)
-        {
-            const auto choice = next<std::uint8_t>();
-            const auto letter = choice % 3 == 0   ? 'L'
-                                : choice % 3 == 1 ? 'C'
-                                                  : static_cast<juce::juce_wchar>(32 + choice / 3);
-            const int repeats = std::min(1 + next<std::uint16_t>(), maxPoints - count);
-            letters += juce::String::repeatedString(juce::String::charToString(letter), repeats);
-            count += repeats;
-        }
-        return letters;
+        const auto x = input.next<float>();
+        return {x, input.next<float>()};
     }
+    }
+}
 
-private:
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position = 0;
-};
+juce::Array<juce::Point<float>> nextPoints(InputReader& input)
+{
+    juce::Array<juce::Point<float>> points;
+    for (int runs = input.next<std::uint8_t>(); runs > 0; --runs)
+    {
+        juce::Array<juce::Point<float>> listed;
+        for (int count = input.next<std::uint8_t>() % 16; count > 0; --count)
+            listed.add(nextPoint(input));
+        const int copies = input.next<std::uint16_t>();
+        const auto step = nextPoint(input);
+        for (int copy = 0; copy <= copies && !listed.isEmpty() && points.size() < maxPoints; ++copy)
+        {
+            points.addArray(listed);
+            for (auto& point : listed)
+                point += step;
+        }
+    }
+    points.removeLast(std::max(0, points.size() - maxPoints));
+    return points;
+}
+
+juce::String nextLetters(InputReader& input)
+{
+    juce::String letters;
+    int count = 0;
+    for (int runs = input.next<std::uint8_t>(); runs > 0; --runs)
+    {
+        const auto choice = input.next<std::uint8_t>();
+        const auto letter = choice % 3 == 0   ? 'L'
+                            : choice % 3 == 1 ? 'C'
+                                              : static_cast<juce::juce_wchar>(32 + choice / 3);
+        const int repeats = std::min(1 + input.next<std::uint16_t>(), maxPoints - count);
+        letters += juce::String::repeatedString(juce::String::charToString(letter), repeats);
+        count += repeats;
+    }
+    return letters;
+}
 
 void check(bool holds)
 {
@@ -165,7 +143,7 @@ void buildAndCheck(const Slice& slice, PointBudget& budget, std::size_t earlierC
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Reader input{data, size};
+    InputReader input{data, size};
     Slice slice;
     const auto flags = input.next<std::uint8_t>();
     slice.maskEnabled = (flags & 1) != 0;
@@ -174,11 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PointBudget budget{budgetUnits == 0 ? PointBudget::forASetup : budgetUnits * 256};
     const std::size_t earlierCorners = input.next<std::uint8_t>() % 8;
 
-    slice.inputRect = input.nextPoints();
-    const auto inputContour = input.nextPoints();
-    slice.inputContourSegments = input.nextLetters();
-    slice.mask = input.nextPoints();
-    slice.maskSegments = input.nextLetters();
+    slice.inputRect = nextPoints(input);
+    const auto inputContour = nextPoints(input);
+    slice.inputContourSegments = nextLetters(input);
+    slice.mask = nextPoints(input);
+    slice.maskSegments = nextLetters(input);
     slice.maskContourSize = slice.mask.size();
     slice.mask.addArray(inputContour);
 
