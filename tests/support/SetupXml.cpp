@@ -38,6 +38,22 @@ void writePoints(std::ostream& out, const std::vector<Point>& points)
         out << "<v x=\"" << x << "\" y=\"" << y << "\"/>";
 }
 
+// A contour element's points, and its segment letters when it has them.
+void writeContour(std::ostream& out, const std::vector<Point>& points, const std::string& segments)
+{
+    out << "<points>";
+    writePoints(out, points);
+    out << "</points>";
+    if (!segments.empty())
+        out << "<segments>" << escaped(segments) << "</segments>";
+}
+
+void writeSwitch(std::ostream& out, const char* name, bool on)
+{
+    out << "<Param name=\"" << name << "\" T=\"BOOL\" default=\"1\" value=\"" << (on ? 1 : 0)
+        << "\"/>";
+}
+
 void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
 {
     out << "<Slice uniqueId=\"" << uniqueId << "\">"
@@ -53,11 +69,20 @@ void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
     out << "</InputRect><OutputRect orientation=\"0\">";
     writePoints(out, slice.inputRect);
     out << "</OutputRect>";
+    if (!slice.inputContour.empty())
+    {
+        out << "<InputContour>";
+        writeContour(out, slice.inputContour, slice.inputContourSegments);
+        out << "</InputContour>";
+    }
     if (!slice.mask.empty())
     {
-        out << "<SliceMask><ShapeObject><Shape><Contour><points>";
-        writePoints(out, slice.mask);
-        out << "</points></Contour></Shape></ShapeObject></SliceMask>";
+        out << "<SliceMask><Params name=\"Input Mask\">";
+        writeSwitch(out, "Enabled", slice.maskEnabled);
+        writeSwitch(out, "Invert", slice.maskInvert);
+        out << "</Params><ShapeObject><Shape><Contour>";
+        writeContour(out, slice.mask, slice.maskSegments);
+        out << "</Contour></Shape></ShapeObject></SliceMask>";
     }
     out << "</Slice>";
 }
@@ -90,6 +115,20 @@ const char* const declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 std::vector<Point> rectangle(float left, float top, float width, float height)
 {
     return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+}
+
+std::vector<Point> ellipse(float centreX, float centreY, float radiusX, float radiusY)
+{
+    // The distance of a control point from its anchor, as a share of the radius, that makes four
+    // cubic curves follow a circle most closely.
+    constexpr float handle = 0.5523f;
+    const float left = centreX - radiusX, right = centreX + radiusX;
+    const float top = centreY - radiusY, bottom = centreY + radiusY;
+    const float handleX = handle * radiusX, handleY = handle * radiusY;
+    return {{centreX, top},    {centreX + handleX, top},    {right, centreY - handleY},
+            {right, centreY},  {right, centreY + handleY},  {centreX + handleX, bottom},
+            {centreX, bottom}, {centreX - handleX, bottom}, {left, centreY + handleY},
+            {left, centreY},   {left, centreY - handleY},   {centreX - handleX, top}};
 }
 
 SliceSpec sliceAt(float left, float top, float width, float height, std::string name)

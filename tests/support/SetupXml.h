@@ -16,12 +16,21 @@ using Point = std::pair<float, float>;
 /** The four corners of a rectangle, clockwise from its top-left corner. */
 std::vector<Point> rectangle(float left, float top, float width, float height);
 
+/** The twelve points of an ellipse as the host draws one, its segments "CCCC": clockwise from its
+    top, each anchor followed by the control points of its curve, at 0.5523 of the radius. */
+std::vector<Point> ellipse(float centreX, float centreY, float radiusX, float radiusY);
+
 struct SliceSpec
 {
     std::string name;
     bool enabled = true;
     std::vector<Point> inputRect = rectangle(0, 0, 100, 100);
     std::vector<Point> mask;           ///< written as the slice's mask contour when not empty
+    std::string maskSegments;          ///< the mask contour's segment letters, written when any
+    bool maskEnabled = true;           ///< the mask's "Enabled", written with the mask
+    bool maskInvert = true;            ///< its "Invert", written with the mask
+    std::vector<Point> inputContour;   ///< written as the slice's input contour when not empty
+    std::string inputContourSegments;  ///< its segment letters, written when any
     std::optional<long long> uniqueId; ///< none: numbered in the order of writing
 };
 
