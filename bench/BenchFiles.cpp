@@ -55,6 +55,24 @@ std::vector<fixtures::ScreenSpec> faderGrid(int slices)
     return {screen};
 }
 
+std::vector<fixtures::ScreenSpec> ellipsesWithHoles(int slices)
+{
+    auto screens = faderGrid(slices);
+    for (auto& slice : screens.front().slices)
+    {
+        const auto [left, top] = slice.inputRect.front();
+        const auto [right, bottom] = slice.inputRect[2];
+        const float centreX = (left + right) / 2, centreY = (top + bottom) / 2;
+        const float width = right - left, height = bottom - top;
+        slice.inputContour = fixtures::ellipse(centreX, centreY, 0.45f * width, 0.45f * height);
+        slice.inputContourSegments = "CCCC";
+        slice.mask = fixtures::ellipse(centreX, centreY, 0.2f * width, 0.2f * height);
+        slice.maskSegments = "CCCC";
+        slice.maskInvert = false;
+    }
+    return screens;
+}
+
 std::vector<fixtures::ScreenSpec> faderMask(int points)
 {
     auto slice = fixtures::sliceAt(0, 0, compositionWidth, compositionHeight, "Star");
@@ -120,8 +138,9 @@ std::size_t payloadBytes(const std::vector<fixtures::ScreenSpec>& screens)
     std::size_t bytes = 0;
     for (const auto& screen : screens)
         for (const auto& slice : screen.slices)
-            bytes +=
-                slice.name.size() + (2 * slice.inputRect.size() + slice.mask.size()) * pointBytes;
+            bytes += slice.name.size() +
+                     (2 * slice.inputRect.size() + slice.mask.size() + slice.inputContour.size()) *
+                         pointBytes;
     return bytes;
 }
 } // namespace benchfiles

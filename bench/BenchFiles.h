@@ -18,6 +18,11 @@ constexpr FFGLViewportStruct composition{0, 0, 1920, 1080};
 /** One "Fader" screen whose slices are rectangles tiling the composition. */
 std::vector<fixtures::ScreenSpec> faderGrid(int slices);
 
+/** The fader grid of that many slices, each drawn as the host draws an ellipse inside its
+    rectangle, four curves, with a smaller ellipse cut out of its middle by a mask whose "Invert"
+    is off. */
+std::vector<fixtures::ScreenSpec> ellipsesWithHoles(int slices);
+
 /** One "Fader" screen with one slice whose mask is a star of the given number of points. */
 std::vector<fixtures::ScreenSpec> faderMask(int points);
 

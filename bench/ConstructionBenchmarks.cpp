@@ -1,5 +1,6 @@
 // What the host waits for when it initialises the effect and when it adds it: constructing the
-// built plug-in's objects through plugMain, which reads the setup, and making instances. Apart
+// built plug-in's objects through plugMain, which reads the setup, and making instances; and the
+// reading itself, with the areas of the slices it builds. Apart
 // from the benchmarks that count the heap, whose counting allocator would slow every allocation
 // here. Each figure comes with the lower bound it is measured against in the same run, and their
 // ratio.
@@ -8,10 +9,14 @@
 #include "bench/Bounds.h"
 #include "bench/GLBenchmarkMain.h"
 #include "bench/Measure.h"
+#include "geometry/AreaTriangles.h"
+#include "geometry/SliceArea.h"
 #include "host/PluginLibrary.h"
+#include "plugin/FaderReading.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
 
 #include <malloc.h>
@@ -139,12 +144,13 @@ void Instance(benchmark::State& state)
 }
 BENCHMARK(Instance)->ArgName("slices")->Arg(1)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
 
-// A new instance of a real head mapping (38 masks, 1,064 outline points, in a preset) beside one
-// of a six-slice setup. The process keeps one reading of one setup, so the two take turns in
-// blocks: each block starts the plug-in on its setup and makes a run of instances.
-void RealMappingInstance(benchmark::State& state)
+/** New instances of two setups, each in blocks that take turns, since the process keeps one
+    reading of one setup: each block writes its setup, starts the plug-in on it and makes a run of
+    instances. The mean seconds of an instance of the first setup and of the second. */
+std::pair<double, double> instancesInTurns(benchmark::State& state,
+                                           const std::function<void()>& writeFirst,
+                                           const std::function<void()>& writeSecond)
 {
-    const fixtures::TemporaryHome home;
     const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
     InstanceCycle cycle{plugin, state};
     const auto block = [&](const std::function<void()>& writeSetup, measure::Stopwatch& watch)
@@ -162,30 +168,134 @@ void RealMappingInstance(benchmark::State& state)
         plugin.deinitialise();
         return instancesPerBlock;
     };
-    const auto sixSlices = [&]
-    {
-        home.writeSetup(benchfiles::faderGrid(6));
-    };
-    const auto headMapping = [&]
-    {
-        home.writePreset("Head", benchfiles::headMapping());
-        home.writeSetup({}, "Head");
-    };
 
-    measure::Stopwatch six;
-    measure::Stopwatch head;
+    measure::Stopwatch first;
+    measure::Stopwatch second;
     int instances = 0;
     for (auto _ : state)
         for (int round = 0; round < 10; ++round)
         {
-            instances += block(sixSlices, six);
-            block(headMapping, head);
+            instances += block(writeFirst, first);
+            block(writeSecond, second);
         }
-    state.counters["six_slices_us"] = measure::microseconds(six.seconds() / instances);
-    state.counters["head_mapping_us"] = measure::microseconds(head.seconds() / instances);
-    state.counters["x_six_slices"] = head.seconds() / six.seconds();
+    return {first.seconds() / instances, second.seconds() / instances};
+}
+
+// A new instance of a real head mapping (38 masks, 1,064 outline points, in a preset) beside one
+// of a six-slice setup.
+void RealMappingInstance(benchmark::State& state)
+{
+    const fixtures::TemporaryHome home;
+    const auto [head, six] = instancesInTurns(
+        state,
+        [&]
+        {
+            home.writePreset("Head", benchfiles::headMapping());
+            home.writeSetup({}, "Head");
+        },
+        [&] { home.writeSetup(benchfiles::faderGrid(6)); });
+    state.counters["six_slices_us"] = measure::microseconds(six);
+    state.counters["head_mapping_us"] = measure::microseconds(head);
+    state.counters["x_six_slices"] = head / six;
 }
 BENCHMARK(RealMappingInstance)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A new instance of 1,024 slices drawn as ellipses with holes beside one of 1,024 rectangles: an
+// instance uploads the triangles the reading holds, whatever their shape, and builds none.
+void EllipseInstance(benchmark::State& state)
+{
+    constexpr int slices = 1024;
+    const fixtures::TemporaryHome home;
+    const auto [ellipses, rectangles] = instancesInTurns(
+        state, [&] { home.writeSetup(benchfiles::ellipsesWithHoles(slices)); },
+        [&] { home.writeSetup(benchfiles::faderGrid(slices)); });
+    state.counters["rectangles_us"] = measure::microseconds(rectangles);
+    state.counters["ellipses_us"] = measure::microseconds(ellipses);
+    state.counters["x_rectangles"] = ellipses / rectangles;
+}
+BENCHMARK(EllipseInstance)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+//==================================================================================================
+// The reading that construction makes, and that the worker makes for a live change: the setup
+// read into records, then each fader slice's area and triangles built from its record.
+
+/** A slice whose input contour is the given number of points around the composition's centre,
+    going turns times around it. The radius rises and falls in waves along the way; where a turn
+    comes back, its waves lie elsewhere, so that the turns cross one another. */
+Slice sliceWithOutline(int points, int turns, double wavesPerTurn)
+{
+    const double pi = std::acos(-1.0);
+    Slice slice;
+    for (int i = 0; i < points; ++i)
+    {
+        const double angle = 2.0 * pi * turns * i / points;
+        const double radius = 400.0 + 40.0 * std::sin(wavesPerTurn * angle);
+        slice.mask.add({static_cast<float>(960.0 + radius * std::cos(angle)),
+                        static_cast<float>(540.0 + radius * std::sin(angle))});
+    }
+    return slice;
+}
+
+/** Builds the slice's area and its triangles as a reading does; the number of triangles. */
+std::size_t buildTriangles(const Slice& slice)
+{
+    PointBudget budget;
+    std::vector<float> positions;
+    std::vector<std::uint32_t> indices;
+    appendAreaTriangles(SliceArea::build(slice, budget).polygons, positions, indices);
+    return indices.size() / 3;
+}
+
+// The area and triangles of one slice of 100,000 points that winds five times around itself
+// (its turns cross two dozen times), beside those of a simple outline of as many points.
+void WindingOutline(benchmark::State& state)
+{
+    constexpr int points = 100'000;
+    const auto winding = sliceWithOutline(points, 5, 1.2);
+    const auto simple = sliceWithOutline(points, 1, 6.0);
+    std::size_t windingTriangles = 0;
+    std::size_t simpleTriangles = 0;
+    const auto buildWinding = [&]
+    {
+        windingTriangles = buildTriangles(winding);
+    };
+    for (auto _ : state)
+        buildWinding();
+
+    const auto [inTurns, bound] = measure::meanSecondsInTurns(
+        buildWinding, [&] { simpleTriangles = buildTriangles(simple); }, [] {});
+    if (windingTriangles == 0 || simpleTriangles == 0)
+        state.SkipWithError("an outline drew nothing");
+    state.counters["in_turns_us"] = measure::microseconds(inTurns);
+    state.counters["simple_us"] = measure::microseconds(bound);
+    state.counters["x_simple"] = inTurns / bound;
+    state.counters["triangles"] = static_cast<double>(windingTriangles);
+    state.counters["simple_triangles"] = static_cast<double>(simpleTriangles);
+}
+BENCHMARK(WindingOutline)->Unit(benchmark::kMillisecond);
+
+// Reading the real head mapping and building its 38 slices' triangles, beside reading it alone.
+void HeadMappingReading(benchmark::State& state)
+{
+    const fixtures::TemporaryHome home;
+    home.writePreset("Head", benchfiles::headMapping());
+    home.writeSetup({}, "Head");
+    const auto readAndBuild = [&]
+    {
+        const FaderReading reading{SetupReading::read()};
+        if (reading.slices.size() != 38 || reading.indices.empty())
+            state.SkipWithError("the head mapping was not read whole");
+    };
+    for (auto _ : state)
+        readAndBuild();
+
+    const auto [inTurns, reading] = measure::meanSecondsInTurns(
+        readAndBuild, [] { benchmark::DoNotOptimize(SetupReading::read().screens.size()); }, [] {});
+    state.counters["in_turns_us"] = measure::microseconds(inTurns);
+    state.counters["read_us"] = measure::microseconds(reading);
+    state.counters["x_read"] = inTurns / reading;
+}
+BENCHMARK(HeadMappingReading)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -199,5 +309,9 @@ int main(int argc, char** argv)
     // fault it in again: a host's heap is large and long-lived and never pays that, and the
     // kernel's own reclaiming made these figures vary by half from one run to the next.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // Nor are large blocks, the software driver's buffers among them, mapped apart and unmapped
+    // when freed (up to 32 MB, the most glibc allows): every new instance's buffers would fault
+    // their pages in afresh.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     return runBenchmarksWithGLContext(argc, argv);
 }

@@ -1,12 +1,16 @@
 // What following the setup while the host runs costs a frame, and how soon a change shows: the
 // look at the host's files that frames take now and then, frames while the worker reads a very
-// large setup, and the time from a completed write to the first frame that shows it.
+// large setup, the frame that takes a new reading, and the time from a completed write to the
+// first frame that shows it.
 
 #include "bench/BenchFiles.h"
 #include "bench/GLBenchmarkMain.h"
 #include "bench/Measure.h"
+#include "ffgl/ScopedBindings.h"
+#include "geometry/Utilities.h"
 #include "host/GLImages.h"
 #include "host/PluginLibrary.h"
+#include "plugin/FaderReading.h"
 #include "plugin/LiveSetup.h"
 
 #include <benchmark/benchmark.h>
@@ -42,29 +46,43 @@ void LookAtFiles(benchmark::State& state)
 BENCHMARK(LookAtFiles)->ArgName("due")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 //==================================================================================================
-// Frames through plugMain, on a sixteen-slice setup.
+// Frames through plugMain.
 
-/** The fader grid of that many slices, the first named for the given change, so that a frame that
-    follows it raises a display-name event. */
-std::vector<fixtures::ScreenSpec> gridNamed(int slices, const std::string& name)
+/** The screens with their first slice named for the given change, so that a frame that follows
+    it raises a display-name event. */
+std::vector<fixtures::ScreenSpec> named(std::vector<fixtures::ScreenSpec> screens,
+                                        const std::string& name)
 {
-    auto screens = benchfiles::faderGrid(slices);
     screens.front().slices.front().name = name;
     return screens;
 }
 
-/** The plug-in on a sixteen-slice setup in a fresh Documents folder, with an instance whose
-    faders are all up and a frame to run, as a host has them. */
+/** The fader grid of that many slices, the first named for the given change. */
+std::vector<fixtures::ScreenSpec> gridNamed(int slices, const std::string& name)
+{
+    return named(benchfiles::faderGrid(slices), name);
+}
+
+/** The plug-in on a setup in a fresh Documents folder, sixteen slices unless given others, with
+    an instance whose faders are all up and a frame to run, as a host has them. */
 class RunningEffect
 {
 public:
-    RunningEffect()
+    RunningEffect() : RunningEffect(gridNamed(16, "Slice")) {}
+
+    explicit RunningEffect(const std::vector<fixtures::ScreenSpec>& screens)
     {
-        home.writeSetup(gridNamed(16, "Slice"));
+        home.writeSetup(screens);
         plugin.initialise();
         instance = plugin.instantiate(composition);
+        setFaders(1.0f);
+    }
+
+    /** Sets every fader to the value. */
+    void setFaders(float value)
+    {
         for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
-            plugin.setParameter(instance, index, 1.0f);
+            plugin.setParameter(instance, index, value);
     }
 
     ~RunningEffect()
@@ -153,6 +171,81 @@ void FrameDuringRead(benchmark::State& state)
         readMilliseconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(FrameDuringRead)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/** A vertex array and buffers of the plug-in's kinds, into which a reading's triangles are
+    uploaded as the plug-in uploads them. Needs a current GL context for its lifetime. */
+class ReadingBuffers
+{
+public:
+    ReadingBuffers()
+    {
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(3, buffers);
+    }
+
+    ~ReadingBuffers()
+    {
+        glDeleteBuffers(3, buffers);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+
+    ReadingBuffers(const ReadingBuffers&) = delete;
+    ReadingBuffers& operator=(const ReadingBuffers&) = delete;
+
+    void upload(const FaderReading& reading) const
+    {
+        const ffglex::ScopedVAOBinding binding(vertexArray);
+        Utils::setFloatPairAttribute(0, buffers[0], reading.positions);
+        Utils::setIntegerAttribute(2, buffers[1], reading.sliceNumbers);
+        Utils::setIndices(buffers[2], reading.indices);
+    }
+
+private:
+    GLuint vertexArray = 0;
+    GLuint buffers[3] = {};
+};
+
+// The frame that takes a new reading of 1,024 slices drawn as ellipses with holes, beside uploading
+// the reading's triangles alone: the worker built them, the frame only uploads them. Every fader
+// is at 0, so that the frame draws nothing: this software driver does much of its drawing within
+// the draw call, which would hide what taking the reading costs. Each change renames a slice;
+// the frame that follows it is timed, then the same lists are uploaded into buffers of a vertex
+// array of the benchmark's own, as the plug-in uploads them.
+void FrameTakingReading(benchmark::State& state)
+{
+    constexpr int slices = 1024;
+    const auto ellipses = benchfiles::ellipsesWithHoles(slices);
+    RunningEffect effect{named(ellipses, "Slice")};
+    if (!effect.isRunning())
+        return state.SkipWithError("the plug-in made no instance");
+    effect.setFaders(0.0f);
+    const FaderReading reading{SetupReading::read()};
+    const ReadingBuffers buffers;
+
+    double taking = 0.0;
+    double uploading = 0.0;
+    int change = 0;
+    for (auto _ : state)
+    {
+        effect.home.writeSetup(named(ellipses, "Change " + std::to_string(++change)));
+        double frame = 0.0;
+        do
+            frame = effect.frameSeconds();
+        while (!effect.followedAChange());
+        taking += frame;
+
+        const auto start = Clock::now();
+        buffers.upload(reading);
+        uploading += std::chrono::duration<double>(Clock::now() - start).count();
+        glFinish();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["upload_us"] = measure::microseconds(uploading / frames);
+    state.counters["taking_frame_us"] = measure::microseconds(taking / frames);
+    state.counters["x_upload"] = taking / uploading;
+    state.counters["triangles"] = static_cast<double>(reading.indices.size() / 3);
+}
+BENCHMARK(FrameTakingReading)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The time from a completed write of the setup to the first frame that shows it, with frames at
 // sixty a second as a host runs them: the look every 250 ms, one more look to see the change

@@ -1,9 +1,9 @@
+#include "fuzz/InputReader.h"
 #include "geometry/Utilities.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 // Arbitrary outlines through the steps by which the mask builder turns one slice into geometry:
 // positions and texture coordinates for the viewport, then triangles appended after the
@@ -11,55 +11,33 @@
 
 namespace
 {
-/** Reads little-endian values from the front of the input; bytes past its end read as 0. */
-class Reader
+// A tag byte chooses the point's form. Small whole numbers make duplicate points, collinear runs
+// and zero-area outlines likely; raw bit patterns reach NaN, the infinities, and huge and tiny
+// values.
+juce::Point<float> nextPoint(InputReader& input)
 {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
-
-    bool atEnd() const { return position >= size; }
-
-    template <typename T> T next()
+    if (input.next<std::uint8_t>() % 2 == 0)
     {
-        std::uint8_t bytes[sizeof(T)] = {};
-        for (auto& byte : bytes)
-            byte = position < size ? data[position++] : 0;
-        T value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
+        const auto x = input.next<std::int8_t>();
+        return {static_cast<float>(x), static_cast<float>(input.next<std::int8_t>())};
     }
-
-    // A tag byte chooses the point's form. Small whole numbers make duplicate points, collinear
-    // runs and zero-area outlines likely; raw bit patterns reach NaN, the infinities, and huge
-    // and tiny values.
-    juce::Point<float> nextPoint()
-    {
-        if (next<std::uint8_t>() % 2 == 0)
-            return {static_cast<float>(next<std::int8_t>()),
-                    static_cast<float>(next<std::int8_t>())};
-        const auto x = next<float>();
-        return {x, next<float>()};
-    }
-
-private:
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position = 0;
-};
+    const auto x = input.next<float>();
+    return {x, input.next<float>()};
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Viewport width and height as the host's viewport record gives them (unsigned, read as int),
     // the number of vertices of earlier slices, then the outline's points.
-    Reader input{data, size};
+    InputReader input{data, size};
     const auto width = static_cast<int>(input.next<std::uint32_t>());
     const juce::Point<int> viewport{width, static_cast<int>(input.next<std::uint32_t>())};
     const unsigned earlierVertices = input.next<std::uint16_t>();
 
     juce::Array<juce::Point<float>> positions;
     while (!input.atEnd())
-        positions.add(input.nextPoint());
+        positions.add(nextPoint(input));
     auto textureCoordinates = positions;
 
     Utils::transposePoints(positions, viewport, false);

@@ -53,6 +53,21 @@ std::size_t triangulationWork(const std::vector<AreaPolygon>& polygons)
     return work;
 }
 
+/** Whether Clipper cuts the rings within the limits of work. Two straight edges cross at most
+    once, and the sweep's steps are at most every edge once in each band and twice at each
+    corner: rings of so few edges that even all that stays within the limits need no measuring. */
+bool cutInTime(const std::vector<const Ring*>& rings)
+{
+    std::size_t edges = 0;
+    for (const auto* ring : rings)
+        edges += ring->size();
+    if (edges * (edges - 1) / 2 <= SliceArea::maxCrossings &&
+        3 * edges * edges <= SliceArea::maxEdgeVisits)
+        return true;
+    return SweepCost::measure(rings, SliceArea::maxEdgeVisits, SliceArea::maxCrossings)
+        .withinLimits;
+}
+
 bool enclosesAnArea(const Ring& ring)
 {
     const auto area = RingClipping::clip(ring, nullptr, RingClipping::Operation::resolve);
@@ -124,7 +139,7 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     for (const auto* ring : rings)
         if (auto why = unfitCorners(*ring); !why.empty())
             return empty(std::move(why));
-    if (!SweepCost::measure(rings, maxEdgeVisits, maxCrossings).withinLimits)
+    if (!cutInTime(rings))
         return empty("its edges cross too often to be cut in time");
 
     const auto operation = !masks                      ? RingClipping::Operation::resolve

@@ -31,6 +31,27 @@ private:
     HGLRC context;
 };
 
+/** A pixel of a rendered frame and the opacity at which it shows the input. */
+struct Sample
+{
+    int x;
+    int y;
+    float opacity;
+};
+
+/** Expects the frame to show the input at every sample, faded to the sample's opacity. */
+void expectSamples(const host::Pixels& frame, const host::Pixels& input,
+                   const std::vector<Sample>& samples)
+{
+    for (const auto& s : samples)
+    {
+        const auto expected = fixtures::scaled(input.at(s.x, s.y), s.opacity);
+        EXPECT_TRUE(fixtures::nearlyEqual(frame.at(s.x, s.y), expected))
+            << "at (" << s.x << ", " << s.y << "): " << fixtures::describe(frame.at(s.x, s.y))
+            << ", expected " << fixtures::describe(expected);
+    }
+}
+
 using Registration = WindowsPluginTest;
 
 TEST_F(Registration, ParametersComeFromTheSetupInTheShellsDocumentsFolder)
@@ -160,26 +181,48 @@ TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
     const host::InputTexture texture{input, 2 * width, height + 8};
     const host::OutputFramebuffer output{width, height, {9, 9, 9, 9}};
     ASSERT_EQ(process(instance, texture, output), FF_SUCCESS);
-    const auto frame = output.read();
-
-    const struct
-    {
-        int x;
-        int y;
-        float opacity;
-    } samples[] = {
+    const std::vector<Sample> samples = {
         {9, 5, 0.5f},   {16, 12, 0.5f}, {23, 19, 0.5f}, // the left slice's corners and centre
         {41, 11, 1.0f}, {46, 16, 1.0f}, {51, 21, 1.0f}, // the right slice's
         {2, 2, 0.0f},   {30, 12, 0.0f}, {62, 30, 0.0f}, // outside both
         {16, 24, 0.0f}, {46, 6, 0.0f},                  // just below and above them
     };
-    for (const auto& s : samples)
-    {
-        const auto expected = fixtures::scaled(input.at(s.x, s.y), s.opacity);
-        EXPECT_TRUE(fixtures::nearlyEqual(frame.at(s.x, s.y), expected))
-            << "at (" << s.x << ", " << s.y << "): " << fixtures::describe(frame.at(s.x, s.y))
-            << ", expected " << fixtures::describe(expected);
-    }
+    expectSamples(output.read(), input, samples);
+}
+
+// An ellipse of four curves with a smaller one cut out by a mask whose "Invert" is off: the
+// ring is drawn, the hole is not, and neither is what lies outside the circle but inside the
+// polygon of its twelve points.
+TEST_F(Rendering, DrawsTheCurvesOfAnEllipseAndTheHoleItsMaskCutsOut)
+{
+    auto ring = sliceAt(0, 0, width, height);
+    ring.inputContour = fixtures::ellipse(32, 16, 15, 15);
+    ring.inputContourSegments = "CCCC";
+    ring.mask = fixtures::ellipse(32, 16, 6, 6);
+    ring.maskSegments = "CCCC";
+    ring.maskInvert = false;
+    documents.writeSetup({{"Fader", {ring}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
+
+    const auto input = pattern();
+    const host::InputTexture texture{input};
+    const host::OutputFramebuffer output{width, height, {9, 9, 9, 9}};
+    ASSERT_EQ(process(instance, texture, output), FF_SUCCESS);
+    // Each sample's distance from the centre, from its pixel's centre.
+    const std::vector<Sample> samples = {
+        {42, 16, 1.0f}, // 10.5: in the ring
+        {41, 6, 1.0f},  // 13.4: inside the circle, outside the diamond of its anchors
+        {22, 26, 1.0f}, // 14.2: the same, at the bottom left
+        {43, 5, 0.0f},  // 15.6: outside the circle, inside the polygon of its points
+        {21, 27, 0.0f}, // 15.6: the same, at the bottom left
+        {32, 16, 0.0f}, // 0.7: in the hole
+        {35, 19, 0.0f}, // 4.9: in the hole, near its edge
+        {2, 2, 0.0f},   // outside the slice's outline
+    };
+    expectSamples(output.read(), input, samples);
 }
 
 // A host that renders top-left asks capability 16, enables it on the instance and from then on

@@ -1,0 +1,167 @@
+#include "fuzz/InputReader.h"
+#include "geometry/AreaTriangles.h"
+#include "geometry/RingClipping.h"
+#include "geometry/SliceArea.h"
+#include "tests/support/HostThread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// Arbitrary slices through the area builder and the triangulation of its area, on a thread with a
+// small stack, so that a recursion as deep as an outline is long overflows it at once. Checks that
+// every index addresses one of the corners appended for the slice, in whole triangles, that every
+// corner drawn is a finite number Clipper could hold, and that an empty area says why.
+//
+// The input, little-endian; bytes past the end read as 0:
+//   flags      u8: bit 0 the mask's "Enabled", bit 1 its "Invert"
+//   budget     u8: 0 the whole budget of a setup, else that many times 256 corners
+//   earlier    u8: corners of earlier slices already in the lists, modulo 8
+//   inputRect  points
+//   input      points, letters: the input contour
+//   mask       points, letters: the slice mask's contour
+// where
+//   points     u8 runs, then each run: u8 listed (modulo 16), that many points, u16 copies and
+//              a point, the step: the listed points, then copies more of them, each moved by the
+//              step from the one before
+//   letters    u8 runs, then each run: u8 letter, u16 repeats: 1 + repeats of the letter, "L" for
+//              letter % 3 == 0, "C" for 1, else the character 32 + letter / 3
+//   point      u8 form, then for form % 3 == 0 two i8, for 1 two i16, for 2 two floats' raw bits
+// Small whole numbers make duplicates, collinear runs and empty outlines likely; raw bits reach
+// NaN, the infinities and 1e30; copies make long outlines, curves by the hundred thousand and
+// rings that wind around themselves from a few bytes.
+//
+// The stack: every seed's area builds in the sanitized build on a thread of 16 KB, the least a
+// thread may have. 64 KB holds that four times over; a recursion of a few hundred levels, as an
+// outline of a few hundred corners could make, overflows it.
+
+namespace
+{
+constexpr std::size_t stackBytes = 64 * 1024;
+
+/** Past the corners a slice may have, so that the cap is met, but not without end. */
+constexpr int maxPoints = 2 * static_cast<int>(SliceArea::maxCornersPerSlice);
+
+juce::Point<float> nextPoint(InputReader& input)
+{
+    switch (input.next<std::uint8_t>() % 3)
+    {
+    case 0:
+    {
+        const auto x = input.next<std::int8_t>();
+        return {static_cast<float>(x), static_cast<float>(input.next<std::int8_t>())};
+    }
+    case 1:
+    {
+        const auto x = input.next<std::int16_t>();
+        return {static_cast<float>(x), static_cast<float>(input.next<std::int16_t>())};
+    }
+    default:
+    {
+        const auto x = input.next<float>();
+        return {x, input.next<float>()};
+    }
+    }
+}
+
+juce::Array<juce::Point<float>> nextPoints(InputReader& input)
+{
+    juce::Array<juce::Point<float>> points;
+    for (int runs = input.next<std::uint8_t>(); runs > 0; --runs)
+    {
+        juce::Array<juce::Point<float>> listed;
+        for (int count = input.next<std::uint8_t>() % 16; count > 0; --count)
+            listed.add(nextPoint(input));
+        const int copies = input.next<std::uint16_t>();
+        const auto step = nextPoint(input);
+        for (int copy = 0; copy <= copies && !listed.isEmpty() && points.size() < maxPoints; ++copy)
+        {
+            points.addArray(listed);
+            for (auto& point : listed)
+                point += step;
+        }
+    }
+    points.removeLast(std::max(0, points.size() - maxPoints));
+    return points;
+}
+
+juce::String nextLetters(InputReader& input)
+{
+    juce::String letters;
+    int count = 0;
+    for (int runs = input.next<std::uint8_t>(); runs > 0; --runs)
+    {
+        const auto choice = input.next<std::uint8_t>();
+        const auto letter = choice % 3 == 0   ? 'L'
+                            : choice % 3 == 1 ? 'C'
+                                              : static_cast<juce::juce_wchar>(32 + choice / 3);
+        const int repeats = std::min(1 + input.next<std::uint16_t>(), maxPoints - count);
+        letters += juce::String::repeatedString(juce::String::charToString(letter), repeats);
+        count += repeats;
+    }
+    return letters;
+}
+
+void check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+bool canBeDrawn(const juce::Point<float>& corner)
+{
+    return std::isfinite(corner.x) && std::isfinite(corner.y) &&
+           std::abs(corner.x) <= RingClipping::coordinateLimit &&
+           std::abs(corner.y) <= RingClipping::coordinateLimit;
+}
+
+void buildAndCheck(const Slice& slice, PointBudget& budget, std::size_t earlierCorners)
+{
+    const auto area = SliceArea::build(slice, budget);
+    check(area.isEmpty() != area.emptyBecause.empty());
+    for (const auto& corner : area.maskRing)
+        check(canBeDrawn(corner));
+
+    std::vector<float> positions(2 * earlierCorners, 0.0f);
+    std::vector<std::uint32_t> indices(3 * earlierCorners, 0u);
+    appendAreaTriangles(area.polygons, positions, indices);
+
+    std::size_t corners = 0;
+    for (const auto& polygon : area.polygons)
+        for (const auto& ring : polygon.rings)
+            corners += ring.size();
+    check(positions.size() == 2 * (earlierCorners + corners));
+    check(indices.size() % 3 == 0);
+    for (auto i = 3 * earlierCorners; i < indices.size(); ++i)
+        check(indices[i] >= earlierCorners && indices[i] < earlierCorners + corners);
+    for (auto i = 2 * earlierCorners; i < positions.size(); i += 2)
+        check(canBeDrawn({positions[i], positions[i + 1]}));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    InputReader input{data, size};
+    Slice slice;
+    const auto flags = input.next<std::uint8_t>();
+    slice.maskEnabled = (flags & 1) != 0;
+    slice.maskInvert = (flags & 2) != 0;
+    const std::size_t budgetUnits = input.next<std::uint8_t>();
+    PointBudget budget{budgetUnits == 0 ? PointBudget::forASetup : budgetUnits * 256};
+    const std::size_t earlierCorners = input.next<std::uint8_t>() % 8;
+
+    slice.inputRect = nextPoints(input);
+    const auto inputContour = nextPoints(input);
+    slice.inputContourSegments = nextLetters(input);
+    slice.mask = nextPoints(input);
+    slice.maskSegments = nextLetters(input);
+    slice.maskContourSize = slice.mask.size();
+    slice.mask.addArray(inputContour);
+
+    fixtures::runOnHostThread(
+        "building a fuzzed slice's area", [&] { buildAndCheck(slice, budget, earlierCorners); },
+        stackBytes);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "geometry/SliceArea.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+/** A slice whose outline is the star polygon {points/step}: the points of a circle joined to the
+    one step places on, each edge crossing 2 x (step - 1) others, points x (step - 1) crossings in
+    all. */
+Slice starSlice(int points, int step)
+{
+    const double pi = std::acos(-1.0);
+    Slice slice;
+    for (int i = 0; i < points; ++i)
+    {
+        const double angle = 2.0 * pi * ((i * step) % points) / points;
+        slice.mask.add({static_cast<float>(500.0 + 400.0 * std::cos(angle)),
+                        static_cast<float>(500.0 + 400.0 * std::sin(angle))});
+    }
+    return slice;
+}
+
+// Outlines past the crossings the cut may resolve draw nothing and say why; those within the
+// limit are cut, whether they have too few edges to be measured or are measured first.
+TEST(SliceAreaLimits, OutlinesThatCrossThemselvesTooOftenAreEmptyAndSayWhy)
+{
+    const struct
+    {
+        int points;
+        int step;
+        bool drawn;
+    } cases[] = {
+        {5, 2, true},      // a pentagram: 5 crossings
+        {139, 69, true},   // 9,452 crossings, of 139 edges
+        {300, 10, true},   // 2,700 crossings, of 300 edges
+        {151, 75, false},  // 11,174 crossings
+        {1009, 13, false}, // 12,108 crossings
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("{" + std::to_string(c.points) + "/" + std::to_string(c.step) + "}");
+        PointBudget budget;
+        const auto area = SliceArea::build(starSlice(c.points, c.step), budget);
+        EXPECT_EQ(!area.isEmpty(), c.drawn);
+        EXPECT_EQ(area.emptyBecause, c.drawn ? "" : "its edges cross too often to be cut in time");
+    }
+}
+} // namespace
