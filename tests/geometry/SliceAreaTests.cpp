@@ -340,3 +340,22 @@ TEST(SliceArea, AnOutlineWindingFiveTimesAroundItselfIsTheDiscItEncloses)
     EXPECT_GT(outer, pi * 95.0 * 95.0);
     EXPECT_LT(outer, pi * 105.0 * 105.0);
 }
+
+// Clipper gives the area of an outline that crosses itself as rings that touch themselves at
+// thousands of corners; earcut crawls on such a ring, and fills each loop of it at once.
+TEST(SliceArea, AnOutlineThatTouchesItselfAtThousandsOfCornersIsFilled)
+{
+    // Twelve corners of a small ellipse, again and again, each copy lower; the edge that closes
+    // the outline crosses them all.
+    const auto ellipse = circle(100, 100, 3);
+    Points copies;
+    for (int copy = 0; copy < 2561; ++copy)
+        for (const auto& corner : ellipse)
+            copies.push_back({corner.x, corner.y + 20.0f * static_cast<float>(copy)});
+
+    const auto area = build({rectangle(0, 0, 100, 100), copies});
+    EXPECT_EQ(area.emptyBecause, "");
+    EXPECT_GT(area.polygons.size(), 2561u);
+    EXPECT_NEAR(triangleArea(area.polygons), coveredArea(area.polygons),
+                coveredArea(area.polygons) * 0.001);
+}
