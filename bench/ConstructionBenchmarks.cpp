@@ -282,8 +282,8 @@ void HeadMappingReading(benchmark::State& state)
     home.writeSetup({}, "Head");
     const auto readAndBuild = [&]
     {
-        const FaderReading reading{SetupReading::read()};
-        if (reading.slices.size() != 38 || reading.indices.empty())
+        const FaderReading reading{SetupReading::read(), nullptr};
+        if (reading.sliceIds.size() != 38 || reading.indices.empty())
             state.SkipWithError("the head mapping was not read whole");
     };
     for (auto _ : state)

@@ -219,7 +219,7 @@ void FrameTakingReading(benchmark::State& state)
     if (!effect.isRunning())
         return state.SkipWithError("the plug-in made no instance");
     effect.setFaders(0.0f);
-    const FaderReading reading{SetupReading::read()};
+    const FaderReading reading{SetupReading::read(), nullptr};
     const ReadingBuffers buffers;
 
     double taking = 0.0;
@@ -245,7 +245,7 @@ void FrameTakingReading(benchmark::State& state)
     state.counters["x_upload"] = taking / uploading;
     state.counters["triangles"] = static_cast<double>(reading.indices.size() / 3);
 }
-BENCHMARK(FrameTakingReading)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameTakingReading)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The time from a completed write of the setup to the first frame that shows it, with frames at
 // sixty a second as a host runs them: the look every 250 ms, one more look to see the change

@@ -9,11 +9,6 @@ CFFGLPluginManager::CFFGLPluginManager() = default;
 
 CFFGLPluginManager::~CFFGLPluginManager() = default;
 
-FFUInt32 CFFGLPluginManager::GetNumParams() const
-{
-    return static_cast<FFUInt32>(paramInfos.size());
-}
-
 const CFFGLPluginManager::ParamInfo* CFFGLPluginManager::GetParamInfo(FFUInt32 index) const
 {
     return index < paramInfos.size() ? &paramInfos[index] : nullptr;

@@ -47,7 +47,7 @@ public:
         enables that on an instance; false unless the plug-in says so. */
     bool IsTopLeftTextureOrientationSupported() const { return topLeftTextureOrientation; }
 
-    FFUInt32 GetNumParams() const;
+    FFUInt32 GetNumParams() const { return static_cast<FFUInt32>(paramInfos.size()); }
 
     /** The information of parameter index, or null when there is no such parameter. */
     const ParamInfo* GetParamInfo(FFUInt32 index) const;

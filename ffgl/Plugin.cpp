@@ -126,8 +126,4 @@ void Plugin::AddParam(Param param)
     params.push_back(std::move(param));
 }
 
-const Param* Plugin::GetParam(FFUInt32 index) const
-{
-    return index < params.size() ? &params[index] : nullptr;
-}
 } // namespace ffglqs

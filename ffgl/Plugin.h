@@ -57,7 +57,10 @@ protected:
     void AddParam(Param param);
 
     /** Parameter index, or null when there is none; cheap enough for every frame. */
-    const Param* GetParam(FFUInt32 index) const;
+    const Param* GetParam(FFUInt32 index) const
+    {
+        return index < params.size() ? &params[index] : nullptr;
+    }
 
 private:
     /** Whether this object's parameters have the other's names, registered names, groups and

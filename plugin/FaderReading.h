@@ -5,29 +5,43 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 /** A reading of the host's setup as the effect keeps it: the screens whose name contains "fader",
     in any letter case (those whose slices are the effect's faders), what was met on the way, and
-    the triangles of every one of their slices, built with the reading so that frames only upload
-    them. Instances share it as it is.
+    what frames need of their slices, built with the reading so that a frame that takes it only
+    uploads and compares lists: the slices' triangles, identifiers and names. Instances share it
+    as it is.
 
     The slices are numbered from 0, screen after screen. Their triangles lie in composition
     pixels, slice after slice, in one list of corners and one of indices; every corner carries its
     slice's number within its block of slicesPerBlock slices, the slices whose opacities the
-    shader finds in one uniform block. Not copied: slices lead into its own screens.
+    shader finds in one uniform block.
 */
 struct FaderReading : SetupReading
 {
-    /** Keeps the fader screens of the setup read and builds their slices' triangles. */
-    explicit FaderReading(SetupReading setup);
-    FaderReading(const FaderReading&) = delete;
-    FaderReading& operator=(const FaderReading&) = delete;
+    /** Keeps the fader screens of the setup read and builds what frames need of their slices;
+        when the reading before holds the same layout, notes that and the slices renamed since. */
+    FaderReading(SetupReading setup, const FaderReading* before);
+
+    /** Whether the other holds screens and slices of the same identifiers in the same places:
+        then every slice of one is found under its own number in the other. */
+    bool hasTheLayoutOf(const FaderReading& other) const;
 
     /** 16 KB of floats: the most every GL 4.1 driver holds in a uniform block. */
     static constexpr std::size_t slicesPerBlock = 4096;
 
-    std::vector<const Slice*> slices;        ///< by number
+    /** The reading's own number in the process, from 1: a later reading has a greater one. */
+    const std::uint64_t serial;
+    /** The serial of the reading before this one when both hold the same layout, else 0. */
+    std::uint64_t sameLayoutAs = 0;
+    std::vector<int> renamed; ///< then, the numbers of the slices whose names differ there
+
+    std::vector<juce::int64> screenIds;      ///< each screen's uniqueId
+    std::vector<int> screenSizes;            ///< each screen's number of slices
+    std::vector<juce::int64> sliceIds;       ///< each slice's uniqueId, by number
+    std::vector<std::string> sliceNames;     ///< each slice's name in UTF-8, by number
     std::vector<float> positions;            ///< x and y of every corner, in composition pixels
     std::vector<std::uint32_t> sliceNumbers; ///< per corner: its slice's number in its block
     std::vector<std::uint32_t> indices;      ///< three corners per triangle

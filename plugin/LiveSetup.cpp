@@ -1,5 +1,6 @@
 #include "plugin/LiveSetup.h"
 
+#include <algorithm>
 #include <utility>
 
 // How often frames look at the host's files, at the most; a test build looks far more often.
@@ -56,9 +57,9 @@ std::shared_ptr<const FaderReading> LiveSetup::readingForNewObject()
     return current();
 }
 
-std::shared_ptr<const FaderReading> LiveSetup::read()
+std::shared_ptr<const FaderReading> LiveSetup::read() const
 {
-    return std::make_shared<const FaderReading>(SetupReading::read());
+    return std::make_shared<const FaderReading>(SetupReading::read(), current().get());
 }
 
 std::shared_ptr<const FaderReading> LiveSetup::current() const
@@ -114,8 +115,13 @@ void LiveSetup::offer(std::shared_ptr<const FaderReading> next)
 {
     watched = watchedPathsOf(*next);
     change.settle(identityOf(*next));
-    if (current() == nullptr || next->isComplete())
-        std::atomic_store(&inUse, std::move(next));
+    retired.erase(std::remove_if(retired.begin(), retired.end(),
+                                 [](const auto& reading) { return reading.use_count() == 1; }),
+                  retired.end());
+    if (current() != nullptr && !next->isComplete())
+        return;
+    if (auto replaced = std::atomic_exchange(&inUse, std::move(next)))
+        retired.push_back(std::move(replaced));
 }
 
 void LiveSetup::work()

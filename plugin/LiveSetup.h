@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 /** The host's setup as the effect follows it while the host runs.
 
@@ -92,11 +93,13 @@ private:
     static WatchedPaths watchedPathsOf(const SetupReading& reading);
     Identity lookAtFiles() const;
 
-    /** Reads the setup now and builds its fader slices' triangles. */
-    static std::shared_ptr<const FaderReading> read();
+    /** Reads the setup now and builds what frames need of its fader slices, noting the slices
+        renamed since the reading in use. */
+    std::shared_ptr<const FaderReading> read() const;
 
     /** Takes a reading just made, with the state held: it is what the files are now; it is in
-        use when it is complete or when there is none. */
+        use when it is complete or when there is none. The reading it replaces is kept until no
+        instance holds it, so that no frame frees one. */
     void offer(std::shared_ptr<const FaderReading> reading);
 
     /** The worker's loop: reads whenever a settled change is handed to it, until stopped. */
@@ -111,6 +114,9 @@ private:
     std::mutex stateMutex; ///< guards what follows; frames only try it
     std::condition_variable wake;
     WatchedPaths watched;
+    /** Readings once in use that instances may still hold; each is freed here, at a later offer,
+        once this is the last holder, never by the frame that lets go of it. */
+    std::vector<std::shared_ptr<const FaderReading>> retired;
     SettledChange<Identity> change{Identity{}};
     bool readRequested = false;
     bool reading = false;

@@ -8,6 +8,9 @@
 
 #include "lumadrape/Version.h"
 
+#include <numeric>
+#include <utility>
+
 namespace
 {
 // The registration record, its version the project's.
@@ -79,14 +82,14 @@ LumadrapePlugin::LumadrapePlugin() : liveSetup(LiveSetup::get())
     checkAssForSlices();
 
     std::vector<std::string> sliceNames;
-    for (const auto& screen : *shownScreens)
+    for (const auto& screen : shownReading->screens)
         for (const auto& slice : screen.slices)
             sliceNames.push_back(slice.name.toStdString());
     const auto faderNames = uniqueFaderNames(sliceNames);
 
     // Hosts that show groups show each screen's faders under the screen's name.
     std::size_t index = 0;
-    for (const auto& screen : *shownScreens)
+    for (const auto& screen : shownReading->screens)
     {
         const auto group = screen.name.toStdString();
         for (const auto& slice : screen.slices)
@@ -104,7 +107,7 @@ LumadrapePlugin::~LumadrapePlugin() = default;
 void LumadrapePlugin::checkAssForSlices()
 {
     reading = liveSetup->readingForNewObject();
-    shownScreens = {reading, &reading->screens};
+    shownReading = reading;
 }
 
 FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
@@ -113,19 +116,68 @@ FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
     if (result != FF_SUCCESS)
         return result;
     // The kit makes every object through the one factory, so the prototype is of this class.
-    shownScreens = static_cast<const LumadrapePlugin&>(prototype).shownScreens;
-    followReading();
+    shownReading = static_cast<const LumadrapePlugin&>(prototype).shownReading;
+    followReading(nullptr);
     return FF_SUCCESS;
 }
 
-void LumadrapePlugin::followReading()
+bool LumadrapePlugin::followReading(const FaderReading* previous)
 {
-    sliceOfParameter = SliceMatching::findShownSlices(*shownScreens, reading->screens);
+    const auto placesBefore = placeFaders(previous);
+    renameFaders(previous, placesBefore ? *placesBefore : sliceOfParameter, !placesBefore);
+    return placesBefore.has_value();
+}
+
+std::optional<std::vector<int>> LumadrapePlugin::placeFaders(const FaderReading* previous)
+{
+    // Readings that hold the shown slices where they were shown, as after most changes, number
+    // every fader's slice as the parameter is numbered.
+    const bool sameLayoutAsPrevious =
+        previous != nullptr && reading->sameLayoutAs == previous->serial;
+    const bool inShownPlaces =
+        sameLayoutAsPrevious ? slicesInShownPlaces : reading->hasTheLayoutOf(*shownReading);
+    if (inShownPlaces && slicesInShownPlaces)
+        return std::nullopt;
+
+    auto before = std::move(sliceOfParameter);
+    if (inShownPlaces)
+    {
+        sliceOfParameter.resize(reading->sliceIds.size());
+        std::iota(sliceOfParameter.begin(), sliceOfParameter.end(), 0);
+    }
+    else
+    {
+        sliceOfParameter = SliceMatching::findShownSlices(shownReading->screens, reading->screens);
+    }
+    slicesInShownPlaces = inShownPlaces;
+    return before;
+}
+
+void LumadrapePlugin::renameFaders(const FaderReading* previous,
+                                   const std::vector<int>& slicesBefore, bool placesKept)
+{
+    const auto rename = [this](FFUInt32 index, int number)
+    {
+        SetParamDisplayName(index, reading->sliceNames[static_cast<std::size_t>(number)].c_str());
+    };
+    // The reading knows which slices were renamed since the previous one, when it has the
+    // same layout.
+    if (placesKept && previous != nullptr && reading->sameLayoutAs == previous->serial)
+    {
+        for (const int number : reading->renamed)
+            rename(static_cast<FFUInt32>(number), number);
+        return;
+    }
     // A slice that is gone keeps the name its fader has.
     for (FFUInt32 index = 0; index < sliceOfParameter.size(); ++index)
-        if (const int number = sliceOfParameter[index]; number >= 0)
-            SetParamDisplayName(
-                index, reading->slices[static_cast<std::size_t>(number)]->name.toRawUTF8());
+    {
+        const int number = sliceOfParameter[index];
+        const int before = index < slicesBefore.size() ? slicesBefore[index] : -1;
+        if (number >= 0 && (previous == nullptr || before < 0 ||
+                            previous->sliceNames[static_cast<std::size_t>(before)] !=
+                                reading->sliceNames[static_cast<std::size_t>(number)]))
+            rename(index, number);
+    }
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
@@ -171,7 +223,7 @@ void LumadrapePlugin::setCoords()
 void LumadrapePlugin::makeOpacities()
 {
     // Whole blocks, so that every block a frame binds lies inside the buffer.
-    const auto blocks = (reading->slices.size() + slicesPerBlock - 1) / slicesPerBlock;
+    const auto blocks = (reading->sliceIds.size() + slicesPerBlock - 1) / slicesPerBlock;
     opacities.assign(blocks * slicesPerBlock, 0.0f);
     unsentOpacities = {};
     if (!opacities.empty())
@@ -211,11 +263,13 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     liveSetup->checkForChanges();
     if (auto newest = liveSetup->current(); newest != reading)
     {
-        reading = std::move(newest);
-        followReading();
+        const auto previous = std::exchange(reading, std::move(newest));
+        const bool placesChanged = followReading(previous.get());
         const ffglex::ScopedVAOBinding vaoBinding(vao);
         setCoords();
-        makeOpacities();
+        // The opacities are by slice number: those of slices in other places start again at 0.
+        if (placesChanged)
+            makeOpacities();
     }
 
     static constexpr GLfloat transparentBlack[] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -253,7 +307,8 @@ void LumadrapePlugin::SliceRange::add(std::size_t slice)
 
 bool LumadrapePlugin::takeOpacities(SliceRange& visible)
 {
-    for (FFUInt32 index = 0; index < GetNumParams(); ++index)
+    const auto parameters = GetNumParams();
+    for (FFUInt32 index = 0; index < parameters; ++index)
     {
         const float value = GetParam(index)->GetValue();
         // 0, negative values and NaN draw nothing; every other value is used as it is.

@@ -67,8 +67,18 @@ private:
     void checkAssForSlices();
 
     /** Binds the shown faders to their slices in the reading taken last, and gives each the
-        full name of its slice now. */
-    void followReading();
+        full name of its slice now, where it differs from the one its slice had in the previous
+        reading, if any. Returns whether a fader's slice has another number than before. */
+    bool followReading(const FaderReading* previous);
+
+    /** Numbers each fader's slice in the reading taken last, after the previous one; returns the
+        numbers before, or nothing when they stay. */
+    std::optional<std::vector<int>> placeFaders(const FaderReading* previous);
+
+    /** Gives each fader the full name of its slice where it differs from the name in the
+        previous reading, in which slicesBefore numbered the faders' slices. */
+    void renameFaders(const FaderReading* previous, const std::vector<int>& slicesBefore,
+                      bool placesKept);
 
     /** Uploads the reading's triangles with each corner's slice number; vao must be bound. */
     void setCoords();
@@ -114,11 +124,13 @@ private:
     std::shared_ptr<const FaderReading> reading; ///< the one sliceOfParameter numbers slices of
     std::optional<LiveSetup::Follower> follower; ///< while the instance holds GL resources
     juce::Point<int> viewportSize;               ///< width and height given to InitGL
-    /** The screens of the faders the host was shown, in setup order: their slices, in order, are
-        the parameters. The prototype's reading holds them; every instance shares them. */
-    std::shared_ptr<const juce::Array<Screen>> shownScreens;
+    /** The reading whose screens the host was shown, in setup order: their slices, in order, are
+        the parameters. It is the prototype's; every instance shares it. */
+    std::shared_ptr<const FaderReading> shownReading;
     /** An instance's slice of each parameter, by its number in the reading; -1 when it is gone. */
     std::vector<int> sliceOfParameter;
+    bool slicesInShownPlaces = false; ///< each parameter's slice has the parameter's number
+
     std::vector<float> opacities; ///< per slice, as the opacity buffer holds them; whole blocks
     SliceRange unsentOpacities;   ///< those changed since they were last sent
     std::uint32_t vao = 0;
