@@ -177,6 +177,29 @@ TEST_F(Following, ARenamedSliceGivesItsFaderTheNewFullNameWithAnEvent)
     EXPECT_TRUE(shows({a, b}));
 }
 
+// An instance whose clip is not drawn misses readings. When its next frame comes, each fader has
+// the name its slice has now, whatever changed in the readings it missed.
+TEST_F(Following, AnInstanceThatMissedReadingsGivesEveryFaderItsNameNow)
+{
+    auto* drawn = start({faderScreen({left, right})});
+    auto* idle = startInstance();
+    ASSERT_TRUE(framesUntilShown(idle, {a, b}));
+
+    home.writeSetup({faderScreen({sliceIn("Left moved", 11, c), right})});
+    ASSERT_TRUE(framesUntil(drawn, input, output,
+                            [&]
+                            { return plugin.getParameterDisplayName(drawn, 1) == "Left moved"; }));
+    home.writeSetup({faderScreen({sliceIn("Left moved", 11, c), sliceIn("Right renamed", 12, b)})});
+    ASSERT_TRUE(
+        framesUntil(drawn, input, output,
+                    [&] { return plugin.getParameterDisplayName(drawn, 0) == "Right renamed"; }));
+
+    ASSERT_EQ(process(idle, input, output), FF_SUCCESS);
+    EXPECT_EQ(plugin.getParameterDisplayName(idle, 1), "Left moved");
+    EXPECT_EQ(plugin.getParameterDisplayName(idle, 0), "Right renamed");
+    EXPECT_TRUE(shows({c, b}));
+}
+
 // A host keeps a saved fader value under the name it read at its start. While it runs, a renamed
 // slice changes its fader's display name only, in every instance, new ones too; the next start
 // names the faders after the setup as it is then.
