@@ -2,6 +2,22 @@
 
 #include <mapbox/earcut.hpp>
 
+#include <cstdint>
+#include <memory>
+
+#if defined(__APPLE__)
+#include <OpenGL/glu.h>
+#define LUMADRAPE_GLU_CALLBACK
+#elif defined(_WIN32)
+#include "ffgl/WindowsApi.h"
+
+#include <GL/glu.h>
+#define LUMADRAPE_GLU_CALLBACK CALLBACK
+#else
+#include <GL/glu.h>
+#define LUMADRAPE_GLU_CALLBACK
+#endif
+
 // earcut reads a corner's coordinates through these.
 namespace mapbox::util
 {
@@ -15,16 +31,137 @@ template <> struct nth<1, juce::Point<float>>
 };
 } // namespace mapbox::util
 
+namespace
+{
+std::size_t cornersOf(const AreaPolygon& polygon)
+{
+    std::size_t corners = 0;
+    for (const auto& ring : polygon.rings)
+        corners += ring.size();
+    return corners;
+}
+
+/** The GLU tessellator, set to fill by the nonzero rule in the plane of the composition and to
+    hand out separate triangles, which it does as corner numbers through the callbacks. */
+class Tessellator
+{
+public:
+    Tessellator() : tessellator(gluNewTess(), gluDeleteTess)
+    {
+        auto* tess = tessellator.get();
+        if (tess == nullptr)
+            return;
+        gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+        gluTessNormal(tess, 0.0, 0.0, 1.0);
+        using Callback = void(LUMADRAPE_GLU_CALLBACK*)();
+        // Asking for edge flags makes it hand out nothing but separate triangles.
+        gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(&edgeFlag));
+        gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(&corner));
+        gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&combine));
+        gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(&error));
+    }
+
+    bool isValid() const { return tessellator != nullptr; }
+
+    /** Appends the polygon's triangles, or nothing when the tessellator gives up on it. */
+    void append(const AreaPolygon& polygon, std::vector<float>& positions,
+                std::vector<std::uint32_t>& indices)
+    {
+        Output output{positions, indices, positions.size(), indices.size(), false};
+        // The tessellator keeps the coordinates' addresses until the polygon ends.
+        std::vector<GLdouble> coordinates;
+        coordinates.reserve(3 * cornersOf(polygon));
+
+        auto* tess = tessellator.get();
+        gluTessBeginPolygon(tess, &output);
+        for (const auto& ring : polygon.rings)
+        {
+            gluTessBeginContour(tess);
+            for (const auto& point : ring)
+            {
+                const auto number = positions.size() / 2;
+                positions.insert(positions.end(), {point.x, point.y});
+                coordinates.insert(coordinates.end(), {point.x, point.y, 0.0});
+                gluTessVertex(tess, &coordinates[coordinates.size() - 3], numbered(number));
+            }
+            gluTessEndContour(tess);
+        }
+        gluTessEndPolygon(tess);
+
+        if (output.failed || (indices.size() - output.firstIndex) % 3 != 0)
+        {
+            positions.resize(output.firstPosition);
+            indices.resize(output.firstIndex);
+        }
+    }
+
+private:
+    struct Output
+    {
+        std::vector<float>& positions;
+        std::vector<std::uint32_t>& indices;
+        std::size_t firstPosition;
+        std::size_t firstIndex;
+        bool failed;
+    };
+
+    /** A corner's number, as the tessellator carries it. */
+    static void* numbered(std::size_t number)
+    {
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(number));
+    }
+
+    static void LUMADRAPE_GLU_CALLBACK edgeFlag(GLboolean, void*) {}
+
+    static void LUMADRAPE_GLU_CALLBACK corner(void* number, void* output)
+    {
+        static_cast<Output*>(output)->indices.push_back(
+            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(number)));
+    }
+
+    static void LUMADRAPE_GLU_CALLBACK combine(GLdouble coordinates[3], void* [4], GLfloat[4],
+                                               void** number, void* output)
+    {
+        auto& out = *static_cast<Output*>(output);
+        *number = numbered(out.positions.size() / 2);
+        out.positions.insert(out.positions.end(), {static_cast<float>(coordinates[0]),
+                                                   static_cast<float>(coordinates[1])});
+    }
+
+    static void LUMADRAPE_GLU_CALLBACK error(GLenum, void* output)
+    {
+        static_cast<Output*>(output)->failed = true;
+    }
+
+    std::unique_ptr<GLUtesselator, void (*)(GLUtesselator*)> tessellator;
+};
+
+void appendByEarcut(const AreaPolygon& polygon, std::vector<float>& positions,
+                    std::vector<std::uint32_t>& indices)
+{
+    const auto base = static_cast<std::uint32_t>(positions.size() / 2);
+    for (const auto& ring : polygon.rings)
+        for (const auto& corner : ring)
+            positions.insert(positions.end(), {corner.x, corner.y});
+    for (const auto corner : mapbox::earcut<std::uint32_t>(polygon.rings))
+        indices.push_back(base + corner);
+}
+} // namespace
+
 void appendAreaTriangles(const std::vector<AreaPolygon>& polygons, std::vector<float>& positions,
                          std::vector<std::uint32_t>& indices)
 {
+    std::unique_ptr<Tessellator> tessellator; // made for the first large polygon
     for (const auto& polygon : polygons)
     {
-        const auto base = static_cast<std::uint32_t>(positions.size() / 2);
-        for (const auto& ring : polygon.rings)
-            for (const auto& corner : ring)
-                positions.insert(positions.end(), {corner.x, corner.y});
-        for (const auto corner : mapbox::earcut<std::uint32_t>(polygon.rings))
-            indices.push_back(base + corner);
+        if (cornersOf(polygon) <= earcutCorners)
+        {
+            appendByEarcut(polygon, positions, indices);
+            continue;
+        }
+        if (tessellator == nullptr)
+            tessellator = std::make_unique<Tessellator>();
+        if (tessellator->isValid())
+            tessellator->append(polygon, positions, indices);
     }
 }

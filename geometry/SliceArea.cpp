@@ -38,21 +38,6 @@ std::string unfitCorners(const Ring& ring)
     return {};
 }
 
-/** The work of triangulating the polygons: each hole is joined to its outer ring by a search
-    along all the polygon's corners. */
-std::size_t triangulationWork(const std::vector<AreaPolygon>& polygons)
-{
-    std::size_t work = 0;
-    for (const auto& polygon : polygons)
-    {
-        std::size_t corners = 0;
-        for (const auto& ring : polygon.rings)
-            corners += ring.size();
-        work += (polygon.rings.size() - 1) * corners;
-    }
-    return work;
-}
-
 /** Whether Clipper cuts the rings within the limits of work. Two straight edges cross at most
     once, and the sweep's steps are at most every edge once in each band and twice at each
     corner: rings of so few edges that even all that stays within the limits need no measuring. */
@@ -151,8 +136,6 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (polygons->empty())
         return empty(
             whyNothingIsLeft(outline.corners, mask.corners, masks ? area.mask : Mask::none));
-    if (triangulationWork(*polygons) > maxEdgeVisits)
-        return empty("it has too many holes to be filled in time");
     area.polygons = std::move(*polygons);
     return area;
 }

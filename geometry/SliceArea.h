@@ -54,8 +54,8 @@ struct ContourReading
     Plain values in composition pixels (origin top left, y down), built from the slice alone. The
     work is bounded whatever the setup holds: at most maxCornersPerSlice corners, taken from the
     setup's budget; at most maxCrossings crossings of edges and maxEdgeVisits steps of the cutting
-    sweep; holes times corners at most maxEdgeVisits for the triangulation; coordinates finite and
-    within RingClipping::coordinateLimit. An area past a limit is empty, and says why.
+    sweep; coordinates finite and within RingClipping::coordinateLimit. An area past a limit is
+    empty, and says why. Its triangles (appendAreaTriangles) take time about as its corners.
 */
 struct SliceArea
 {

@@ -342,7 +342,7 @@ TEST(SliceArea, AnOutlineWindingFiveTimesAroundItselfIsTheDiscItEncloses)
 }
 
 // Clipper gives the area of an outline that crosses itself as rings that touch themselves at
-// thousands of corners; earcut crawls on such a ring, and fills each loop of it at once.
+// thousands of corners, which ear clipping crawls through; they are filled all the same.
 TEST(SliceArea, AnOutlineThatTouchesItselfAtThousandsOfCornersIsFilled)
 {
     // Twelve corners of a small ellipse, again and again, each copy lower; the edge that closes
@@ -355,7 +355,29 @@ TEST(SliceArea, AnOutlineThatTouchesItselfAtThousandsOfCornersIsFilled)
 
     const auto area = build({rectangle(0, 0, 100, 100), copies});
     EXPECT_EQ(area.emptyBecause, "");
-    EXPECT_GT(area.polygons.size(), 2561u);
+    EXPECT_NEAR(triangleArea(area.polygons), coveredArea(area.polygons),
+                coveredArea(area.polygons) * 0.001);
+}
+
+// A valid outline on which ear clipping goes round and round: a spiral strip of 100,000 corners.
+TEST(SliceArea, ASpiralOfAHundredThousandCornersIsFilled)
+{
+    Points inward, outward;
+    constexpr int turnsCorners = 50'000;
+    for (int i = 0; i < turnsCorners; ++i)
+    {
+        const double angle = 40.0 * pi * i / turnsCorners;
+        const double radius = 20.0 + 400.0 * i / turnsCorners;
+        inward.push_back({static_cast<float>(500.0 + radius * std::cos(angle)),
+                          static_cast<float>(500.0 + radius * std::sin(angle))});
+        outward.push_back({static_cast<float>(500.0 + (radius + 5.0) * std::cos(angle)),
+                           static_cast<float>(500.0 + (radius + 5.0) * std::sin(angle))});
+    }
+    Points spiral(inward.begin(), inward.end());
+    spiral.insert(spiral.end(), outward.rbegin(), outward.rend());
+
+    const auto area = build({rectangle(0, 0, 1000, 1000), spiral});
+    EXPECT_EQ(area.emptyBecause, "");
     EXPECT_NEAR(triangleArea(area.polygons), coveredArea(area.polygons),
                 coveredArea(area.polygons) * 0.001);
 }

@@ -15,16 +15,6 @@ using fixtures::SliceSpec;
 
 constexpr int size = 400;
 
-/** A circle as the host draws an ellipse: four curves from its top anchor clockwise, each anchor
-    followed by its two control points. */
-std::vector<Point> circle(float x, float y, float radius)
-{
-    const float k = 0.55228f * radius;
-    return {{x, y - radius},     {x + k, y - radius}, {x + radius, y - k}, {x + radius, y},
-            {x + radius, y + k}, {x + k, y + radius}, {x, y + radius},     {x - k, y + radius},
-            {x - radius, y + k}, {x - radius, y},     {x - radius, y - k}, {x - k, y - radius}};
-}
-
 /** A pixel, and whether the slice shows it. */
 struct Probe
 {
@@ -58,7 +48,7 @@ std::vector<Case> cases()
     // An ellipse: inside the circle, not inside the polygon of its twelve points; and inside the
     // circle beyond the diamond of its four anchors.
     auto ellipse = sliceWith(fixtures::rectangle(0, 0, size, size));
-    ellipse.inputContour = circle(300, 300, 100);
+    ellipse.inputContour = fixtures::ellipse(300, 300, 100, 100);
     ellipse.inputContourSegments = "CCCC";
     all.push_back({"an ellipse",
                    ellipse,
@@ -91,7 +81,7 @@ std::vector<Case> cases()
 
     // A curved mask cut out of the rectangle: a hole.
     auto hole = sliceWith(fixtures::rectangle(40, 40, 320, 320));
-    hole.mask = circle(200, 200, 80);
+    hole.mask = fixtures::ellipse(200, 200, 80, 80);
     hole.maskSegments = "CCCC";
     hole.maskInvert = false;
     all.push_back({"a mask cutting a hole",

@@ -31,7 +31,7 @@ if(NOT exports STREQUAL "plugMain")
 endif()
 
 set(systemDlls
-    advapi32 comdlg32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 opengl32 rpcrt4 shell32 shlwapi
+    advapi32 comdlg32 gdi32 glu32 imm32 kernel32 msvcrt ole32 oleaut32 opengl32 rpcrt4 shell32 shlwapi
     ucrtbase user32 version winmm wininet ws2_32 wsock32)
 set(foreign)
 foreach(dll IN LISTS imports)
