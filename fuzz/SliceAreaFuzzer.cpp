@@ -132,10 +132,12 @@ void buildAndCheck(const Slice& slice, PointBudget& budget, std::size_t earlierC
     for (const auto& polygon : area.polygons)
         for (const auto& ring : polygon.rings)
             corners += ring.size();
-    check(positions.size() == 2 * (earlierCorners + corners));
+    // Every ring's corners, then any the triangulation added where rings touch.
+    check(positions.size() % 2 == 0 && positions.size() >= 2 * (earlierCorners + corners));
+    const auto appended = positions.size() / 2;
     check(indices.size() % 3 == 0);
     for (auto i = 3 * earlierCorners; i < indices.size(); ++i)
-        check(indices[i] >= earlierCorners && indices[i] < earlierCorners + corners);
+        check(indices[i] >= earlierCorners && indices[i] < appended);
     for (auto i = 2 * earlierCorners; i < positions.size(); i += 2)
         check(canBeDrawn({positions[i], positions[i + 1]}));
 }
