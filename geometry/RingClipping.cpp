@@ -13,8 +13,7 @@ ClipperLib::Path toPath(const Ring& ring)
     ClipperLib::Path path;
     path.reserve(ring.size());
     for (const auto& corner : ring)
-        path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(corner.x * scale)),
-                          static_cast<ClipperLib::cInt>(std::llround(corner.y * scale)));
+        path.emplace_back(RingClipping::onGrid(corner.x), RingClipping::onGrid(corner.y));
     return path;
 }
 
@@ -74,6 +73,11 @@ bool canHold(const Ring& ring)
                            return std::abs(corner.x) <= coordinateLimit &&
                                   std::abs(corner.y) <= coordinateLimit;
                        });
+}
+
+std::int64_t onGrid(float coordinate)
+{
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(coordinate) * scale));
 }
 
 std::optional<std::vector<AreaPolygon>> clip(const Ring& subject, const Ring* other,

@@ -2,6 +2,7 @@
 
 #include "geometry/AreaPolygon.h"
 
+#include <cstdint>
 #include <optional>
 
 /** Areas cut from rings by the Clipper library, each ring filled by the nonzero rule: every point
@@ -26,6 +27,9 @@ constexpr float coordinateLimit = 1.0e6f;
 
 /** Whether every corner is finite and within coordinateLimit. */
 bool canHold(const Ring& ring);
+
+/** A coordinate that can be held as Clipper holds it: a whole number of 1/256 pixels. */
+std::int64_t onGrid(float coordinate);
 
 /** The area as polygons with holes; nothing for an area without extent. Without an other ring,
     intersect gives nothing and subtract the subject's area. Nullopt when a corner cannot be held

@@ -38,19 +38,19 @@ std::string unfitCorners(const Ring& ring)
     return {};
 }
 
-/** Whether Clipper cuts the rings within the limits of work. Two straight edges cross at most
-    once, and the sweep's steps are at most every edge once in each band and twice at each
-    corner: rings of so few edges that even all that stays within the limits need no measuring. */
+/** Whether Clipper cuts the rings within the limits of work. Edges meet at most once per pair
+    and each corner lies on each edge at most once, and the sweep's steps are at most every edge
+    once in each band and twice at each corner: rings of so few edges that even all that stays
+    within the limits need no measuring. */
 bool cutInTime(const std::vector<const Ring*>& rings)
 {
     std::size_t edges = 0;
     for (const auto* ring : rings)
         edges += ring->size();
-    if (edges * (edges - 1) / 2 <= SliceArea::maxCrossings &&
+    if (2 * edges * edges <= SliceArea::maxMeetings &&
         3 * edges * edges <= SliceArea::maxEdgeVisits)
         return true;
-    return SweepCost::measure(rings, SliceArea::maxEdgeVisits, SliceArea::maxCrossings)
-        .withinLimits;
+    return SweepCost::measure(rings, SliceArea::maxEdgeVisits, SliceArea::maxMeetings).withinLimits;
 }
 
 bool enclosesAnArea(const Ring& ring)
@@ -125,7 +125,7 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
         if (auto why = unfitCorners(*ring); !why.empty())
             return empty(std::move(why));
     if (!cutInTime(rings))
-        return empty("its edges cross too often to be cut in time");
+        return empty("its edges cross or touch too often to be cut in time");
 
     const auto operation = !masks                      ? RingClipping::Operation::resolve
                            : area.mask == Mask::inside ? RingClipping::Operation::intersect

@@ -53,9 +53,9 @@ struct ContourReading
 
     Plain values in composition pixels (origin top left, y down), built from the slice alone. The
     work is bounded whatever the setup holds: at most maxCornersPerSlice corners, taken from the
-    setup's budget; at most maxCrossings crossings of edges and maxEdgeVisits steps of the cutting
-    sweep; coordinates finite and within RingClipping::coordinateLimit. An area past a limit is
-    empty, and says why. Its triangles (appendAreaTriangles) take time about as its corners.
+    setup's budget; at most maxMeetings crossings and touches of edges and maxEdgeVisits steps of
+   the cutting sweep; coordinates finite and within RingClipping::coordinateLimit. An area past a
+   limit is empty, and says why. Its triangles (appendAreaTriangles) take time about as its corners.
 */
 struct SliceArea
 {
@@ -84,6 +84,6 @@ struct SliceArea
     static SliceArea build(const Slice& slice, PointBudget& budget);
 
     static constexpr std::size_t maxCornersPerSlice = 200'000;
-    static constexpr std::size_t maxCrossings = 10'000;
+    static constexpr std::size_t maxMeetings = 10'000;
     static constexpr std::size_t maxEdgeVisits = 20'000'000;
 };

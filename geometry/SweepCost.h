@@ -6,23 +6,28 @@
 #include <vector>
 
 /** What cutting rings costs a sweep along y such as Clipper's, measured before the rings are
-    handed to it, so that no outline can keep it busy for long.
+    handed to it, so that no outline can keep it, or the triangulation after it, busy for long.
 
-    The sweep runs through bands between the heights of consecutive corners. edgeVisits counts the
-    edges that cross each band, plus, at a corner's height, the edges there for each horizontal
-    edge and each corner where the ring turns back in y (the sweep steps along its list of edges
-    for each); crossings counts the pairs of edges that swap places within a band, each a
-    crossing the sweep has to resolve. Both grow about as the number of edges for outlines drawn
-    by hand, curves included, and far faster for outlines made to crawl over themselves.
+    The rings are measured as Clipper holds them (RingClipping::onGrid). The sweep runs through
+    bands between the heights of consecutive corners. edgeVisits counts the edges that cross each
+    band, plus, for each horizontal edge and each corner where a ring turns back in y, the edges
+    at its height (the sweep steps along its list of edges), plus, for each peak of a ring, every
+    corner of the rings (there it may join one part of the area it has made to another, walking
+    along both). meetings
+    counts where edges meet other than end to end: the pairs of edges that swap places within a
+    band, each a crossing, and the corners that lie on another edge or on another corner, each a
+    touch; the sweep resolves each, and degenerate touches by the thousand slow it down most. Both
+    grow about as the number of edges for outlines drawn by hand, curves included, and far faster
+    for outlines made to crawl over themselves or along their own edges.
 */
 struct SweepCost
 {
     std::size_t edgeVisits = 0;
-    std::size_t crossings = 0;
+    std::size_t meetings = 0;
     bool withinLimits = true; ///< false: a limit was passed, and counting stopped there
 
-    /** Measures the rings together, which must hold finite corners only, stopping as soon as
-        edgeVisits passes maxEdgeVisits or crossings passes maxCrossings. */
+    /** Measures the rings together, which must hold corners that Clipper can hold only,
+        stopping as soon as edgeVisits passes maxEdgeVisits or meetings passes maxMeetings. */
     static SweepCost measure(const std::vector<const Ring*>& rings, std::size_t maxEdgeVisits,
-                             std::size_t maxCrossings);
+                             std::size_t maxMeetings);
 };

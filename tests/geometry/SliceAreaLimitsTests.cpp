@@ -45,7 +45,8 @@ TEST(SliceAreaLimits, OutlinesThatCrossThemselvesTooOftenAreEmptyAndSayWhy)
         PointBudget budget;
         const auto area = SliceArea::build(starSlice(c.points, c.step), budget);
         EXPECT_EQ(!area.isEmpty(), c.drawn);
-        EXPECT_EQ(area.emptyBecause, c.drawn ? "" : "its edges cross too often to be cut in time");
+        EXPECT_EQ(area.emptyBecause,
+                  c.drawn ? "" : "its edges cross or touch too often to be cut in time");
     }
 }
 } // namespace

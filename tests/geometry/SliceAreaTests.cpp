@@ -295,7 +295,7 @@ TEST(SliceArea, IsEmptyAndSaysWhyWhenNothingIsLeftOrTheShapeIsPastALimit)
          "more than 200000 points to draw"},
         {"edges crossing all over",
          {rectangle(0, 0, 100, 100), star},
-         "its edges cross too often to be cut in time"},
+         "its edges cross or touch too often to be cut in time"},
     };
     for (const auto& c : cases)
     {
@@ -342,14 +342,14 @@ TEST(SliceArea, AnOutlineWindingFiveTimesAroundItselfIsTheDiscItEncloses)
 }
 
 // Clipper gives the area of an outline that crosses itself as rings that touch themselves at
-// thousands of corners, which ear clipping crawls through; they are filled all the same.
-TEST(SliceArea, AnOutlineThatTouchesItselfAtThousandsOfCornersIsFilled)
+// hundreds of corners, which ear clipping crawls through; they are filled all the same.
+TEST(SliceArea, AnOutlineThatTouchesItselfAtHundredsOfCornersIsFilled)
 {
     // Twelve corners of a small ellipse, again and again, each copy lower; the edge that closes
     // the outline crosses them all.
     const auto ellipse = circle(100, 100, 3);
     Points copies;
-    for (int copy = 0; copy < 2561; ++copy)
+    for (int copy = 0; copy < 500; ++copy)
         for (const auto& corner : ellipse)
             copies.push_back({corner.x, corner.y + 20.0f * static_cast<float>(copy)});
 

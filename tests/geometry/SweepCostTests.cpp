@@ -28,14 +28,14 @@ Ring star(int n, int step)
 }
 } // namespace
 
-TEST(SweepCost, CountsEachCrossingOfEdgesOnce)
+TEST(SweepCost, CountsEachCrossingAndEachCornerThatTouchesAnotherEdgeOnce)
 {
     const Ring square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     struct Case
     {
         const char* what;
         std::vector<Ring> rings;
-        std::size_t crossings;
+        std::size_t meetings;
     };
     const Case cases[] = {
         {"a square", {square}, 0},
@@ -46,26 +46,61 @@ TEST(SweepCost, CountsEachCrossingOfEdgesOnce)
          {{{5, 0}, {10, 5}, {5, 10}, {0, 5}}, {{8, 1}, {13, 6}, {8, 11}, {3, 6}}},
          2},
         {"a square in a square", {square, {{2, 2}, {8, 2}, {8, 8}, {2, 8}}}, 0},
-        {"squares touching at a corner", {square, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}}, 0},
+        {"squares touching at a corner", {square, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}}, 1},
+        {"a corner on an upright side", {square, {{10, 5}, {20, 0}, {20, 10}}}, 1},
+        {"a corner on a level side", {square, {{5, 10}, {10, 20}, {0, 20}}}, 1},
+        {"a saw whose teeth touch the edge back along them",
+         {{{0, 0},
+           {2, 4},
+           {4, 0},
+           {6, 4},
+           {8, 0},
+           {10, 4},
+           {12, 0},
+           {14, 4},
+           {16, 0},
+           {18, 4},
+           {20, 0}}},
+         4},
+        {"a slanted saw whose teeth touch the edge back along them",
+         {{{0, 0}, {1, 3}, {4, 4}, {5, 7}, {8, 8}, {9, 11}, {12, 12}}},
+         2},
     };
     for (const auto& c : cases)
     {
         const auto cost = measure(c.rings);
         EXPECT_TRUE(cost.withinLimits) << c.what;
-        EXPECT_EQ(cost.crossings, c.crossings) << c.what;
+        EXPECT_EQ(cost.meetings, c.meetings) << c.what;
     }
 }
 
 TEST(SweepCost, StopsAtTheFirstLimitPassed)
 {
     const auto many = star(201, 100);
-    const auto crossings = SweepCost::measure({&many}, 1'000'000, 1'000);
-    EXPECT_FALSE(crossings.withinLimits);
-    EXPECT_GT(crossings.crossings, 1'000u);
-    EXPECT_LT(crossings.crossings, 1'000u + 201u) << "counting stops there";
+    const auto meetings = SweepCost::measure({&many}, 1'000'000, 1'000);
+    EXPECT_FALSE(meetings.withinLimits);
+    EXPECT_GT(meetings.meetings, 1'000u);
+    EXPECT_LT(meetings.meetings, 1'000u + 201u) << "counting stops there";
 
     const auto visits = SweepCost::measure({&many}, 1'000, 1'000'000);
     EXPECT_FALSE(visits.withinLimits);
     EXPECT_GT(visits.edgeVisits, 1'000u);
-    EXPECT_EQ(visits.crossings, 0u) << "not counted once the edges are too many";
+    EXPECT_EQ(visits.meetings, 0u) << "not counted once the edges are too many";
+}
+
+// Where a ring peaks, the sweep may join what it has made of the area, walking along all of it:
+// a saw of thousands of teeth costs the teeth times the corners.
+TEST(SweepCost, EachPeakCostsAWalkAlongEveryCorner)
+{
+    Ring saw;
+    constexpr int teeth = 5'000;
+    for (int tooth = 0; tooth < teeth; ++tooth)
+        saw.insert(saw.end(), {{static_cast<float>(2 * tooth), 0.0f},
+                               {static_cast<float>(2 * tooth + 1), 10.0f}});
+    saw.push_back({static_cast<float>(2 * teeth), -10.0f});
+
+    const auto cost = SweepCost::measure({&saw}, 1'000'000'000, 1'000);
+    EXPECT_TRUE(cost.withinLimits);
+    EXPECT_GE(cost.edgeVisits, static_cast<std::size_t>(teeth) * saw.size());
+    EXPECT_FALSE(SweepCost::measure({&saw}, 20'000'000, 1'000).withinLimits);
 }

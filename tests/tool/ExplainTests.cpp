@@ -414,12 +414,13 @@ TEST(ToolExplain, TheKindOfAreaEachSliceShows)
 TEST(ToolExplain, FaderSlicesShareOneBudgetOfPointsInParameterOrder)
 {
     const fixtures::TemporaryHome home;
-    // 195 curves of the most pieces each, 1,024: 199,680 points, just under a slice's limit.
+    // 195 curves of the most pieces each, 1,024: 199,680 points, just under a slice's limit. Each
+    // swings far out to either side on its way one pixel up.
     auto large = fixtures::sliceAt(0, 0, 100, 100, "Large");
     for (int curve = 0; curve < 195; ++curve)
         large.inputContour.insert(
             large.inputContour.end(),
-            {{curve * 1.0f, 0}, {curve * 1.0f, 300000}, {curve * 1.0f, -300000}});
+            {{0, curve * 1.0f}, {300000, curve + 1.0f / 3.0f}, {-300000, curve + 2.0f / 3.0f}});
     large.inputContourSegments = std::string(195, 'C');
     auto last = large;
     last.name = "Past the budget";
