@@ -41,6 +41,50 @@ std::size_t cornersOf(const AreaPolygon& polygon)
     return corners;
 }
 
+/** The axis the tessellator's sweep runs along: it meets the corners by that coordinate, and
+    those level in it by the other. */
+enum class SweepAxis
+{
+    x,
+    y
+};
+
+/** The corners where a ring turns back as the sweep along the axis meets them: both their
+    neighbours come before them, or both after. */
+std::size_t turnsAlong(const AreaPolygon& polygon, SweepAxis axis)
+{
+    const auto before = [axis](const juce::Point<float>& a, const juce::Point<float>& b)
+    {
+        return axis == SweepAxis::x ? a.x < b.x || (a.x == b.x && a.y < b.y)
+                                    : a.y < b.y || (a.y == b.y && a.x < b.x);
+    };
+    std::size_t turns = 0;
+    for (const auto& ring : polygon.rings)
+        for (std::size_t i = 0, count = ring.size(); i < count; ++i)
+        {
+            const auto& corner = ring[i];
+            if (before(ring[(i + count - 1) % count], corner) ==
+                before(ring[(i + 1) % count], corner))
+                ++turns;
+        }
+    return turns;
+}
+
+struct Sweep
+{
+    SweepAxis axis;
+    std::size_t turns;
+};
+
+/** The tessellator splits the polygon into parts where it turns back, walking around a part at
+    each split, which may be the polygon's larger part: the fewer the turns, the less it walks. */
+Sweep quickerSweep(const AreaPolygon& polygon)
+{
+    const Sweep alongY{SweepAxis::y, turnsAlong(polygon, SweepAxis::y)};
+    const Sweep alongX{SweepAxis::x, turnsAlong(polygon, SweepAxis::x)};
+    return alongY.turns <= alongX.turns ? alongY : alongX;
+}
+
 /** The GLU tessellator, set to fill by the nonzero rule in the plane of the composition and to
     hand out separate triangles, which it does as corner numbers through the callbacks. */
 class Tessellator
@@ -67,7 +111,9 @@ public:
     void append(const AreaPolygon& polygon, std::vector<float>& positions,
                 std::vector<std::uint32_t>& indices)
     {
-        Output output{positions, indices, positions.size(), indices.size(), false};
+        // Its sweep runs along the first coordinate it is given.
+        const bool alongY = quickerSweep(polygon).axis == SweepAxis::y;
+        Output output{positions, indices, positions.size(), indices.size(), alongY, false};
         // The tessellator keeps the coordinates' addresses until the polygon ends.
         std::vector<GLdouble> coordinates;
         coordinates.reserve(3 * cornersOf(polygon));
@@ -81,7 +127,10 @@ public:
             {
                 const auto number = positions.size() / 2;
                 positions.insert(positions.end(), {point.x, point.y});
-                coordinates.insert(coordinates.end(), {point.x, point.y, 0.0});
+                if (alongY)
+                    coordinates.insert(coordinates.end(), {point.y, point.x, 0.0});
+                else
+                    coordinates.insert(coordinates.end(), {point.x, point.y, 0.0});
                 gluTessVertex(tess, &coordinates[coordinates.size() - 3], numbered(number));
             }
             gluTessEndContour(tess);
@@ -102,6 +151,7 @@ private:
         std::vector<std::uint32_t>& indices;
         std::size_t firstPosition;
         std::size_t firstIndex;
+        bool swapsAxes; ///< the tessellator's coordinates are y, x
         bool failed;
     };
 
@@ -124,8 +174,9 @@ private:
     {
         auto& out = *static_cast<Output*>(output);
         *number = numbered(out.positions.size() / 2);
-        out.positions.insert(out.positions.end(), {static_cast<float>(coordinates[0]),
-                                                   static_cast<float>(coordinates[1])});
+        const auto x = static_cast<float>(coordinates[out.swapsAxes ? 1 : 0]);
+        const auto y = static_cast<float>(coordinates[out.swapsAxes ? 0 : 1]);
+        out.positions.insert(out.positions.end(), {x, y});
     }
 
     static void LUMADRAPE_GLU_CALLBACK error(GLenum, void* output)
@@ -147,6 +198,14 @@ void appendByEarcut(const AreaPolygon& polygon, std::vector<float>& positions,
         indices.push_back(base + corner);
 }
 } // namespace
+
+std::size_t fillingSteps(const AreaPolygon& polygon)
+{
+    const auto corners = cornersOf(polygon);
+    if (corners <= earcutCorners)
+        return corners * corners;
+    return quickerSweep(polygon).turns * corners;
+}
 
 void appendAreaTriangles(const std::vector<AreaPolygon>& polygons, std::vector<float>& positions,
                          std::vector<std::uint32_t>& indices)

@@ -15,8 +15,15 @@ constexpr std::size_t earcutCorners = 64;
     added after them.
 
     A polygon of at most earcutCorners corners is triangulated by earcut, which is quickest for
-    them, however it meets them; a larger one by the GLU tessellator, whose sweep takes time about
-    as its corners times their logarithm whatever their shape, and goes as deep into the stack
-    whatever their number. Rings that touch each other or themselves are filled all the same. */
+    them, however it meets them; a larger one by the GLU tessellator, whose sweep goes as deep into
+    the stack whatever their number, and fills rings that touch each other or themselves all the
+    same. It sweeps along the axis where the polygon turns back less often; its steps are at most
+    fillingSteps. */
 void appendAreaTriangles(const std::vector<AreaPolygon>& polygons, std::vector<float>& positions,
                          std::vector<std::uint32_t>& indices);
+
+/** At most how many steps filling the polygon with triangles takes, beyond a few for each corner:
+    the tessellator may walk around the whole polygon at each corner where it turns back along its
+    sweep. About as many as the corners for outlines drawn by hand, curves included; as many as
+    the corners squared for outlines made to turn back at every corner in both directions. */
+std::size_t fillingSteps(const AreaPolygon& polygon);

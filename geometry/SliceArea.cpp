@@ -1,5 +1,6 @@
 #include "geometry/SliceArea.h"
 
+#include "geometry/AreaTriangles.h"
 #include "geometry/ContourFlattening.h"
 #include "geometry/RingClipping.h"
 #include "geometry/SweepCost.h"
@@ -57,6 +58,15 @@ bool enclosesAnArea(const Ring& ring)
 {
     const auto area = RingClipping::clip(ring, nullptr, RingClipping::Operation::resolve);
     return area && !area->empty();
+}
+
+bool filledInTime(const std::vector<AreaPolygon>& polygons)
+{
+    std::size_t steps = 0;
+    for (const auto& polygon : polygons)
+        if ((steps += fillingSteps(polygon)) > SliceArea::maxFillingSteps)
+            return false;
+    return true;
 }
 
 /** Why a cut left nothing. */
@@ -136,6 +146,8 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (polygons->empty())
         return empty(
             whyNothingIsLeft(outline.corners, mask.corners, masks ? area.mask : Mask::none));
+    if (!filledInTime(*polygons))
+        return empty("it turns back too often to be filled with triangles in time");
     area.polygons = std::move(*polygons);
     return area;
 }

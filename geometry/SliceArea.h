@@ -54,8 +54,9 @@ struct ContourReading
     Plain values in composition pixels (origin top left, y down), built from the slice alone. The
     work is bounded whatever the setup holds: at most maxCornersPerSlice corners, taken from the
     setup's budget; at most maxMeetings crossings and touches of edges and maxEdgeVisits steps of
-   the cutting sweep; coordinates finite and within RingClipping::coordinateLimit. An area past a
-   limit is empty, and says why. Its triangles (appendAreaTriangles) take time about as its corners.
+    the cutting sweep; at most maxFillingSteps steps of filling the area with triangles
+    (appendAreaTriangles); coordinates finite and within RingClipping::coordinateLimit. An area
+    past a limit is empty, and says why.
 */
 struct SliceArea
 {
@@ -86,4 +87,5 @@ struct SliceArea
     static constexpr std::size_t maxCornersPerSlice = 200'000;
     static constexpr std::size_t maxMeetings = 10'000;
     static constexpr std::size_t maxEdgeVisits = 20'000'000;
+    static constexpr std::size_t maxFillingSteps = 100'000'000;
 };

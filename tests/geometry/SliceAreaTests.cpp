@@ -250,6 +250,15 @@ TEST(SliceArea, IsEmptyAndSaysWhyWhenNothingIsLeftOrTheShapeIsPastALimit)
                         static_cast<float>(500.0 + 400.0 * std::sin(angle))});
     }
 
+    // A comb of 5,000 square teeth, each turning back in x and in y at its corners.
+    Points comb;
+    for (int tooth = 0; tooth < 5000; ++tooth)
+    {
+        const auto y = static_cast<float>(tooth);
+        comb.insert(comb.end(), {{0, y}, {1000, y}, {1000, y + 0.5f}, {0, y + 0.5f}});
+    }
+    comb.insert(comb.end(), {{-10, 4999.5f}, {-10, 0}});
+
     Points curves;
     std::string letters;
     for (int i = 0; i < 100'000; ++i)
@@ -296,6 +305,9 @@ TEST(SliceArea, IsEmptyAndSaysWhyWhenNothingIsLeftOrTheShapeIsPastALimit)
         {"edges crossing all over",
          {rectangle(0, 0, 100, 100), star},
          "its edges cross or touch too often to be cut in time"},
+        {"teeth turning back at every corner in both directions",
+         {rectangle(0, 0, 100, 100), comb},
+         "it turns back too often to be filled with triangles in time"},
     };
     for (const auto& c : cases)
     {
@@ -380,4 +392,41 @@ TEST(SliceArea, ASpiralOfAHundredThousandCornersIsFilled)
     EXPECT_EQ(area.emptyBecause, "");
     EXPECT_NEAR(triangleArea(area.polygons), coveredArea(area.polygons),
                 coveredArea(area.polygons) * 0.001);
+}
+
+// Outlines that turn back at every corner along one axis are filled by a sweep along the other,
+// which meets them in order; a sweep along the first would walk around the outline at each.
+TEST(SliceArea, OutlinesTurningBackAlongOneAxisAreFilled)
+{
+    Points zigzag;
+    for (int corner = 0; corner < 40'000; ++corner)
+        zigzag.push_back({corner % 2 == 0 ? 0.0f : 1000.0f, 0.5f * static_cast<float>(corner)});
+    zigzag.insert(zigzag.end(), {{-10, 20'000}, {-10, 0}});
+
+    // On Clipper's grid the curves' corners lie a few to a row, in steps that turn back along y
+    // wherever a curve swings back towards the middle.
+    Points swings;
+    for (int curve = 0; curve < 40; ++curve)
+    {
+        const auto y = static_cast<float>(curve);
+        swings.insert(swings.end(), {{0, y}, {300'000, y + 1 / 3.0f}, {-300'000, y + 2 / 3.0f}});
+    }
+
+    const struct
+    {
+        const char* what;
+        SliceShape shape;
+    } cases[] = {
+        {"a zigzag running down", {rectangle(0, 0, 100, 100), zigzag}},
+        {"curves swinging far to either side on their way down",
+         {rectangle(0, 0, 100, 100), swings, juce::String(std::string(40, 'C'))}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto area = build(c.shape);
+        EXPECT_EQ(area.emptyBecause, "") << c.what;
+        EXPECT_NEAR(triangleArea(area.polygons), coveredArea(area.polygons),
+                    coveredArea(area.polygons) * 0.001)
+            << c.what;
+    }
 }
