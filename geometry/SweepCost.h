@@ -6,19 +6,18 @@
 #include <vector>
 
 /** What cutting rings costs a sweep along y such as Clipper's, measured before the rings are
-    handed to it, so that no outline can keep it, or the triangulation after it, busy for long.
+    handed to it, so that no outline can keep it busy for long.
 
     The rings are measured as Clipper holds them (RingClipping::onGrid). The sweep runs through
     bands between the heights of consecutive corners. edgeVisits counts the edges that cross each
     band, plus, for each horizontal edge and each corner where a ring turns back in y, the edges
     at its height (the sweep steps along its list of edges), plus, for each peak of a ring, every
     corner of the rings (there it may join one part of the area it has made to another, walking
-    along both). meetings
-    counts where edges meet other than end to end: the pairs of edges that swap places within a
-    band, each a crossing, and the corners that lie on another edge or on another corner, each a
-    touch; the sweep resolves each, and degenerate touches by the thousand slow it down most. Both
-    grow about as the number of edges for outlines drawn by hand, curves included, and far faster
-    for outlines made to crawl over themselves or along their own edges.
+    along both). meetings counts where edges meet other than end to end: the pairs of edges that
+    swap places within a band, each a crossing, and the corners that lie on another edge or on
+    another corner, each a touch; the sweep resolves each, and degenerate touches by the thousand
+    slow it down most. Both grow about as the number of edges for outlines drawn by hand, curves
+    included, and far faster for outlines made to crawl over themselves or along their own edges.
 */
 struct SweepCost
 {
