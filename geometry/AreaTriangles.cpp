@@ -49,8 +49,22 @@ enum class SweepAxis
     y
 };
 
-/** The corners where a ring turns back as the sweep along the axis meets them: both their
-    neighbours come before them, or both after. */
+/** Twice the ring's area, positive where it runs anticlockwise with y up. */
+double twiceSignedArea(const Ring& ring)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0, count = ring.size(); i < count; ++i)
+    {
+        const auto& a = ring[i];
+        const auto& b = ring[(i + 1) % count];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return twice;
+}
+
+/** The corners where the sweep along the axis splits the area or joins two parts of it: those
+    where a ring turns back, both its neighbours coming before it or both after, and whose angle
+    inside the area is more than a straight one. At the others a part begins or ends. */
 std::size_t turnsAlong(const AreaPolygon& polygon, SweepAxis axis)
 {
     const auto before = [axis](const juce::Point<float>& a, const juce::Point<float>& b)
@@ -59,14 +73,24 @@ std::size_t turnsAlong(const AreaPolygon& polygon, SweepAxis axis)
                                     : a.y < b.y || (a.y == b.y && a.x < b.x);
     };
     std::size_t turns = 0;
-    for (const auto& ring : polygon.rings)
+    for (std::size_t r = 0; r < polygon.rings.size(); ++r)
+    {
+        const auto& ring = polygon.rings[r];
+        // The area lies inside the outer ring and outside the holes.
+        const bool areaOnTheLeft = (twiceSignedArea(ring) > 0.0) == (r == 0);
         for (std::size_t i = 0, count = ring.size(); i < count; ++i)
         {
+            const auto& previous = ring[(i + count - 1) % count];
             const auto& corner = ring[i];
-            if (before(ring[(i + count - 1) % count], corner) ==
-                before(ring[(i + 1) % count], corner))
+            const auto& next = ring[(i + 1) % count];
+            if (before(previous, corner) != before(next, corner))
+                continue;
+            const auto turn = static_cast<double>(corner.x - previous.x) * (next.y - corner.y) -
+                              static_cast<double>(corner.y - previous.y) * (next.x - corner.x);
+            if (areaOnTheLeft ? turn <= 0.0 : turn >= 0.0)
                 ++turns;
         }
+    }
     return turns;
 }
 
@@ -76,8 +100,8 @@ struct Sweep
     std::size_t turns;
 };
 
-/** The tessellator splits the polygon into parts where it turns back, walking around a part at
-    each split, which may be the polygon's larger part: the fewer the turns, the less it walks. */
+/** The tessellator walks around a part of the polygon at each of those corners, which may be
+    the polygon's larger part: the fewer of them, the less it walks. */
 Sweep quickerSweep(const AreaPolygon& polygon)
 {
     const Sweep alongY{SweepAxis::y, turnsAlong(polygon, SweepAxis::y)};

@@ -24,6 +24,7 @@ void appendAreaTriangles(const std::vector<AreaPolygon>& polygons, std::vector<f
 
 /** At most how many steps filling the polygon with triangles takes, beyond a few for each corner:
     the tessellator may walk around the whole polygon at each corner where it turns back along its
-    sweep. About as many as the corners for outlines drawn by hand, curves included; as many as
-    the corners squared for outlines made to turn back at every corner in both directions. */
+    sweep into the area, splitting it or joining two parts of it. About as many as the corners for
+    outlines drawn by hand, curves included; as many as the corners squared for outlines made to
+    turn back at every corner in both directions. */
 std::size_t fillingSteps(const AreaPolygon& polygon);

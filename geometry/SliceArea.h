@@ -87,5 +87,5 @@ struct SliceArea
     static constexpr std::size_t maxCornersPerSlice = 200'000;
     static constexpr std::size_t maxMeetings = 10'000;
     static constexpr std::size_t maxEdgeVisits = 20'000'000;
-    static constexpr std::size_t maxFillingSteps = 100'000'000;
+    static constexpr std::size_t maxFillingSteps = 200'000'000;
 };

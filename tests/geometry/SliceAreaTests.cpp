@@ -250,14 +250,14 @@ TEST(SliceArea, IsEmptyAndSaysWhyWhenNothingIsLeftOrTheShapeIsPastALimit)
                         static_cast<float>(500.0 + 400.0 * std::sin(angle))});
     }
 
-    // A comb of 5,000 square teeth, each turning back in x and in y at its corners.
+    // A comb of 10,000 square teeth, each turning back in x and in y at its corners.
     Points comb;
-    for (int tooth = 0; tooth < 5000; ++tooth)
+    for (int tooth = 0; tooth < 10'000; ++tooth)
     {
         const auto y = static_cast<float>(tooth);
         comb.insert(comb.end(), {{0, y}, {1000, y}, {1000, y + 0.5f}, {0, y + 0.5f}});
     }
-    comb.insert(comb.end(), {{-10, 4999.5f}, {-10, 0}});
+    comb.insert(comb.end(), {{-10, 9999.5f}, {-10, 0}});
 
     Points curves;
     std::string letters;
@@ -406,7 +406,7 @@ TEST(SliceArea, OutlinesTurningBackAlongOneAxisAreFilled)
     // On Clipper's grid the curves' corners lie a few to a row, in steps that turn back along y
     // wherever a curve swings back towards the middle.
     Points swings;
-    for (int curve = 0; curve < 40; ++curve)
+    for (int curve = 0; curve < 80; ++curve)
     {
         const auto y = static_cast<float>(curve);
         swings.insert(swings.end(), {{0, y}, {300'000, y + 1 / 3.0f}, {-300'000, y + 2 / 3.0f}});
@@ -419,7 +419,7 @@ TEST(SliceArea, OutlinesTurningBackAlongOneAxisAreFilled)
     } cases[] = {
         {"a zigzag running down", {rectangle(0, 0, 100, 100), zigzag}},
         {"curves swinging far to either side on their way down",
-         {rectangle(0, 0, 100, 100), swings, juce::String(std::string(40, 'C'))}},
+         {rectangle(0, 0, 100, 100), swings, juce::String(std::string(80, 'C'))}},
     };
     for (const auto& c : cases)
     {
