@@ -85,8 +85,8 @@ std::size_t turnsAlong(const AreaPolygon& polygon, SweepAxis axis)
             const auto& next = ring[(i + 1) % count];
             if (before(previous, corner) != before(next, corner))
                 continue;
-            const auto turn = static_cast<double>(corner.x - previous.x) * (next.y - corner.y) -
-                              static_cast<double>(corner.y - previous.y) * (next.x - corner.x);
+            const auto turn = (static_cast<double>(corner.x) - previous.x) * (next.y - corner.y) -
+                              (static_cast<double>(corner.y) - previous.y) * (next.x - corner.x);
             if (areaOnTheLeft ? turn <= 0.0 : turn >= 0.0)
                 ++turns;
         }
