@@ -72,6 +72,10 @@ std::size_t turnsAlong(const AreaPolygon& polygon, SweepAxis axis)
         return axis == SweepAxis::x ? a.x < b.x || (a.x == b.x && a.y < b.y)
                                     : a.y < b.y || (a.y == b.y && a.x < b.x);
     };
+    const auto along = [](float to, float from)
+    {
+        return static_cast<double>(to) - from;
+    };
     std::size_t turns = 0;
     for (std::size_t r = 0; r < polygon.rings.size(); ++r)
     {
@@ -85,8 +89,8 @@ std::size_t turnsAlong(const AreaPolygon& polygon, SweepAxis axis)
             const auto& next = ring[(i + 1) % count];
             if (before(previous, corner) != before(next, corner))
                 continue;
-            const auto turn = (static_cast<double>(corner.x) - previous.x) * (next.y - corner.y) -
-                              (static_cast<double>(corner.y) - previous.y) * (next.x - corner.x);
+            const auto turn = along(corner.x, previous.x) * along(next.y, corner.y) -
+                              along(corner.y, previous.y) * along(next.x, corner.x);
             if (areaOnTheLeft ? turn <= 0.0 : turn >= 0.0)
                 ++turns;
         }
