@@ -261,22 +261,28 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     const auto& input = *frame->inputTextures[0];
 
     liveSetup->checkForChanges();
-    if (auto newest = liveSetup->current(); newest != reading)
+    auto newest = liveSetup->current();
+    const bool takesReading = newest != reading;
+    if (takesReading)
     {
         const auto previous = std::exchange(reading, std::move(newest));
-        const bool placesChanged = followReading(previous.get());
-        const ffglex::ScopedVAOBinding vaoBinding(vao);
-        setCoords();
         // The opacities are by slice number: those of slices in other places start again at 0.
-        if (placesChanged)
+        if (followReading(previous.get()))
             makeOpacities();
     }
 
     static constexpr GLfloat transparentBlack[] = {0.0f, 0.0f, 0.0f, 0.0f};
     glClearBufferfv(GL_COLOR, 0, transparentBlack);
 
+    // The faders are read before a new reading's lists go up, which leave little else in the cache.
     SliceRange visible;
-    if (!takeOpacities(visible))
+    const bool opacitiesTaken = takeOpacities(visible);
+    if (takesReading)
+    {
+        const ffglex::ScopedVAOBinding vaoBinding(vao);
+        setCoords();
+    }
+    if (!opacitiesTaken)
         return FF_FAIL;
     if (visible.isEmpty())
         return FF_SUCCESS; // nothing to draw: the clear is the whole frame
