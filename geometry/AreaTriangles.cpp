@@ -49,19 +49,6 @@ enum class SweepAxis
     y
 };
 
-/** Twice the ring's area, positive where it runs anticlockwise with y up. */
-double twiceSignedArea(const Ring& ring)
-{
-    double twice = 0.0;
-    for (std::size_t i = 0, count = ring.size(); i < count; ++i)
-    {
-        const auto& a = ring[i];
-        const auto& b = ring[(i + 1) % count];
-        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    return twice;
-}
-
 /** The corners where the sweep along the axis splits the area or joins two parts of it: those
     where a ring turns back, both its neighbours coming before it or both after, and whose angle
     inside the area is more than a straight one. At the others a part begins or ends. */

@@ -123,19 +123,33 @@ FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
 
 bool LumadrapePlugin::followReading(const FaderReading* previous)
 {
-    const auto placesBefore = placeFaders(previous);
-    renameFaders(previous, placesBefore ? *placesBefore : sliceOfParameter, !placesBefore);
+    // A reading of the previous one's layout holds every slice under the number it had there,
+    // and knows which of them were renamed.
+    if (previous != nullptr && reading->sameLayoutAs == previous->serial)
+    {
+        if (slicesInShownPlaces)
+            for (const int number : reading->renamed)
+                renameFader(static_cast<FFUInt32>(number), number);
+        else
+            renameFaders(*previous, sliceOfParameter);
+        return false;
+    }
+    const auto placesBefore = placeFaders();
+    const auto& slicesBefore = placesBefore ? *placesBefore : sliceOfParameter;
+    if (previous != nullptr)
+        renameFaders(*previous, slicesBefore);
+    else
+        for (FFUInt32 index = 0; index < sliceOfParameter.size(); ++index)
+            if (const int number = sliceOfParameter[index]; number >= 0)
+                renameFader(index, number);
     return placesBefore.has_value();
 }
 
-std::optional<std::vector<int>> LumadrapePlugin::placeFaders(const FaderReading* previous)
+std::optional<std::vector<int>> LumadrapePlugin::placeFaders()
 {
     // Readings that hold the shown slices where they were shown, as after most changes, number
     // every fader's slice as the parameter is numbered.
-    const bool sameLayoutAsPrevious =
-        previous != nullptr && reading->sameLayoutAs == previous->serial;
-    const bool inShownPlaces =
-        sameLayoutAsPrevious ? slicesInShownPlaces : reading->hasTheLayoutOf(*shownReading);
+    const bool inShownPlaces = reading->hasTheLayoutOf(*shownReading);
     if (inShownPlaces && slicesInShownPlaces)
         return std::nullopt;
 
@@ -153,31 +167,24 @@ std::optional<std::vector<int>> LumadrapePlugin::placeFaders(const FaderReading*
     return before;
 }
 
-void LumadrapePlugin::renameFaders(const FaderReading* previous,
-                                   const std::vector<int>& slicesBefore, bool placesKept)
+void LumadrapePlugin::renameFaders(const FaderReading& previous,
+                                   const std::vector<int>& slicesBefore)
 {
-    const auto rename = [this](FFUInt32 index, int number)
-    {
-        SetParamDisplayName(index, reading->sliceNames[static_cast<std::size_t>(number)].c_str());
-    };
-    // The reading knows which slices were renamed since the previous one, when it has the
-    // same layout.
-    if (placesKept && previous != nullptr && reading->sameLayoutAs == previous->serial)
-    {
-        for (const int number : reading->renamed)
-            rename(static_cast<FFUInt32>(number), number);
-        return;
-    }
     // A slice that is gone keeps the name its fader has.
     for (FFUInt32 index = 0; index < sliceOfParameter.size(); ++index)
     {
         const int number = sliceOfParameter[index];
         const int before = index < slicesBefore.size() ? slicesBefore[index] : -1;
-        if (number >= 0 && (previous == nullptr || before < 0 ||
-                            previous->sliceNames[static_cast<std::size_t>(before)] !=
-                                reading->sliceNames[static_cast<std::size_t>(number)]))
-            rename(index, number);
+        if (number >= 0 &&
+            (before < 0 || previous.sliceNames[static_cast<std::size_t>(before)] !=
+                               reading->sliceNames[static_cast<std::size_t>(number)]))
+            renameFader(index, number);
     }
+}
+
+void LumadrapePlugin::renameFader(FFUInt32 index, int number)
+{
+    SetParamDisplayName(index, reading->sliceNames[static_cast<std::size_t>(number)].c_str());
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)

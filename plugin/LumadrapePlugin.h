@@ -71,14 +71,16 @@ private:
         reading, if any. Returns whether a fader's slice has another number than before. */
     bool followReading(const FaderReading* previous);
 
-    /** Numbers each fader's slice in the reading taken last, after the previous one; returns the
-        numbers before, or nothing when they stay. */
-    std::optional<std::vector<int>> placeFaders(const FaderReading* previous);
+    /** Numbers each fader's slice in the reading taken last; returns the numbers before, or
+        nothing when they stay. */
+    std::optional<std::vector<int>> placeFaders();
 
     /** Gives each fader the full name of its slice where it differs from the name in the
         previous reading, in which slicesBefore numbered the faders' slices. */
-    void renameFaders(const FaderReading* previous, const std::vector<int>& slicesBefore,
-                      bool placesKept);
+    void renameFaders(const FaderReading& previous, const std::vector<int>& slicesBefore);
+
+    /** Gives the fader the full name of the slice of that number in the reading taken last. */
+    void renameFader(FFUInt32 index, int number);
 
     /** Uploads the reading's triangles with each corner's slice number; vao must be bound. */
     void setCoords();

@@ -108,25 +108,12 @@ std::vector<Ring> ringsOf(const SliceArea& area)
     return rings;
 }
 
-/** Twice the area a ring encloses, its sign the direction it runs in. */
-double doubleSignedArea(const Ring& ring)
-{
-    double sum = 0.0;
-    for (size_t index = 0; index < ring.size(); ++index)
-    {
-        const auto& a = ring[index];
-        const auto& b = ring[(index + 1) % ring.size()];
-        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    return sum;
-}
-
 /** What a polygon covers: its outer ring's area less its holes'. */
 double coveredArea(const AreaPolygon& polygon)
 {
-    double covered = std::abs(doubleSignedArea(polygon.rings.front()));
+    double covered = std::abs(twiceSignedArea(polygon.rings.front()));
     for (size_t hole = 1; hole < polygon.rings.size(); ++hole)
-        covered -= std::abs(doubleSignedArea(polygon.rings[hole]));
+        covered -= std::abs(twiceSignedArea(polygon.rings[hole]));
     return covered / 2.0;
 }
 

@@ -164,7 +164,21 @@ TEST_F(Registration, APresetNamedLikeADeviceLeavesTheSetupsOwnFaders)
     }
 }
 
-using Rendering = WindowsPluginTest;
+class Rendering : public WindowsPluginTest
+{
+protected:
+    /** Initialises the plug-in and makes an instance for the composition with its first fader
+        all the way up; null when any of that fails. */
+    FFInstanceID instanceWithFirstFaderUp()
+    {
+        if (plugin.initialise() != FF_SUCCESS)
+            return nullptr;
+        auto* instance = instantiate(composition);
+        if (instance == nullptr || plugin.setParameter(instance, 0, 1.0f) != FF_SUCCESS)
+            return nullptr;
+        return instance;
+    }
+};
 
 TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
 {
@@ -202,10 +216,8 @@ TEST_F(Rendering, DrawsTheCurvesOfAnEllipseAndTheHoleItsMaskCutsOut)
     ring.maskSegments = "CCCC";
     ring.maskInvert = false;
     documents.writeSetup({{"Fader", {ring}}});
-    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = instantiate(composition);
+    auto* instance = instanceWithFirstFaderUp();
     ASSERT_NE(instance, nullptr);
-    ASSERT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
 
     const auto input = pattern();
     const host::InputTexture texture{input};
@@ -261,10 +273,8 @@ TEST_F(Rendering, FollowsASliceMovedWhileTheHostRuns)
         return std::vector<fixtures::ScreenSpec>{{"Fader", {moving}, true, 7}};
     };
     documents.writeSetup(screenWithSliceAt(8, 4));
-    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    auto* instance = instantiate(composition);
+    auto* instance = instanceWithFirstFaderUp();
     ASSERT_NE(instance, nullptr);
-    ASSERT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
 
     const auto input = pattern();
     const host::InputTexture texture{input};
