@@ -39,13 +39,15 @@ FFUInt32 CFFGLPluginManager::TakeParamEvents(ParamEventStruct* events, FFUInt32 
 }
 
 void CFFGLPluginManager::AddParamInfo(const std::string& name, const std::string& displayName,
-                                      FFUInt32 type, float defaultValue, const std::string& group)
+                                      FFUInt32 type, float defaultValue, const std::string& group,
+                                      bool visible)
 {
     auto& info = paramInfos.emplace_back();
     ffgl::copyNameField(info.name, ffgl::parameterNameSize, name.c_str());
     info.type = type;
     info.defaultValue = defaultValue;
     info.group = group;
+    info.visible = visible;
     info.displayName = std::make_shared<const std::string>(displayName);
     if (displayName != info.name)
         info.pendingEvents = FF_EVENT_FLAG_DISPLAY_NAME;
@@ -64,4 +66,16 @@ void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index, const char* display
         return;
     std::atomic_store(&info.displayName, std::make_shared<const std::string>(displayName));
     info.pendingEvents |= FF_EVENT_FLAG_DISPLAY_NAME;
+}
+
+void CFFGLPluginManager::SetParamVisible(FFUInt32 index, bool visible, bool tellHost)
+{
+    auto& info = paramInfos.at(index);
+    if (info.visible.exchange(visible) != visible && tellHost)
+        info.pendingEvents |= FF_EVENT_FLAG_VISIBILITY;
+}
+
+void CFFGLPluginManager::RaiseParamValueEvent(FFUInt32 index)
+{
+    paramInfos.at(index).pendingEvents |= FF_EVENT_FLAG_VALUE;
 }

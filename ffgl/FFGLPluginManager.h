@@ -13,8 +13,8 @@
     not yet been told of. The kit answers the host's questions about the plug-in from the
     prototype object, and hands out the events of each instance.
 
-    A parameter's display name and events may change while a host asks for them on another
-    thread: each is read and replaced whole, never torn. Everything else is fixed once the
+    A parameter's visibility, display name and events may change while a host asks for them on
+    another thread: each is read and replaced whole, never torn. Everything else is fixed once the
     parameters are added.
 */
 class CFFGLPluginManager
@@ -28,11 +28,14 @@ public:
         FFUInt32 type = FF_TYPE_STANDARD; ///< one of the FF_TYPE_ values
         float defaultValue = 0.0f;
         RangeStruct range{0.0f, 1.0f};
-        bool visible = true;
         std::string group; ///< the heading the host shows it under; empty for none
+
+        /** Whether the host shows it: the prototype's from the start, an instance's now. */
+        bool IsVisible() const { return visible.load(); }
 
     private:
         friend class CFFGLPluginManager;
+        std::atomic<bool> visible{true};
         std::shared_ptr<const std::string> displayName; ///< the full name, of any length
         std::atomic<FFUInt64> pendingEvents{0}; ///< FF_EVENT_FLAG_ bits the host has not taken
     };
@@ -71,12 +74,13 @@ protected:
         topLeftTextureOrientation = supported;
     }
 
-    /** Adds the next parameter: shown, with the range 0 to 1, its name field filled from name cut
-        to 16 bytes (never inside a UTF-8 character), and displayName. When that field does not
-        show the display name whole (a longer one cut, or another name), a display-name event is
-        pending, so that hosts which learn display names through events ask for it. */
+    /** Adds the next parameter: with the range 0 to 1, shown or hidden from the start, its name
+        field filled from name cut to 16 bytes (never inside a UTF-8 character), and displayName.
+        When that field does not show the display name whole (a longer one cut, or another name),
+        a display-name event is pending, so that hosts which learn display names through events
+        ask for it. */
     void AddParamInfo(const std::string& name, const std::string& displayName, FFUInt32 type,
-                      float defaultValue, const std::string& group);
+                      float defaultValue, const std::string& group, bool visible = true);
 
     /** Removes every parameter's information and events. */
     void ClearParamInfos();
@@ -85,6 +89,14 @@ protected:
         a display-name event is pending, so that hosts which follow events ask for it again.
         The 16-byte name and the group stay. */
     void SetParamDisplayName(FFUInt32 index, const char* displayName);
+
+    /** Shows or hides an existing parameter; when that changes it, a visibility event is pending
+        if the host is to be told, which a new instance, whose host asks from the start, need not.
+     */
+    void SetParamVisible(FFUInt32 index, bool visible, bool tellHost = true);
+
+    /** Marks a value event pending: the plug-in changed the parameter's value itself. */
+    void RaiseParamValueEvent(FFUInt32 index);
 
 private:
     std::deque<ParamInfo> paramInfos; // grows without moving what it holds

@@ -6,11 +6,11 @@
 namespace ffglqs
 {
 /** One float parameter of a plug-in: its name, the name it registers with the host, the group it
-    is shown under and its current value. The plug-in owns its parameters (see Plugin::AddParam);
-    the value is stored as set, without clamping. The name is the parameter's full name, which
-    hosts that show display names show whole. The registered name, the name unless the plug-in
-    gives another, fills the 16-byte name field: hosts without display names show it, and hosts
-    keep saved values under it. */
+    is shown under, whether the host shows it from the start, and its current value. The plug-in
+   owns its parameters (see Plugin::AddParam); the value is stored as set, without clamping. The
+   name is the parameter's full name, which hosts that show display names show whole. The registered
+   name, the name unless the plug-in gives another, fills the 16-byte name field: hosts without
+   display names show it, and hosts keep saved values under it. */
 class Param
 {
 public:
@@ -28,9 +28,17 @@ public:
         return std::move(*this);
     }
 
+    /** The same parameter, hidden from the start: the plug-in shows it when it has a use. */
+    Param Hidden() &&
+    {
+        visible = false;
+        return std::move(*this);
+    }
+
     const std::string& GetName() const { return name; }
     const std::string& GetRegisteredName() const { return registeredName; }
     const std::string& GetGroup() const { return group; }
+    bool IsVisible() const { return visible; }
     float GetValue() const { return value; }
     void SetValue(float newValue) { value = newValue; }
 
@@ -44,6 +52,7 @@ private:
     std::string name;
     std::string registeredName;
     std::string group;
+    bool visible = true;
     float value;
 };
 } // namespace ffglqs

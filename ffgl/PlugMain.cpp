@@ -320,6 +320,21 @@ FFMixed getParameterEvents(FFInstanceID id, GetParamEventsStruct* request)
                       });
 }
 
+/** On an instance, whether it shows the parameter now; otherwise whether the prototype shows it
+    from the start. */
+FFMixed getParameterVisibility(FFInstanceID id, FFUInt32 index)
+{
+    const auto visibility = [](const ParamInfo& param)
+    {
+        return ffmixed::fromUInt(param.IsVisible() ? FF_TRUE : FF_FALSE);
+    };
+    const auto live = id != nullptr ? instances.find(id) : nullptr;
+    if (live == nullptr)
+        return answerParam(index, visibility);
+    const auto* param = live->plugin->GetParamInfo(index);
+    return param != nullptr ? visibility(*param) : fail();
+}
+
 FFMixed getInputStatus(FFInstanceID id, FFUInt32 index)
 {
     return onInstance(id, [index](CFFGLPlugin& plugin)
@@ -403,8 +418,7 @@ FFMixed dispatch(FFUInt32 code, FFMixed input, FFInstanceID id)
         return answerParam(index,
                            [](const ParamInfo&) { return ffmixed::fromUInt(FF_USAGE_STANDARD); });
     case FF_GET_PARAMETER_VISIBILITY:
-        return answerParam(index, [](const ParamInfo& p)
-                           { return ffmixed::fromUInt(p.visible ? FF_TRUE : FF_FALSE); });
+        return getParameterVisibility(id, index);
     case FF_GET_RANGE:
         return getRange(static_cast<GetRangeStruct*>(input.PointerValue));
     case FF_GET_PARAMETER_GROUP:

@@ -94,7 +94,7 @@ bool Plugin::hasTheParametersOf(const Plugin& other) const
         const auto& theirs = other.params[index];
         if (mine.GetName() != theirs.GetName() ||
             mine.GetRegisteredName() != theirs.GetRegisteredName() ||
-            mine.GetGroup() != theirs.GetGroup() ||
+            mine.GetGroup() != theirs.GetGroup() || mine.IsVisible() != theirs.IsVisible() ||
             GetParamInfo(index)->defaultValue != other.GetParamInfo(index)->defaultValue)
             return false;
     }
@@ -122,8 +122,15 @@ void Plugin::Clean()
 void Plugin::AddParam(Param param)
 {
     AddParamInfo(param.GetRegisteredName(), param.GetName(), FF_TYPE_STANDARD, param.GetValue(),
-                 param.GetGroup());
+                 param.GetGroup(), param.IsVisible());
     params.push_back(std::move(param));
+}
+
+void Plugin::SetParamValue(FFUInt32 index, float value, bool tellHost)
+{
+    params.at(index).SetValue(value);
+    if (tellHost)
+        RaiseParamValueEvent(index);
 }
 
 } // namespace ffglqs

@@ -7,10 +7,10 @@
 
 namespace ffglqs
 {
-/** A plug-in base with a store of float parameters (standard type, range 0 to 1, shown, in an
-    optional group, with their full names as display names) and simple hooks in place of the GL
-    operations: InitGL keeps the viewport and calls Init, ProcessOpenGL calls Update then Render,
-    DeInitGL calls Clean. The base itself makes no GL call.
+/** A plug-in base with a store of float parameters (standard type, range 0 to 1, shown unless
+    hidden, in an optional group, with their full names as display names) and simple hooks in place
+   of the GL operations: InitGL keeps the viewport and calls Init, ProcessOpenGL calls Update then
+   Render, DeInitGL calls Clean. The base itself makes no GL call.
 */
 class Plugin : public CFFGLPlugin
 {
@@ -39,7 +39,8 @@ public:
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
     /** When the prototype is a Plugin, replaces this object's parameters with copies of the
-        prototype's: the same count, names, registered names, groups and defaults, each at its
+        prototype's: the same count, names, registered names, groups, defaults and visibility
+        from the start, each at its
         default, with the events that adding them leaves pending. So a new instance has exactly
         the parameters the host was shown, whatever its constructor made. Otherwise, the base's
         default. */
@@ -56,6 +57,10 @@ protected:
         registered name. */
     void AddParam(Param param);
 
+    /** Sets a parameter's value from the plug-in's side, with a value event when the host is to
+        be told. */
+    void SetParamValue(FFUInt32 index, float value, bool tellHost);
+
     /** Parameter index, or null when there is none; cheap enough for every frame. */
     const Param* GetParam(FFUInt32 index) const
     {
@@ -63,8 +68,8 @@ protected:
     }
 
 private:
-    /** Whether this object's parameters have the other's names, registered names, groups and
-        defaults. */
+    /** Whether this object's parameters have the other's names, registered names, groups,
+        defaults and visibility from the start. */
     bool hasTheParametersOf(const Plugin& other) const;
 
     std::deque<Param> params; // grows without moving what it holds

@@ -187,9 +187,9 @@ std::optional<RangeStruct> PluginLibrary::getParameterRange(FFUInt32 index) cons
     return request.range;
 }
 
-FFUInt32 PluginLibrary::getParameterVisibility(FFUInt32 index) const
+FFUInt32 PluginLibrary::getParameterVisibility(FFUInt32 index, FFInstanceID instance) const
 {
-    return call(FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(index)).UIntValue;
+    return call(FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(index), instance).UIntValue;
 }
 
 std::optional<std::string> PluginLibrary::getParameterGroup(FFUInt32 index, FFUInt32 room) const

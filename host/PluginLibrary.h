@@ -44,7 +44,9 @@ public:
     FFUInt32 getParameterType(FFUInt32 index) const;
     std::optional<float> getParameterDefault(FFUInt32 index) const;
     std::optional<RangeStruct> getParameterRange(FFUInt32 index) const;
-    FFUInt32 getParameterVisibility(FFUInt32 index) const;
+    /** Whether the host shows the parameter: without an instance, from the start; on one, now.
+        FF_TRUE, FF_FALSE or FF_FAIL. */
+    FFUInt32 getParameterVisibility(FFUInt32 index, FFInstanceID instance = nullptr) const;
 
     /** The room the text calls give by default: more than any name a host's setup holds. */
     static constexpr FFUInt32 defaultTextRoom = 4096;

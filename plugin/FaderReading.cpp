@@ -3,6 +3,7 @@
 #include "geometry/AreaTriangles.h"
 #include "geometry/SliceArea.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -17,6 +18,11 @@ std::uint64_t nextSerial()
 FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
     : SetupReading(std::move(setup)), serial(nextSerial())
 {
+    for (const auto& screen : screens)
+        if (!screen.hasFaderName())
+            for (const auto& slice : screen.slices)
+                slicesElsewhere.push_back(slice.uniqueId);
+    std::sort(slicesElsewhere.begin(), slicesElsewhere.end());
     screens.removeIf([](const Screen& screen) { return !screen.hasFaderName(); });
 
     PointBudget budget;
@@ -33,17 +39,11 @@ FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
             indexOffsets.push_back(
                 {static_cast<unsigned>(indices.size() - firstIndex), static_cast<int>(firstIndex)});
             sliceIds.push_back(slice.uniqueId);
-            sliceNames.push_back(slice.name.toStdString());
         }
     }
 
     if (before != nullptr && hasTheLayoutOf(*before))
-    {
         sameLayoutAs = before->serial;
-        for (std::size_t number = 0; number < sliceNames.size(); ++number)
-            if (sliceNames[number] != before->sliceNames[number])
-                renamed.push_back(static_cast<int>(number));
-    }
 }
 
 bool FaderReading::hasTheLayoutOf(const FaderReading& other) const

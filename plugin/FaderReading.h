@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/DataTypes.h"
+#include "plugin/ParameterTable.h"
 #include "setup/HostSetup.h"
 
 #include <cstddef>
@@ -11,8 +12,8 @@
 /** A reading of the host's setup as the effect keeps it: the screens whose name contains "fader",
     in any letter case (those whose slices are the effect's faders), what was met on the way, and
     what frames need of their slices, built with the reading so that a frame that takes it only
-    uploads and compares lists: the slices' triangles, identifiers and names. Instances share it
-    as it is.
+    uploads and compares lists: the slices' triangles and identifiers, and what each parameter
+    is now. Instances share it as it is, once the live setup has put it in use.
 
     The slices are numbered from 0, screen after screen. Their triangles lie in composition
     pixels, slice after slice, in one list of corners and one of indices; every corner carries its
@@ -22,7 +23,7 @@
 struct FaderReading : SetupReading
 {
     /** Keeps the fader screens of the setup read and builds what frames need of their slices;
-        when the reading before holds the same layout, notes that and the slices renamed since. */
+        when the reading before holds the same layout, notes that. */
     FaderReading(SetupReading setup, const FaderReading* before);
 
     /** Whether the other holds screens and slices of the same identifiers in the same places:
@@ -36,14 +37,21 @@ struct FaderReading : SetupReading
     const std::uint64_t serial;
     /** The serial of the reading before this one when both hold the same layout, else 0. */
     std::uint64_t sameLayoutAs = 0;
-    std::vector<int> renamed; ///< then, the numbers of the slices whose names differ there
 
     std::vector<juce::int64> screenIds;      ///< each screen's uniqueId
     std::vector<int> screenSizes;            ///< each screen's number of slices
     std::vector<juce::int64> sliceIds;       ///< each slice's uniqueId, by number
-    std::vector<std::string> sliceNames;     ///< each slice's name in UTF-8, by number
     std::vector<float> positions;            ///< x and y of every corner, in composition pixels
     std::vector<std::uint32_t> sliceNumbers; ///< per corner: its slice's number in its block
     std::vector<std::uint32_t> indices;      ///< three corners per triangle
     std::vector<DataTypes::IndexOffset> indexOffsets; ///< each slice's indices, by number
+    /** The uniqueIds of the slices of the other screens, sorted: where a fader's slice may have
+        gone. */
+    std::vector<juce::int64> slicesElsewhere;
+
+    /** What each parameter is in this reading; made when the reading is put in use. */
+    ParameterTable parameters;
+    /** The serial of the reading whose table this one's follows, 0 for the first: its changes are
+        those since that one. */
+    std::uint64_t parametersFollow = 0;
 };

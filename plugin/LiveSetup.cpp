@@ -57,9 +57,15 @@ std::shared_ptr<const FaderReading> LiveSetup::readingForNewObject()
     return current();
 }
 
-std::shared_ptr<const FaderReading> LiveSetup::read() const
+std::shared_ptr<FaderReading> LiveSetup::read() const
 {
-    return std::make_shared<const FaderReading>(SetupReading::read(), current().get());
+    return std::make_shared<FaderReading>(SetupReading::read(), current().get());
+}
+
+std::shared_ptr<const FaderReading> LiveSetup::registered() const
+{
+    const std::lock_guard lock{stateMutex};
+    return firstInUse;
 }
 
 std::shared_ptr<const FaderReading> LiveSetup::current() const
@@ -111,17 +117,32 @@ LiveSetup::Identity LiveSetup::lookAtFiles() const
             watched.hasPreset ? HostFile::identify(watched.preset) : FileIdentity{}};
 }
 
-void LiveSetup::offer(std::shared_ptr<const FaderReading> next)
+void LiveSetup::offer(std::shared_ptr<FaderReading> next)
 {
     watched = watchedPathsOf(*next);
     change.settle(identityOf(*next));
     retired.erase(std::remove_if(retired.begin(), retired.end(),
                                  [](const auto& reading) { return reading.use_count() == 1; }),
                   retired.end());
-    if (current() != nullptr && !next->isComplete())
+    const auto replaced = current();
+    if (replaced != nullptr && !next->isComplete())
         return;
-    if (auto replaced = std::atomic_exchange(&inUse, std::move(next)))
-        retired.push_back(std::move(replaced));
+
+    // The table follows the one in use now, whatever reading the read began beside.
+    if (firstInUse == nullptr)
+        next->parameters = ParameterTable::atStart(next->screens);
+    else
+    {
+        next->parameters = ParameterTable::follow(replaced->parameters, firstInUse->screens,
+                                                  next->screens, next->slicesElsewhere);
+        next->parametersFollow = replaced->serial;
+    }
+    std::shared_ptr<const FaderReading> inUseNow = std::move(next);
+    if (firstInUse == nullptr)
+        firstInUse = inUseNow;
+    std::atomic_store(&inUse, std::move(inUseNow));
+    if (replaced != nullptr)
+        retired.push_back(replaced);
 }
 
 void LiveSetup::work()
@@ -135,7 +156,7 @@ void LiveSetup::work()
         readRequested = false;
         reading = true;
         lock.unlock();
-        std::shared_ptr<const FaderReading> next;
+        std::shared_ptr<FaderReading> next;
         try
         {
             next = read();

@@ -23,6 +23,11 @@
     file in transit (the setup or its preset missing, refused, malformed, half written or empty)
     replaces nothing; the next change is read again.
 
+    The first reading put in use is the registered one: its fader screens give the parameters
+    of every plug-in object for as long as the live setup lives, the host's session. Each reading
+    put in use after it says what each parameter is now (ParameterTable), following the table of
+    the reading it replaces, so that a spare a slice took stays that slice's in every instance.
+
     Frames never wait: they look at the files only when no one else holds the state, and take
     the reading in use with one atomic load.
 */
@@ -43,6 +48,10 @@ public:
         it or the last reading met them; otherwise a reading made now, in use from now on when it
         is complete. Never null. Reads files: never for frames. */
     std::shared_ptr<const FaderReading> readingForNewObject();
+
+    /** The reading whose fader screens give the parameters; null until an object took a reading.
+        Not for frames. */
+    std::shared_ptr<const FaderReading> registered() const;
 
     /** The reading in use, with one atomic load; never null once an object has taken one. */
     std::shared_ptr<const FaderReading> current() const;
@@ -95,12 +104,12 @@ private:
 
     /** Reads the setup now and builds what frames need of its fader slices, noting the slices
         renamed since the reading in use. */
-    std::shared_ptr<const FaderReading> read() const;
+    std::shared_ptr<FaderReading> read() const;
 
     /** Takes a reading just made, with the state held: it is what the files are now; it is in
-        use when it is complete or when there is none. The reading it replaces is kept until no
-        instance holds it, so that no frame frees one. */
-    void offer(std::shared_ptr<const FaderReading> reading);
+        use when it is complete or when there is none, with what each parameter is in it. The
+        reading it replaces is kept until no instance holds it, so that no frame frees one. */
+    void offer(std::shared_ptr<FaderReading> reading);
 
     /** The worker's loop: reads whenever a settled change is handed to it, until stopped. */
     void work();
@@ -110,10 +119,11 @@ private:
     std::atomic<std::int64_t> nextCheck{0};
     std::shared_ptr<const FaderReading> inUse; ///< only through std::atomic_load and _store
 
-    std::mutex stopMutex;  ///< held while the worker is stopped, so that one stops it at a time
-    std::mutex stateMutex; ///< guards what follows; frames only try it
+    std::mutex stopMutex; ///< held while the worker is stopped, so that one stops it at a time
+    mutable std::mutex stateMutex; ///< guards what follows; frames only try it
     std::condition_variable wake;
     WatchedPaths watched;
+    std::shared_ptr<const FaderReading> firstInUse; ///< the registered reading
     /** Readings once in use that instances may still hold; each is freed here, at a later offer,
         once this is the last holder, never by the frame that lets go of it. */
     std::vector<std::shared_ptr<const FaderReading>> retired;

@@ -4,11 +4,9 @@
 #include "ffgl/ScopedBindings.h"
 #include "geometry/Utilities.h"
 #include "plugin/FaderNames.h"
-#include "setup/SliceMatching.h"
 
 #include "lumadrape/Version.h"
 
-#include <numeric>
 #include <utility>
 
 namespace
@@ -81,25 +79,29 @@ LumadrapePlugin::LumadrapePlugin() : liveSetup(LiveSetup::get())
     SetTopLeftTextureOrientationSupported(true);
     checkAssForSlices();
 
-    std::vector<std::string> sliceNames;
-    for (const auto& screen : shownReading->screens)
-        for (const auto& slice : screen.slices)
-            sliceNames.push_back(slice.name.toStdString());
-    const auto faderNames = uniqueFaderNames(sliceNames);
+    const auto& atStart = shownReading->parameters;
+    std::vector<std::string> names;
+    for (const auto& parameter : atStart.parameters)
+        names.push_back(parameter.displayName);
+    const auto registeredNames = uniqueFaderNames(names);
 
-    // Hosts that show groups show each screen's faders under the screen's name.
+    // Hosts that show groups show each screen's faders under the screen's name, and the spares
+    // under a heading of their own after them.
     std::size_t index = 0;
     for (const auto& screen : shownReading->screens)
     {
         const auto group = screen.name.toStdString();
         for (const auto& slice : screen.slices)
         {
-            AddParam(
-                ffglqs::Param::Create(std::move(sliceNames[index]), slice.getFaderDefault(), group)
-                    .RegisteredAs(faderNames[index]));
+            AddParam(ffglqs::Param::Create(std::move(names[index]), slice.getFaderDefault(), group)
+                         .RegisteredAs(registeredNames[index]));
             ++index;
         }
     }
+    for (; index < names.size(); ++index)
+        AddParam(ffglqs::Param::Create(std::move(names[index]), 1.0f, ParameterTable::spareGroup)
+                     .RegisteredAs(registeredNames[index])
+                     .Hidden());
 }
 
 LumadrapePlugin::~LumadrapePlugin() = default;
@@ -107,7 +109,7 @@ LumadrapePlugin::~LumadrapePlugin() = default;
 void LumadrapePlugin::checkAssForSlices()
 {
     reading = liveSetup->readingForNewObject();
-    shownReading = reading;
+    shownReading = liveSetup->registered();
 }
 
 FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
@@ -115,76 +117,39 @@ FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
     const auto result = Plugin::FollowPrototype(prototype);
     if (result != FF_SUCCESS)
         return result;
-    // The kit makes every object through the one factory, so the prototype is of this class.
-    shownReading = static_cast<const LumadrapePlugin&>(prototype).shownReading;
-    followReading(nullptr);
+    // Its host asks for every parameter from the start: only display names raise events, those
+    // that the name field does not show.
+    followReading(*shownReading, false);
     return FF_SUCCESS;
 }
 
-bool LumadrapePlugin::followReading(const FaderReading* previous)
+void LumadrapePlugin::followReading(const FaderReading& earlier, bool tellHost)
 {
-    // A reading of the previous one's layout holds every slice under the number it had there,
-    // and knows which of them were renamed.
-    if (previous != nullptr && reading->sameLayoutAs == previous->serial)
+    const auto& table = reading->parameters;
+    if (&earlier == reading.get())
+        return;
+    if (reading->parametersFollow == earlier.serial)
     {
-        if (slicesInShownPlaces)
-            for (const int number : reading->renamed)
-                renameFader(static_cast<FFUInt32>(number), number);
-        else
-            renameFaders(*previous, sliceOfParameter);
-        return false;
+        for (const auto& changed : table.changes)
+            showChanges(changed.index, changed.changes, tellHost);
+        return;
     }
-    const auto placesBefore = placeFaders();
-    const auto& slicesBefore = placesBefore ? *placesBefore : sliceOfParameter;
-    if (previous != nullptr)
-        renameFaders(*previous, slicesBefore);
-    else
-        for (FFUInt32 index = 0; index < sliceOfParameter.size(); ++index)
-            if (const int number = sliceOfParameter[index]; number >= 0)
-                renameFader(index, number);
-    return placesBefore.has_value();
+    const auto& before = earlier.parameters.parameters;
+    for (FFUInt32 index = 0; index < table.parameters.size() && index < before.size(); ++index)
+        if (const auto changes =
+                ParameterTable::changesBetween(before[index], table.parameters[index]))
+            showChanges(index, changes, tellHost);
 }
 
-std::optional<std::vector<int>> LumadrapePlugin::placeFaders()
+void LumadrapePlugin::showChanges(FFUInt32 index, unsigned changes, bool tellHost)
 {
-    // Readings that hold the shown slices where they were shown, as after most changes, number
-    // every fader's slice as the parameter is numbered.
-    const bool inShownPlaces = reading->hasTheLayoutOf(*shownReading);
-    if (inShownPlaces && slicesInShownPlaces)
-        return std::nullopt;
-
-    auto before = std::move(sliceOfParameter);
-    if (inShownPlaces)
-    {
-        sliceOfParameter.resize(reading->sliceIds.size());
-        std::iota(sliceOfParameter.begin(), sliceOfParameter.end(), 0);
-    }
-    else
-    {
-        sliceOfParameter = SliceMatching::findShownSlices(shownReading->screens, reading->screens);
-    }
-    slicesInShownPlaces = inShownPlaces;
-    return before;
-}
-
-void LumadrapePlugin::renameFaders(const FaderReading& previous,
-                                   const std::vector<int>& slicesBefore)
-{
-    // A slice that is gone keeps the name its fader has.
-    for (FFUInt32 index = 0; index < sliceOfParameter.size(); ++index)
-    {
-        const int number = sliceOfParameter[index];
-        const int before = index < slicesBefore.size() ? slicesBefore[index] : -1;
-        if (number >= 0 &&
-            (before < 0 || previous.sliceNames[static_cast<std::size_t>(before)] !=
-                               reading->sliceNames[static_cast<std::size_t>(number)]))
-            renameFader(index, number);
-    }
-}
-
-void LumadrapePlugin::renameFader(FFUInt32 index, int number)
-{
-    SetParamDisplayName(index, reading->sliceNames[static_cast<std::size_t>(number)].c_str());
+    const auto& parameter = reading->parameters.parameters[index];
+    if ((changes & ParameterTable::visibilityChanged) != 0)
+        SetParamVisible(index, parameter.isShown(), tellHost);
+    if ((changes & ParameterTable::displayNameChanged) != 0)
+        SetParamDisplayName(index, parameter.displayName.c_str());
+    if ((changes & ParameterTable::spareTaken) != 0)
+        SetParamValue(index, parameter.sliceDefault, tellHost);
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
@@ -273,8 +238,9 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     if (takesReading)
     {
         const auto previous = std::exchange(reading, std::move(newest));
-        // The opacities are by slice number: those of slices in other places start again at 0.
-        if (followReading(previous.get()))
+        followReading(*previous, true);
+        // The opacities are by slice number: in another layout they start again at 0.
+        if (reading->sameLayoutAs != previous->serial)
             makeOpacities();
     }
 
@@ -321,6 +287,7 @@ void LumadrapePlugin::SliceRange::add(std::size_t slice)
 bool LumadrapePlugin::takeOpacities(SliceRange& visible)
 {
     const auto parameters = GetNumParams();
+    const auto& sliceOfParameter = reading->parameters.sliceOf;
     for (FFUInt32 index = 0; index < parameters; ++index)
     {
         const float value = GetParam(index)->GetValue();
@@ -334,7 +301,7 @@ bool LumadrapePlugin::takeOpacities(SliceRange& visible)
         }
         const int number = sliceOfParameter[index];
         if (number < 0)
-            continue; // its slice is gone
+            continue; // hidden: it has no slice now
         const auto slice = static_cast<std::size_t>(number);
         if (opacity != opacities[slice])
         {

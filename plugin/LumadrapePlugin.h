@@ -14,14 +14,16 @@
 
 /** The Lumadrape effect: one float parameter per slice of every output screen of the host whose
     name contains "fader", named after the slice, grouped under the screen's name and defaulting to
-    1 when the slice is switched on, 0 when it is off. Each registers with the host under a name
-    no other fader has (uniqueFaderNames), which stays while the host runs; its display name is
-    the slice's full name. The screens come from the process's live
-    setup (LiveSetup), which reads the host's files only when they have changed. An instance
-    keeps the parameters of the prototype, which the host showed, each bound to the same slice in
-    the setup as it is now: at every frame that finds a newer reading of the setup, the instance
-    binds them again, draws each slice where it is now and gives each fader its slice's name
-    now, with a display-name event for the host.
+    1 when the slice is switched on, 0 when it is off; then ParameterTable::spareCount spare
+    faders under "New slices", hidden until a slice added while the host runs takes one. Each
+    registers with the host under a name no other parameter has (uniqueFaderNames), which stays
+    while the host runs; its display name is the slice's full name. The screens come from the
+    process's live setup (LiveSetup), which reads the host's files only when they have changed,
+    and whose registered reading gives every object the same parameters. At every frame that
+    finds a newer reading of the setup, an instance shows each parameter as the reading's table
+    says: each fader draws its slice where it is now under its name now, a spare a slice took is
+    shown under the slice's and its screen's names at the slice's default, and a parameter
+    without a slice is hidden; the host learns of each change by an event.
 
     Each frame shows the input only inside the slices whose parameter is above 0, each faded by
     its parameter, on transparent black, in one draw whatever the values: the reading's triangles
@@ -62,25 +64,18 @@ public:
     static constexpr std::size_t slicesPerBlock = FaderReading::slicesPerBlock;
 
 private:
-    /** Takes the live setup's reading for a new object: its screens, those whose name contains
-        "fader", are the ones it shows the host. */
+    /** Takes the live setup's reading for a new object, and the registered one: the screens of
+        that one whose name contains "fader" give the faders it shows the host. */
     void checkAssForSlices();
 
-    /** Binds the shown faders to their slices in the reading taken last, and gives each the
-        full name of its slice now, where it differs from the one its slice had in the previous
-        reading, if any. Returns whether a fader's slice has another number than before. */
-    bool followReading(const FaderReading* previous);
+    /** Shows each parameter as the reading taken last says it is, after the earlier reading,
+        whose parameters the host was shown; tells the host of changes by events when it is to
+        be told. */
+    void followReading(const FaderReading& earlier, bool tellHost);
 
-    /** Numbers each fader's slice in the reading taken last; returns the numbers before, or
-        nothing when they stay. */
-    std::optional<std::vector<int>> placeFaders();
-
-    /** Gives each fader the full name of its slice where it differs from the name in the
-        previous reading, in which slicesBefore numbered the faders' slices. */
-    void renameFaders(const FaderReading& previous, const std::vector<int>& slicesBefore);
-
-    /** Gives the fader the full name of the slice of that number in the reading taken last. */
-    void renameFader(FFUInt32 index, int number);
+    /** Shows the changes of the parameter (ParameterTable::Change bits) in the reading taken
+        last: its visibility, its display name, and the value a spare starts at. */
+    void showChanges(FFUInt32 index, unsigned changes, bool tellHost);
 
     /** Uploads the reading's triangles with each corner's slice number; vao must be bound. */
     void setCoords();
@@ -123,15 +118,12 @@ private:
     };
 
     std::shared_ptr<LiveSetup> liveSetup;        ///< the process's, shared by every object
-    std::shared_ptr<const FaderReading> reading; ///< the one sliceOfParameter numbers slices of
+    std::shared_ptr<const FaderReading> reading; ///< the newest this object took
     std::optional<LiveSetup::Follower> follower; ///< while the instance holds GL resources
     juce::Point<int> viewportSize;               ///< width and height given to InitGL
     /** The reading whose screens the host was shown, in setup order: their slices, in order, are
-        the parameters. It is the prototype's; every instance shares it. */
+        the faders, the spares after them. The live setup's registered one, every object's. */
     std::shared_ptr<const FaderReading> shownReading;
-    /** An instance's slice of each parameter, by its number in the reading; -1 when it is gone. */
-    std::vector<int> sliceOfParameter;
-    bool slicesInShownPlaces = false; ///< each parameter's slice has the parameter's number
 
     std::vector<float> opacities; ///< per slice, as the opacity buffer holds them; whole blocks
     SliceRange unsentOpacities;   ///< those changed since they were last sent

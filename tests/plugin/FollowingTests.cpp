@@ -107,12 +107,12 @@ TEST_F(Following, EachChangeOfTheSetupShowsAtTheFramesThatFollowIt)
          {a, b},
          setupOf({faderScreen({right})}),
          {b}},
-        {"a slice added where a moved one was, which the host was not shown",
+        {"a slice added where a moved one was, drawn by the spare it took",
          {faderScreen({left, right})},
          "",
          {a, b},
          setupOf({faderScreen({sliceIn("Added", 13, a), sliceIn("Left", 11, c), right})}),
-         {c, b}},
+         {a, c, b}},
         {"the screen renamed, so that it no longer qualifies",
          {faderScreen({left, right})},
          "",
@@ -147,7 +147,8 @@ TEST_F(Following, EachChangeOfTheSetupShowsAtTheFramesThatFollowIt)
 
         c.write(home);
         EXPECT_TRUE(framesUntilShown(instance, c.shownAfter));
-        EXPECT_EQ(plugin.getNumParameters(), 2u) << "the faders stay those the host was shown";
+        EXPECT_EQ(plugin.getNumParameters(), 2u + spares)
+            << "the faders stay those the host was shown";
         EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
         EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
     }
@@ -207,13 +208,13 @@ TEST_F(Following, ARenamedSliceKeepsItsRegisteredNameUntilTheHostStartsAgain)
 {
     using Names = std::vector<std::string>;
     auto* instance = start({faderScreen({sliceIn("BG", 11, a), sliceIn("BG", 12, b)})});
-    ASSERT_EQ(parameterNames(), (Names{"BG", "BG 2"}));
+    ASSERT_EQ(faderNames(), (Names{"BG", "BG 2"}));
 
     home.writeSetup({faderScreen({sliceIn("BG", 11, a), sliceIn("Wall", 12, b)})});
     ASSERT_TRUE(framesUntil(instance, input, output,
                             [&] { return plugin.getParameterDisplayName(instance, 0) == "Wall"; }));
     EXPECT_EQ(plugin.getParameterDisplayName(instance, 1), "BG");
-    EXPECT_EQ(parameterNames(), (Names{"BG", "BG 2"}));
+    EXPECT_EQ(faderNames(), (Names{"BG", "BG 2"}));
 
     // A new instance has the registered names too: the field of parameter 1 does not show its
     // full name, so hosts that follow events ask for it, as they ask for the renamed one's.
@@ -229,7 +230,7 @@ TEST_F(Following, ARenamedSliceKeepsItsRegisteredNameUntilTheHostStartsAgain)
     EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
     EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_EQ(parameterNames(), (Names{"Wall", "BG"}));
+    EXPECT_EQ(faderNames(), (Names{"Wall", "BG"}));
 }
 
 // A file the host is writing, or has just removed to write it anew, must never blank the show:

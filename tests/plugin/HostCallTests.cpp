@@ -48,10 +48,11 @@ protected:
 
     // Well-formed inputs, so that a failure can only come from what a row changes.
     SetParameterStruct change{0, ffmixed::fromFloat(0.5f)};
-    GetRangeStruct rangeAtCount{2, {}};
+    static constexpr FFUInt32 count = 2 + spares; // the two faders and the spares
+    GetRangeStruct rangeAtCount{count, {}};
     char text[64] = {};
     GetStringStruct textRequest{0, {text, sizeof text}};
-    GetStringStruct textAtCount{2, {text, sizeof text}};
+    GetStringStruct textAtCount{count, {text, sizeof text}};
     GetParamEventsStruct eventCount{0, nullptr};
     FFGLViewportStruct size{0, 0, 800, 600};
     FFGLTextureStruct input{1920, 1080, 2048, 1080, 0};
@@ -72,7 +73,7 @@ protected:
 
 TEST_F(HostCalls, UnknownParameterIndicesGiveEachCallsFailure)
 {
-    SetParameterStruct changeAtCount{2, ffmixed::fromFloat(0.5f)};
+    SetParameterStruct changeAtCount{count, ffmixed::fromFloat(0.5f)};
     const struct
     {
         const char* what;
@@ -81,15 +82,17 @@ TEST_F(HostCalls, UnknownParameterIndicesGiveEachCallsFailure)
         FFInstanceID instance;
         Answer answer;
     } cases[] = {
-        {"name", FF_GET_PARAMETER_NAME, ffmixed::fromUInt(2), nullptr, Answer::null},
+        {"name", FF_GET_PARAMETER_NAME, ffmixed::fromUInt(count), nullptr, Answer::null},
         {"name, last index", FF_GET_PARAMETER_NAME, ffmixed::fromUInt(FF_FAIL), nullptr,
          Answer::null},
-        {"default", FF_GET_PARAMETER_DEFAULT, ffmixed::fromUInt(2), nullptr, Answer::failCode},
-        {"type", FF_GET_PARAMETER_TYPE, ffmixed::fromUInt(2), nullptr, Answer::failCode},
-        {"elements", FF_GET_NUM_PARAMETER_ELEMENTS, ffmixed::fromUInt(2), nullptr,
+        {"default", FF_GET_PARAMETER_DEFAULT, ffmixed::fromUInt(count), nullptr, Answer::failCode},
+        {"type", FF_GET_PARAMETER_TYPE, ffmixed::fromUInt(count), nullptr, Answer::failCode},
+        {"elements", FF_GET_NUM_PARAMETER_ELEMENTS, ffmixed::fromUInt(count), nullptr,
          Answer::failCode},
-        {"usage", FF_GET_PARAMETER_USAGE, ffmixed::fromUInt(2), nullptr, Answer::failCode},
-        {"visibility", FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(2), nullptr,
+        {"usage", FF_GET_PARAMETER_USAGE, ffmixed::fromUInt(count), nullptr, Answer::failCode},
+        {"visibility", FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(count), nullptr,
+         Answer::failCode},
+        {"visibility on an instance", FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(count), live,
          Answer::failCode},
         {"range", FF_GET_RANGE, ffmixed::fromPointer(&rangeAtCount), nullptr, Answer::failCode},
         {"range, no struct", FF_GET_RANGE, ffmixed::fromPointer(nullptr), nullptr,
@@ -98,9 +101,9 @@ TEST_F(HostCalls, UnknownParameterIndicesGiveEachCallsFailure)
          Answer::failCode},
         {"display name", FF_GET_PARAMETER_DISPLAY_NAME, ffmixed::fromPointer(&textAtCount), live,
          Answer::failCode},
-        {"display", FF_GET_PARAMETER_DISPLAY, ffmixed::fromUInt(2), live, Answer::failPointer},
+        {"display", FF_GET_PARAMETER_DISPLAY, ffmixed::fromUInt(count), live, Answer::failPointer},
         {"set", FF_SET_PARAMETER, ffmixed::fromPointer(&changeAtCount), live, Answer::failCode},
-        {"get", FF_GET_PARAMETER, ffmixed::fromUInt(2), live, Answer::failCode},
+        {"get", FF_GET_PARAMETER, ffmixed::fromUInt(count), live, Answer::failCode},
         {"get, last index", FF_GET_PARAMETER, ffmixed::fromUInt(FF_FAIL), live, Answer::failCode},
         {"input status", FF_GET_INPUT_STATUS, ffmixed::fromUInt(1), live, Answer::failCode},
     };

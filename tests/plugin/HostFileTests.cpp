@@ -99,7 +99,7 @@ protected:
         writeHostFiles(home);
         stand.make(home, path);
         fixtures::runOnHostThread(what, [&] { ASSERT_EQ(plugin.initialise(), FF_SUCCESS); });
-        EXPECT_EQ(parameterNames(), parameters);
+        EXPECT_EQ(faderNames(), parameters);
         plugin.deinitialise();
     }
 };

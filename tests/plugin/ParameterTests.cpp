@@ -20,7 +20,7 @@ TEST_F(Parameters, OnlyScreensNamedFaderInAnyCaseGiveParameters)
                      {"Fadr", {slice("d")}},
                      {"faderwall", {slice("e")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_EQ(parameterNames(), (Strings{"a", "c", "e"}));
+    EXPECT_EQ(faderNames(), (Strings{"a", "c", "e"}));
 }
 
 TEST_F(Parameters, ComeScreenByScreenWithSlicesInReverseFileOrder)
@@ -30,7 +30,7 @@ TEST_F(Parameters, ComeScreenByScreenWithSlicesInReverseFileOrder)
                      {"Fader B", {slice("b1"), slice("b2"), slice("b3")}},
                      {"Fader C", {}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_EQ(parameterNames(), (Strings{"a2", "a1", "b3", "b2", "b1"}));
+    EXPECT_EQ(faderNames(), (Strings{"a2", "a1", "b3", "b2", "b1"}));
 }
 
 TEST_F(Parameters, DescribeSwitchedOnSlicesAsOneAndOffAsZero)
@@ -38,7 +38,7 @@ TEST_F(Parameters, DescribeSwitchedOnSlicesAsOneAndOffAsZero)
     // A switched-off screen still qualifies; its slices' own flags decide the defaults.
     home.writeSetup({{"Fader", {slice("on", true), slice("off", false)}, false}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    ASSERT_EQ(parameterNames(), (Strings{"off", "on"}));
+    ASSERT_EQ(faderNames(), (Strings{"off", "on"}));
 
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
@@ -90,7 +90,7 @@ TEST_F(Parameters, NamesReachTheHostCutToSixteenBytesOnACharacterBoundary)
         slices.insert(slices.begin(), slice(c.sliceName)); // the plug-in reverses them again
     home.writeSetup({{"Fader", slices}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    ASSERT_EQ(plugin.getNumParameters(), std::size(cases));
+    ASSERT_EQ(plugin.getNumParameters(), std::size(cases) + spares);
 
     for (FFUInt32 index = 0; index < std::size(cases); ++index)
     {
@@ -123,7 +123,7 @@ TEST_F(Parameters, FadersRegisterUnderNamesNoOtherFaderHas)
             SCOPED_TRACE(start);
             home.writeSetup(c.screens);
             ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-            EXPECT_EQ(parameterNames(), c.names);
+            EXPECT_EQ(faderNames(), c.names);
 
             auto* instance = instantiate();
             ASSERT_NE(instance, nullptr);
@@ -171,7 +171,7 @@ TEST_F(Parameters, TheExamplesRightSpareIsRegisteredWithASuffix)
         {"Spare 2", "Right Faders", "Spare"},
         {"Right Top", "Right Faders", "Right Top"},
     };
-    ASSERT_EQ(plugin.getNumParameters(), std::size(expected));
+    ASSERT_EQ(plugin.getNumParameters(), std::size(expected) + spares);
     for (FFUInt32 index = 0; index < std::size(expected); ++index)
     {
         SCOPED_TRACE("parameter " + std::to_string(index));
@@ -203,7 +203,7 @@ TEST_F(Parameters, GroupsAndDisplayNamesTellEveryFaderApart)
         {"BG", "Left Faders", "BG", false},
         {"BG 2", "Right Faders \u2600", "BG", true},
     };
-    ASSERT_EQ(plugin.getNumParameters(), std::size(expected));
+    ASSERT_EQ(plugin.getNumParameters(), std::size(expected) + spares);
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
     for (FFUInt32 index = 0; index < std::size(expected); ++index)
@@ -235,11 +235,44 @@ TEST_F(Parameters, GroupsAndDisplayNamesTellEveryFaderApart)
     EXPECT_EQ(plugin.getNumParameterEvents(instance), 0u);
 }
 
-TEST_F(Parameters, WithoutAnySetupThereAreNoneAndTheEffectStillRuns)
+// After the faders come the spares, for slices added while the host runs: hidden on the
+// prototype and on every instance until a slice takes one, under a heading of their own, and
+// registered under names that no fader has, the faders keeping theirs.
+TEST_F(Parameters, SparesFollowTheFadersHiddenUnderAHeadingOfTheirOwn)
+{
+    home.writeSetup({{"Fader", {slice("New slice 1"), slice("A", false)}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+
+    Strings names = {"A", "New slice 1", "New slice 1 2"};
+    for (int spare = 2; spare <= 16; ++spare)
+        names.push_back("New slice " + std::to_string(spare));
+    ASSERT_EQ(parameterNames(), names);
+    for (FFUInt32 index = 2; index < 2 + spares; ++index)
+    {
+        SCOPED_TRACE("parameter " + std::to_string(index));
+        EXPECT_EQ(plugin.getParameterGroup(index), "New slices");
+        EXPECT_EQ(plugin.getParameterDefault(index), 1.0f);
+        EXPECT_EQ(plugin.getParameterType(index), FF_TYPE_STANDARD);
+        EXPECT_EQ(plugin.getParameterVisibility(index), FF_FALSE);
+        EXPECT_EQ(plugin.getParameterVisibility(index, instance), FF_FALSE);
+        EXPECT_EQ(plugin.getParameter(instance, index), 1.0f);
+        EXPECT_EQ(plugin.getParameterDisplayName(instance, index),
+                  "New slice " + std::to_string(index - 1));
+    }
+    for (FFUInt32 index = 0; index < 2; ++index)
+    {
+        EXPECT_EQ(plugin.getParameterVisibility(index), FF_TRUE);
+        EXPECT_EQ(plugin.getParameterVisibility(index, instance), FF_TRUE);
+    }
+}
+
+TEST_F(Parameters, WithoutAnySetupThereAreOnlyTheSparesAndTheEffectStillRuns)
 {
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_EQ(plugin.getNumParameters(), 0u);
-    EXPECT_EQ(plugin.getParameterName(0), std::nullopt);
+    EXPECT_EQ(plugin.getNumParameters(), spares);
+    EXPECT_EQ(plugin.getParameterName(spares), std::nullopt);
 
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
@@ -247,7 +280,7 @@ TEST_F(Parameters, WithoutAnySetupThereAreNoneAndTheEffectStillRuns)
     host::OutputFramebuffer output{16, 16, {9, 9, 9, 9}};
     EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
     EXPECT_EQ(output.read(), (host::Pixels{16, 16, {0, 0, 0, 0}}));
-    EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_FAIL);
+    EXPECT_EQ(plugin.setParameter(instance, spares, 1.0f), FF_FAIL);
 }
 
 TEST_F(Parameters, KeepExactlyTheValueTheHostSent)
@@ -290,8 +323,8 @@ TEST_F(Parameters, IndexAtTheCountIsRefused)
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
 
-    EXPECT_EQ(plugin.setParameter(instance, 2, 0.5f), FF_FAIL);
-    EXPECT_EQ(plugin.getParameter(instance, 2), std::nullopt);
+    EXPECT_EQ(plugin.setParameter(instance, 2 + spares, 0.5f), FF_FAIL);
+    EXPECT_EQ(plugin.getParameter(instance, 2 + spares), std::nullopt);
     EXPECT_EQ(plugin.getParameter(instance, 0), 1.0f);
     EXPECT_EQ(plugin.getParameter(instance, 1), 1.0f);
 }
@@ -316,9 +349,9 @@ TEST_F(Parameters, AnInstanceHasThePrototypesParametersAfterTheSetupChanged)
         auto* instance = instantiate();
         ASSERT_NE(instance, nullptr);
         EXPECT_EQ(plugin.getParameter(instance, 0), 0.0f);
-        EXPECT_EQ(plugin.getParameter(instance, 1), std::nullopt);
+        EXPECT_EQ(plugin.getParameter(instance, 1 + spares), std::nullopt);
         EXPECT_EQ(plugin.getParameterDisplayName(instance, 0), "a");
-        EXPECT_EQ(plugin.getNumParameters(), 1u);
+        EXPECT_EQ(plugin.getNumParameters(), 1u + spares);
         plugin.deinitialise();
     }
 }

@@ -203,7 +203,8 @@ TEST_F(Rendering, EachFrameSamplesTheContentPartOfItsOwnInput)
 }
 
 // The host shows the faders of the setup the prototype read when the host started; an instance
-// made after the setup changed must fade with each of them the slice the host names by it.
+// made after the setup changed must fade with each of them the slice the host names by it. A
+// slice added since is drawn by the spare it took, at its default.
 TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
 {
     const Area a{4, 4, 16, 16}, b{40, 4, 16, 16}, c{24, 16, 12, 12};
@@ -216,14 +217,17 @@ TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
     {
         const char* change;
         fixtures::ScreenSpec now;
-        std::vector<float> values; ///< for the shown faders: 0 "Right", 1 "Left"
+        std::vector<float> values; ///< 0 "Right", 1 "Left", then the first spare
         std::vector<Area> drawn;
     };
     const Case cases[] = {
         {"none", {"Fader", {left, right}}, {0.0f, 1.0f}, {a}},
-        {"a slice added first in the file", {"Fader", {added, left, right}}, {0.0f, 1.0f}, {a}},
-        {"a slice added last in the file", {"Fader", {left, right, added}}, {0.0f, 1.0f}, {a}},
-        {"a slice added, every fader up", {"Fader", {left, added, right}}, {1.0f, 1.0f}, {a, b}},
+        {"a slice added first in the file", {"Fader", {added, left, right}}, {0.0f, 1.0f}, {a, c}},
+        {"a slice added last in the file", {"Fader", {left, right, added}}, {0.0f, 1.0f}, {a, c}},
+        {"a slice added, its spare at 0",
+         {"Fader", {left, added, right}},
+         {1.0f, 1.0f, 0.0f},
+         {a, b}},
         {"the faded slice deleted", {"Fader", {right}}, {0.0f, 1.0f}, {}},
         {"the other slice deleted", {"Fader", {left}}, {0.0f, 1.0f}, {a}},
         {"the faded slice moved", {"Fader", {leftMoved, right}}, {0.0f, 1.0f}, {c}},
@@ -240,7 +244,7 @@ TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
 
         auto* instance = instantiate(composition);
         ASSERT_NE(instance, nullptr);
-        EXPECT_EQ(plugin.getNumParameters(), 2u);
+        EXPECT_EQ(plugin.getNumParameters(), 2u + spares);
         EXPECT_TRUE(showsOnly(render(instance, c.values), c.drawn));
         EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
         EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);

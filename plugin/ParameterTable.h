@@ -1,0 +1,104 @@
+#pragma once
+
+#include "setup/Slice.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/** What each of the effect's parameters is in one reading of the setup, said once for the frames,
+    the host's questions and the tools.
+
+    The parameters are fixed when the host starts: first one fader per slice of the fader screens
+    read then (the registered screens), in their order, then spareCount spare faders. While the
+    host runs, each fader follows its own slice; a slice added to a fader screen since the start
+    takes the lowest spare no slice has taken, in the order its fader would have after a restart,
+    and keeps it for as long as the table is followed. A parameter whose slice is gone, or not on
+    a fader screen, is hidden; so is a spare no slice has taken.
+
+    A table is built from the one before it, so that spares keep their slices from reading to
+    reading; every instance shares the tables of the process's readings, and so agrees on them.
+*/
+struct ParameterTable
+{
+    static constexpr int spareCount = 16;
+
+    /** The group the spares show under, after the screens' groups. */
+    static const char* const spareGroup;
+
+    /** A spare's full name, from "New slice 1" for the first. */
+    static std::string spareName(int spare);
+
+    /** What a parameter does now. */
+    enum class State : std::uint8_t
+    {
+        shown,                ///< fades its slice
+        sliceGone,            ///< hidden: its slice is in no screen of the setup
+        screenDoesNotQualify, ///< hidden: its slice is on a screen whose name lacks "fader"
+        free                  ///< hidden: a spare no slice has taken
+    };
+
+    struct Parameter
+    {
+        State state = State::free;
+        /** The slice it stands for: the registered slice's uniqueId for a fader, the one of the
+            slice that took it for a spare, 0 for a free spare. */
+        juce::int64 sliceId = 0;
+        /** Its slice's default: 1 when the slice is switched on, 0 when it is off. */
+        float sliceDefault = 1.0f;
+        /** What hosts that show display names show: the slice's name for a fader, the slice's
+            and its screen's, as in "Slice 7 (Left Faders)", for a spare; while hidden, the one
+            it had. */
+        std::string displayName;
+
+        bool isShown() const { return state == State::shown; }
+    };
+
+    /** Why an added slice holds no spare. */
+    enum class Unheld : std::uint8_t
+    {
+        noSpareLeft,     ///< every spare was taken first
+        sharedIdentifier ///< its uniqueId is 0 or another slice's, so it cannot be followed
+    };
+
+    struct AddedSliceWithoutSpare
+    {
+        int slice = 0; ///< its number
+        Unheld reason = Unheld::noSpareLeft;
+    };
+
+    /** What changed about a parameter from one table to the next, as bits. */
+    enum Change : unsigned
+    {
+        visibilityChanged = 1,
+        displayNameChanged = 2,
+        spareTaken = 4 ///< a slice took the spare: its value starts at the slice's default
+    };
+
+    struct ChangedParameter
+    {
+        std::uint32_t index = 0;
+        unsigned changes = 0;
+    };
+
+    /** The table at the host's start, of the registered screens: every fader shows its slice,
+        numbered as the parameter is, and every spare is free. */
+    static ParameterTable atStart(const juce::Array<Screen>& registered);
+
+    /** The table of a later reading, whose fader screens are current and whose other screens
+        hold the slices of the sorted identifiers elsewhere; the current slices are numbered
+        from 0, screen after screen. */
+    static ParameterTable follow(const ParameterTable& before,
+                                 const juce::Array<Screen>& registered,
+                                 const juce::Array<Screen>& current,
+                                 const std::vector<juce::int64>& elsewhere);
+
+    /** What changed about one parameter between its entries in two tables. */
+    static unsigned changesBetween(const Parameter& earlier, const Parameter& later);
+
+    std::size_t faderCount = 0;        ///< the registered faders; the spares follow them
+    std::vector<Parameter> parameters; ///< by index
+    std::vector<int> sliceOf; ///< by index: its slice's number while shown, else -1; frames read it
+    std::vector<AddedSliceWithoutSpare> withoutSpare; ///< in the order they were added
+    std::vector<ChangedParameter> changes;            ///< since the table followed, by index
+};
