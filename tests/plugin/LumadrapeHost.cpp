@@ -8,13 +8,6 @@ LumadrapeTest::LumadrapeTest(const std::string& libraryPath) : PluginTest(librar
 {
 }
 
-std::vector<std::string> LumadrapeTest::faderNames() const
-{
-    auto names = parameterNames();
-    names.resize(names.size() >= spares ? names.size() - spares : 0);
-    return names;
-}
-
 fixtures::SliceSpec sliceIn(const std::string& name, long long id, Area area)
 {
     auto result = fixtures::sliceAt(area.left, area.top, area.width, area.height, name);

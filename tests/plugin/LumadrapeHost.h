@@ -30,11 +30,6 @@ fixtures::SliceSpec sliceIn(const std::string& name, long long id, Area area);
 /** The plug-in under a fresh HOME, whose Documents folder a test fills with the host's files. */
 class LumadrapeTest : public fixtures::PluginTest
 {
-public:
-    /** The parameters after the faders: spares, hidden until a slice added while the host runs
-        takes one. */
-    static constexpr FFUInt32 spares = 16;
-
 protected:
     LumadrapeTest();
 
@@ -47,9 +42,6 @@ protected:
     FFInstanceID instantiate() { return PluginTest::instantiate(viewport); }
 
     static constexpr FFGLViewportStruct viewport{0, 0, 1920, 1080};
-
-    /** The names the host reads of the parameters before the spares, in index order. */
-    std::vector<std::string> faderNames() const;
 
     /** Every pixel of a frame of the pattern whose centre lies at (x, y) should be the pattern
         times opacityAt(x, y); one step of rounding is allowed. Returns the pixels that are not,

@@ -15,10 +15,15 @@ namespace
 {
 const Area a{4, 4, 16, 16}, b{40, 4, 16, 16}, c{24, 16, 12, 12};
 
-/** The setup with "Left" named and placed as given beside "Right". */
-std::vector<fixtures::ScreenSpec> setupWithLeft(const std::string& name, Area area)
+/** The setup with "Left" named and placed as given beside "Right", and one more slice when
+    added is not 0, with that identifier. */
+std::vector<fixtures::ScreenSpec> setupWithLeft(const std::string& name, Area area,
+                                                long long added = 0)
 {
-    return {{"Fader", {sliceIn(name, 11, area), sliceIn("Right", 12, b)}, true, 7}};
+    std::vector<fixtures::SliceSpec> slices = {sliceIn(name, 11, area), sliceIn("Right", 12, b)};
+    if (added != 0)
+        slices.push_back(sliceIn("Added", added, a));
+    return {{"Fader", slices, true, 7}};
 }
 
 std::string leftNameOf(int change)
@@ -42,6 +47,8 @@ protected:
     };
 };
 
+// Every tenth change adds a slice of its own, which takes a spare while frames run until the
+// spares run out, and is gone again at the next change, so that its spare is hidden.
 TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
 {
     constexpr int changes = 1000;
@@ -56,6 +63,7 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
     // One instance for the whole run, its frames following the changes; when they end, it must
     // show the last setup.
     bool showedTheLastSetup = false;
+    int sparesTaken = 0;
     std::thread steadyRenderer(
         [&]
         {
@@ -69,6 +77,8 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
                 process(instance, thread.input, thread.output);
             while (asking)
                 std::this_thread::yield();
+            for (FFUInt32 spare = 2; spare < 2 + spares; ++spare)
+                sparesTaken += plugin.getParameterDisplayName(instance, spare) == "Added (Fader)";
             showedTheLastSetup = framesUntil(
                 instance, thread.input, thread.output,
                 [&] {
@@ -104,7 +114,12 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
                     const auto name = plugin.getParameterDisplayName(instance, 1);
                     if (!name || (name->size() != leftNameOf(0).size() && *name != "Last"))
                         ++tornNames;
-                    plugin.takeParameterEvents(instance, 2);
+                    for (FFUInt32 spare = 2; spare < 2 + spares; ++spare)
+                    {
+                        plugin.getParameterVisibility(spare, instance);
+                        plugin.getParameterDisplayName(instance, spare);
+                    }
+                    plugin.takeParameterEvents(instance, 2 + spares);
                 }
                 std::this_thread::yield();
             }
@@ -112,7 +127,8 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
 
     for (int change = 1; change <= changes; ++change)
     {
-        home.writeSetup(setupWithLeft(leftNameOf(change), change % 2 == 0 ? a : c));
+        home.writeSetup(setupWithLeft(leftNameOf(change), change % 2 == 0 ? a : c,
+                                      change % 10 == 0 ? 1000 + change : 0));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     home.writeSetup(setupWithLeft("Last", c));
@@ -123,6 +139,7 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
     steadyRenderer.join();
 
     EXPECT_TRUE(showedTheLastSetup);
+    EXPECT_GT(sparesTaken, 0) << "the frames followed the slices added";
     EXPECT_EQ(tornNames, 0);
 }
 

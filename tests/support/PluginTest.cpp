@@ -90,6 +90,13 @@ std::vector<std::string> PluginTest::parameterNames() const
     return names;
 }
 
+std::vector<std::string> PluginTest::faderNames() const
+{
+    auto names = parameterNames();
+    names.resize(names.size() >= spares ? names.size() - spares : 0);
+    return names;
+}
+
 void PluginTest::expectEveryHostCallHandsTheContextBack(const DocumentsTree& documents)
 {
     documents.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height)}}});

@@ -20,6 +20,11 @@ namespace fixtures
     it found them. */
 class PluginTest : public GLTest
 {
+public:
+    /** The effect's parameters after its faders: spares, hidden until a slice added while the
+        host runs takes one. */
+    static constexpr FFUInt32 spares = 16;
+
 protected:
     explicit PluginTest(const std::string& libraryPath);
     void TearDown() override;
@@ -55,6 +60,9 @@ protected:
 
     /** The parameter names the host reads, in index order. */
     std::vector<std::string> parameterNames() const;
+
+    /** The names the host reads of the parameters before the spares, in index order. */
+    std::vector<std::string> faderNames() const;
 
     /** Writes a setup of two overlapping fader slices into documents, then drives the plug-in
         as a host does: initialise, instantiate for the composition, set a fader, process a

@@ -68,7 +68,7 @@ TEST_F(Registration, ParametersComeFromTheSetupInTheShellsDocumentsFolder)
     EXPECT_EQ(info->PluginType, FF_EFFECT);
 
     // Within a screen the slices come in the reverse of the file's order.
-    EXPECT_EQ(parameterNames(), (std::vector<std::string>{"Right", "Left", "A slice name ove"}));
+    EXPECT_EQ(faderNames(), (std::vector<std::string>{"Right", "Left", "A slice name ove"}));
     const float defaults[] = {0.0f, 1.0f, 1.0f};
     for (FFUInt32 index = 0; index < 3; ++index)
     {
@@ -87,7 +87,7 @@ TEST_F(Registration, ParametersComeFromTheSetupInTheShellsDocumentsFolder)
     EXPECT_EQ(plugin.setParameter(instance, 2, 0.25f), FF_SUCCESS);
     EXPECT_EQ(plugin.getParameter(instance, 2), 0.25f);
     EXPECT_EQ(plugin.getParameterDisplay(instance, 2), "0.250000");
-    EXPECT_EQ(plugin.setParameter(instance, 3, 0.25f), FF_FAIL);
+    EXPECT_EQ(plugin.setParameter(instance, 3 + spares, 0.25f), FF_FAIL);
 }
 
 TEST_F(Registration, HostsThatShowGroupsAndDisplayNamesSeeEveryFadersScreenAndFullName)
@@ -107,7 +107,7 @@ TEST_F(Registration, HostsThatShowGroupsAndDisplayNamesSeeEveryFadersScreenAndFu
 
     // Only the names their 16-byte fields do not show whole have an event: the long one, and the
     // right "BG", registered as "BG 2". Each is handed out once.
-    EXPECT_EQ(parameterNames(), (std::vector<std::string>{"A slice name ove", "BG", "BG 2"}));
+    EXPECT_EQ(faderNames(), (std::vector<std::string>{"A slice name ove", "BG", "BG 2"}));
     const auto events = plugin.takeParameterEvents(instance, 3);
     ASSERT_TRUE(events.has_value());
     ASSERT_EQ(events->size(), 2u);
@@ -127,7 +127,7 @@ TEST_F(Registration, FadersRegisterUnderNamesNoOtherFaderHas)
         SCOPED_TRACE(c.what);
         documents.writeSetup(c.screens);
         ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-        EXPECT_EQ(parameterNames(), c.names);
+        EXPECT_EQ(faderNames(), c.names);
         auto* instance = instantiate(composition);
         ASSERT_NE(instance, nullptr);
         const auto fullNames = c.fullNames();
@@ -138,10 +138,10 @@ TEST_F(Registration, FadersRegisterUnderNamesNoOtherFaderHas)
     }
 }
 
-TEST_F(Registration, WithoutASetupThereAreNoParametersAndTheEffectStillRuns)
+TEST_F(Registration, WithoutASetupThereAreOnlyTheSparesAndTheEffectStillRuns)
 {
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_EQ(plugin.getNumParameters(), 0u);
+    EXPECT_EQ(plugin.getNumParameters(), spares);
 
     auto* instance = instantiate(composition);
     ASSERT_NE(instance, nullptr);
@@ -159,7 +159,7 @@ TEST_F(Registration, APresetNamedLikeADeviceLeavesTheSetupsOwnFaders)
         SCOPED_TRACE(preset);
         documents.writeSetup({{"Fader", {slice("from setup")}}}, preset);
         ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-        EXPECT_EQ(parameterNames(), (std::vector<std::string>{"from setup"}));
+        EXPECT_EQ(faderNames(), (std::vector<std::string>{"from setup"}));
         EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);
     }
 }
@@ -292,6 +292,43 @@ TEST_F(Rendering, FollowsASliceMovedWhileTheHostRuns)
 
     documents.writeSetup(screenWithSliceAt(40, 12));
     EXPECT_TRUE(framesUntil(instance, texture, output, showsOnlyAt(48, 20, 16, 12)));
+}
+
+// A slice added while the host runs takes the first spare: shown, named after the slice and its
+// screen, at the slice's default, with an event for each, and drawn by it.
+TEST_F(Rendering, ASliceAddedWhileTheHostRunsTakesTheFirstSpare)
+{
+    auto first = sliceAt(8, 4, 16, 16, "First");
+    first.uniqueId = 11;
+    documents.writeSetup({{"Fader", {first}, true, 7}});
+    auto* instance = instanceWithFirstFaderUp();
+    ASSERT_NE(instance, nullptr);
+    constexpr FFUInt32 spare = 1;
+    ASSERT_EQ(plugin.getParameterVisibility(spare, instance), FF_FALSE);
+
+    auto added = sliceAt(40, 12, 16, 16, "Added");
+    added.uniqueId = 12;
+    documents.writeSetup({{"Fader", {added, first}, true, 7}});
+    const host::InputTexture texture{pattern()};
+    const host::OutputFramebuffer output{width, height};
+    ASSERT_TRUE(framesUntil(instance, texture, output,
+                            [&] { return plugin.getNumParameterEvents(instance) == 1u; }));
+
+    const auto events = plugin.takeParameterEvents(instance, 4);
+    ASSERT_TRUE(events.has_value());
+    ASSERT_EQ(events->size(), 1u);
+    EXPECT_EQ(events->front().ParameterNumber, spare);
+    EXPECT_EQ(events->front().eventFlags,
+              FF_EVENT_FLAG_VISIBILITY | FF_EVENT_FLAG_DISPLAY_NAME | FF_EVENT_FLAG_VALUE);
+    EXPECT_EQ(plugin.getParameterVisibility(spare, instance), FF_TRUE);
+    EXPECT_EQ(plugin.getParameterDisplayName(instance, spare), "Added (Fader)");
+    EXPECT_EQ(plugin.getParameter(instance, spare), 1.0f);
+
+    ASSERT_EQ(process(instance, texture, output), FF_SUCCESS);
+    const auto frame = output.read();
+    EXPECT_EQ(frame.at(48, 20), pattern().at(48, 20));
+    EXPECT_EQ(frame.at(16, 12), pattern().at(16, 12));
+    EXPECT_EQ(frame.at(32, 28), (host::Rgba{0, 0, 0, 0}));
 }
 
 using Instantiation = WindowsPluginTest;
