@@ -7,6 +7,7 @@
 #include "tests/support/HostFiles.h"
 #include "tests/support/RenderedPictures.h"
 #include "tests/support/TestPattern.h"
+#include "tests/tool/DocumentationPages.h"
 #include "tests/tool/RunTool.h"
 
 #include "juce/Juce.h"
@@ -296,19 +297,23 @@ void expectLabelsOnTheirSlices(const host::Pixels& picture, const MapDocument& m
 }
 } // namespace
 
-// The README's pictures: the bundled example's faders, and the shapes Arena cuts.
-TEST(ToolMap, TheExamplesAreThePicturesTheReadmeShows)
+// The pictures of the bundled example's faders and of the shapes Arena cuts, wherever the
+// README and docs/ show them, are what map draws.
+TEST(ToolMap, TheExamplesAreThePicturesTheDocumentationShows)
 {
     const struct
     {
-        std::string documents, expected, summary, written;
+        std::string documents, description, summary, written;
     } examples[] = {
-        {exampleDocuments(), LUMADRAPE_EXAMPLE_MAP, "1280 x 720, 6 faders", "map.svg"},
-        {LUMADRAPE_SHAPES_DOCUMENTS, LUMADRAPE_SHAPES_MAP, "960 x 540, 5 faders", "shapes-map.svg"},
+        {exampleDocuments(), "The example's map", "1280 x 720, 6 faders", "map.svg"},
+        {LUMADRAPE_SHAPES_DOCUMENTS, "The map of examples/Shapes", "960 x 540, 5 faders",
+         "shapes-map.svg"},
     };
     for (const auto& example : examples)
     {
-        SCOPED_TRACE(example.expected);
+        SCOPED_TRACE(example.description);
+        const auto pictures = tooltests::picturesDescribedAs(example.description);
+        ASSERT_FALSE(pictures.empty()) << "no page shows a picture described so";
         const fixtures::TemporaryHome home;
         const auto output = home.documents() / "map.svg";
         const auto run =
@@ -316,9 +321,10 @@ TEST(ToolMap, TheExamplesAreThePicturesTheReadmeShows)
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "Wrote " + output.string() + " (" + example.summary + ")\n");
-        EXPECT_EQ(readWhole(output), readWhole(example.expected))
-            << "if the change is meant, copy build/example/" << example.written
-            << ", which scripts/run-example writes, to " << example.expected;
+        for (const auto& picture : pictures)
+            EXPECT_EQ(readWhole(output), readWhole(picture))
+                << "if the change is meant, copy build/example/" << example.written
+                << ", which scripts/run-example writes, to " << picture.string();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "host/tool/PngFile.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/RenderedPictures.h"
+#include "tests/tool/DocumentationPages.h"
 #include "tests/tool/RunTool.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,12 @@ std::vector<std::string> joined(std::vector<std::string> first,
 }
 } // namespace
 
-// The README's render: the composition's size, the built-in pattern, three faders set.
+// The preview the README shows: the composition's size, the built-in pattern, three faders set.
 TEST(ToolRender, TheExampleWithAFewFadersSet)
 {
+    const auto pictures = tooltests::picturesDescribedAs("The example's preview");
+    ASSERT_FALSE(pictures.empty()) << "no page shows the example's preview";
+
     const fixtures::TemporaryHome home;
     const auto output = home.documents() / "preview.png";
     const auto run =
@@ -42,8 +46,10 @@ TEST(ToolRender, TheExampleWithAFewFadersSet)
     // The redirected HOME is gone again; only the picture is left.
     EXPECT_EQ(std::distance(fs::directory_iterator(home.documents()), fs::directory_iterator()), 1);
 
-    fixtures::expectExamplePreview(tool::readPng(output.string(), tool::maxPictureSide),
-                                   tool::readPng(LUMADRAPE_EXAMPLE_PREVIEW, tool::maxPictureSide));
+    const auto rendered = tool::readPng(output.string(), tool::maxPictureSide);
+    for (const auto& picture : pictures)
+        fixtures::expectExamplePreview(rendered,
+                                       tool::readPng(picture.string(), tool::maxPictureSide));
 }
 
 // A host that renders top-left hands the frame over the other way up; the picture is the same.
