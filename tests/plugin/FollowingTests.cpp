@@ -38,16 +38,7 @@ protected:
     {
         home.writeSetup(screens, preset);
         EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
-        return startInstance();
-    }
-
-    FFInstanceID startInstance()
-    {
-        auto* instance = instantiate(composition);
-        EXPECT_NE(instance, nullptr);
-        for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
-            EXPECT_EQ(plugin.setParameter(instance, index, 1.0f), FF_SUCCESS);
-        return instance;
+        return instanceWithEveryParameterUp();
     }
 
     /** Whether the output shows exactly the areas, the pattern at full opacity in them. */
@@ -183,7 +174,7 @@ TEST_F(Following, ARenamedSliceGivesItsFaderTheNewFullNameWithAnEvent)
 TEST_F(Following, AnInstanceThatMissedReadingsGivesEveryFaderItsNameNow)
 {
     auto* drawn = start({faderScreen({left, right})});
-    auto* idle = startInstance();
+    auto* idle = instanceWithEveryParameterUp();
     ASSERT_TRUE(framesUntilShown(idle, {a, b}));
 
     home.writeSetup({faderScreen({sliceIn("Left moved", 11, c), right})});
@@ -218,7 +209,7 @@ TEST_F(Following, ARenamedSliceKeepsItsRegisteredNameUntilTheHostStartsAgain)
 
     // A new instance has the registered names too: the field of parameter 1 does not show its
     // full name, so hosts that follow events ask for it, as they ask for the renamed one's.
-    auto* later = startInstance();
+    auto* later = instanceWithEveryParameterUp();
     EXPECT_EQ(plugin.getParameterDisplayName(later, 0), "Wall");
     const auto events = plugin.takeParameterEvents(later, 2);
     ASSERT_TRUE(events.has_value());
@@ -291,7 +282,7 @@ TEST_F(Following, AFileInTransitKeepsTheSetupInUseUntilItIsWholeAgain)
 TEST_F(Following, EveryInstanceFollowsOneChange)
 {
     auto* first = start({faderScreen({left, right})});
-    auto* second = startInstance();
+    auto* second = instanceWithEveryParameterUp();
     ASSERT_TRUE(framesUntilShown(first, {a, b}));
     ASSERT_TRUE(framesUntilShown(second, {a, b}));
 
@@ -318,7 +309,7 @@ TEST_F(Following, ANewInstanceAfterAChangeOpensNoFileWhileTheFilesStayTheSame)
 
     for (int clip = 0; clip < 3; ++clip)
     {
-        auto* added = startInstance();
+        auto* added = instanceWithEveryParameterUp();
         ASSERT_TRUE(framesUntilShown(added, {c, b}));
         EXPECT_EQ(plugin.deinstantiate(added), FF_SUCCESS);
     }
@@ -327,7 +318,7 @@ TEST_F(Following, ANewInstanceAfterAChangeOpensNoFileWhileTheFilesStayTheSame)
     // A change no frame has looked at yet is read by the instance made after it.
     home.writePreset("Show", {faderScreen({left, right})});
     opens.take();
-    auto* afterChange = startInstance();
+    auto* afterChange = instanceWithEveryParameterUp();
     EXPECT_EQ(opens.take(), (std::vector<std::string>{"AdvancedOutput.xml", "Show.xml"}));
     EXPECT_TRUE(framesUntilShown(afterChange, {a, b}));
 }

@@ -8,6 +8,15 @@ LumadrapeTest::LumadrapeTest(const std::string& libraryPath) : PluginTest(librar
 {
 }
 
+FFInstanceID LumadrapeTest::instanceWithEveryParameterUp()
+{
+    auto* instance = instantiate(composition);
+    EXPECT_NE(instance, nullptr);
+    for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
+        EXPECT_EQ(plugin.setParameter(instance, index, 1.0f), FF_SUCCESS);
+    return instance;
+}
+
 fixtures::SliceSpec sliceIn(const std::string& name, long long id, Area area)
 {
     auto result = fixtures::sliceAt(area.left, area.top, area.width, area.height, name);

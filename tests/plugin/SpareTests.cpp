@@ -37,16 +37,7 @@ protected:
     {
         home.writeSetup(screens);
         EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
-        return startInstance();
-    }
-
-    FFInstanceID startInstance()
-    {
-        auto* instance = instantiate(composition);
-        EXPECT_NE(instance, nullptr);
-        for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
-            EXPECT_EQ(plugin.setParameter(instance, index, 1.0f), FF_SUCCESS);
-        return instance;
+        return instanceWithEveryParameterUp();
     }
 
     bool isShown(FFInstanceID instance, FFUInt32 index) const
@@ -248,7 +239,7 @@ TEST_F(Spares, AParameterWhoseSliceIsGoneIsHiddenUntilItComesBack)
 TEST_F(Spares, EveryInstanceAgreesOnTheSparesAndOneMadeLaterStartsWithThem)
 {
     auto* first = start({faderScreen({left, right})});
-    auto* second = startInstance();
+    auto* second = instanceWithEveryParameterUp();
     home.writeSetup(
         {faderScreen({sliceIn("On", 13, c), switchedOff(sliceIn("Off", 14, d)), left, right})});
     ASSERT_TRUE(framesUntilEvents(first));
