@@ -1,9 +1,12 @@
 #include "host/PluginLibrary.h"
+#include "plugin/LiveSetup.h"
 #include "tests/support/HostFiles.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 // Arbitrary bytes as one of the host's files, beside well-formed others, read by the plug-in the
 // way every initialise and instantiate call of a host makes it read them: by constructing the
@@ -11,7 +14,10 @@
 //   0: "AdvancedOutput.xml";
 //   1: the preset that a well-formed "AdvancedOutput.xml" names;
 //   2: "config.xml";
-//   3: the composition that a well-formed "config.xml" names.
+//   3: the composition that a well-formed "config.xml" names;
+//   4: "AdvancedOutput.xml" written while the host runs, after a well-formed one it started on,
+//      and then that one again: the live setup follows slices added, deleted and moved, and what
+//      it says of each parameter must hold together.
 
 namespace
 {
@@ -23,6 +29,7 @@ enum Role : std::uint8_t
     preset,
     configuration,
     composition,
+    followedSetup,
     roleCount
 };
 
@@ -30,8 +37,12 @@ std::vector<fixtures::ScreenSpec> faderScreens()
 {
     auto shaped = fixtures::slice("shaped");
     shaped.mask = {{10, 10}, {90, 10}, {50, 80}};
-    const auto plain = fixtures::slice("plain", false);
-    return {{"Fader", {shaped, plain}}, {"Projector", {plain}}};
+    shaped.uniqueId = 11;
+    auto plain = fixtures::slice("plain", false);
+    plain.uniqueId = 12;
+    auto projected = fixtures::slice("plain", false);
+    projected.uniqueId = 21;
+    return {{"Fader", {shaped, plain}, true, 1}, {"Projector", {projected}, true, 2}};
 }
 
 /** A fresh Documents folder and the plug-in, loaded once for the whole run. */
@@ -60,6 +71,61 @@ void writeFiles(const fixtures::TemporaryHome& home, Role role, const std::strin
                                              (home.documents() / compositionPath).string())));
     home.write(compositionPath, wellFormed(composition, fixtures::compositionXml(fuzzedName)));
 }
+
+/** Stops the run when the table of a reading does not hold together: every parameter shown has
+    one slice of the reading to itself, and every other none; a spare without a slice is free. */
+void checkTable(const FaderReading& reading, std::size_t faders)
+{
+    const auto& table = reading.parameters;
+    const auto slices = reading.sliceIds.size();
+    if (table.faderCount != faders ||
+        table.parameters.size() != faders + ParameterTable::spareCount ||
+        table.sliceOf.size() != table.parameters.size())
+        std::abort();
+    std::vector<bool> held(slices, false);
+    for (std::size_t index = 0; index < table.parameters.size(); ++index)
+    {
+        const auto& parameter = table.parameters[index];
+        const int slice = table.sliceOf[index];
+        if (parameter.isShown() != (slice >= 0) || slice >= static_cast<int>(slices))
+            std::abort();
+        if (slice >= 0)
+        {
+            if (held[static_cast<std::size_t>(slice)])
+                std::abort();
+            held[static_cast<std::size_t>(slice)] = true;
+        }
+        if (index >= faders &&
+            (parameter.sliceId == 0) != (parameter.state == ParameterTable::State::free))
+            std::abort();
+    }
+    for (const auto& added : table.withoutSpare)
+        if (added.slice < 0 || static_cast<std::size_t>(added.slice) >= slices ||
+            held[static_cast<std::size_t>(added.slice)])
+            std::abort();
+}
+
+/** The host starts on the well-formed setup, then the fuzzed one is written and followed, then
+    the one it started on again: the spares keep the slices that took them. */
+void followSetup(const fixtures::TemporaryHome& home, const std::string& bytes)
+{
+    LiveSetup live{std::chrono::hours(1)};
+    home.writeSetup(faderScreens());
+    const auto atStart = live.readingForNewObject();
+    const auto faders = atStart->parameters.faderCount;
+
+    home.write(fixtures::setupFile, bytes);
+    const auto followed = live.readingForNewObject();
+    checkTable(*followed, faders);
+
+    home.writeSetup(faderScreens());
+    const auto back = live.readingForNewObject();
+    checkTable(*back, faders);
+    for (auto index = faders; index < back->parameters.parameters.size(); ++index)
+        if (back->parameters.parameters[index].sliceId !=
+            followed->parameters.parameters[index].sliceId)
+            std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -69,6 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     const auto role = static_cast<Role>(data[0] % roleCount);
+    if (role == followedSetup)
+    {
+        followSetup(session.home, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+        return 0;
+    }
     writeFiles(session.home, role, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
 
     // The prototype is constructed here, and answers the host's questions about the parameters.
