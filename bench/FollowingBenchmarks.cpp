@@ -1,7 +1,7 @@
 // What following the setup while the host runs costs a frame, and how soon a change shows: the
 // look at the host's files that frames take now and then, frames while the worker reads a very
-// large setup, the frame that takes a new reading, and the time from a completed write to the
-// first frame that shows it.
+// large setup, the frame that takes a new reading, the frame that takes one in which added slices
+// take every spare fader, and the time from a completed write to the first frame that shows it.
 
 #include "bench/BenchFiles.h"
 #include "bench/GLBenchmarkMain.h"
@@ -15,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -103,15 +105,17 @@ public:
         return std::chrono::duration<double>(end - start).count();
     }
 
-    /** Whether a parameter's display name changed since the last look: a change was followed. */
-    bool followedAChange() const
+    /** The parameters' events since the last look, taken: a change was followed when there are
+        any. */
+    std::vector<ParamEventStruct> takeEvents() const
     {
-        const auto events = plugin.getNumParameterEvents(instance);
-        if (events.value_or(0) == 0)
-            return false;
-        plugin.takeParameterEvents(instance, plugin.getNumParameters());
-        return true;
+        if (plugin.getNumParameterEvents(instance).value_or(0) == 0)
+            return {};
+        return plugin.takeParameterEvents(instance, plugin.getNumParameters())
+            .value_or(std::vector<ParamEventStruct>{});
     }
+
+    bool followedAChange() const { return !takeEvents().empty(); }
 
     const fixtures::TemporaryHome home;
 
@@ -180,19 +184,21 @@ public:
     ReadingBuffers()
     {
         glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(3, buffers);
+        for (auto& buffer : buffers)
+            glGenBuffers(1, &buffer.name);
     }
 
     ~ReadingBuffers()
     {
-        glDeleteBuffers(3, buffers);
+        for (auto& buffer : buffers)
+            glDeleteBuffers(1, &buffer.name);
         glDeleteVertexArrays(1, &vertexArray);
     }
 
     ReadingBuffers(const ReadingBuffers&) = delete;
     ReadingBuffers& operator=(const ReadingBuffers&) = delete;
 
-    void upload(const FaderReading& reading) const
+    void upload(const FaderReading& reading)
     {
         const ffglex::ScopedVAOBinding binding(vertexArray);
         Utils::setFloatPairAttribute(0, buffers[0], reading.positions);
@@ -202,50 +208,151 @@ public:
 
 private:
     GLuint vertexArray = 0;
-    GLuint buffers[3] = {};
+    Utils::RoomyBuffer buffers[3];
 };
 
-// The frame that takes a new reading of 1,024 slices drawn as ellipses with holes, beside uploading
-// the reading's triangles alone: the worker built them, the frame only uploads them. Every fader
-// is at 0, so that the frame draws nothing: this software driver does much of its drawing within
-// the draw call, which would hide what taking the reading costs. Each change renames a slice;
-// the frame that follows it is timed, then the same lists are uploaded into buffers of a vertex
-// array of the benchmark's own, as the plug-in uploads them.
-void FrameTakingReading(benchmark::State& state)
+/** The reading of the screens as a setup: the lists that a frame that takes it uploads. */
+FaderReading readingOf(const std::vector<fixtures::ScreenSpec>& screens)
 {
-    constexpr int slices = 1024;
-    const auto ellipses = benchfiles::ellipsesWithHoles(slices);
-    RunningEffect effect{named(ellipses, "Slice")};
-    if (!effect.isRunning())
-        return state.SkipWithError("the plug-in made no instance");
-    effect.setFaders(0.0f);
-    const FaderReading reading{SetupReading::read(), nullptr};
-    const ReadingBuffers buffers;
+    const fixtures::TemporaryHome home;
+    home.writeSetup(screens);
+    return FaderReading{SetupReading::read(), nullptr};
+}
 
-    double taking = 0.0;
-    double uploading = 0.0;
-    int change = 0;
-    for (auto _ : state)
+/** The frames that take a new reading beside uploading that reading's lists alone, into buffers
+    of a vertex array of the benchmark's own as the plug-in uploads them, over a benchmark's
+    iterations. Needs a current GL context for its lifetime. */
+class TakingAgainstUploading
+{
+public:
+    /** For the reading of the screens, as a change writes them. */
+    explicit TakingAgainstUploading(const std::vector<fixtures::ScreenSpec>& screens)
+        : reading(readingOf(screens))
     {
-        effect.home.writeSetup(named(ellipses, "Change " + std::to_string(++change)));
+    }
+
+    /** Runs the effect's frames until one follows a change, then uploads the reading; times both
+        and gives the events that frame raised. */
+    std::vector<ParamEventStruct> timeTakingFrame(RunningEffect& effect)
+    {
+        std::vector<ParamEventStruct> events;
         double frame = 0.0;
         do
             frame = effect.frameSeconds();
-        while (!effect.followedAChange());
+        while ((events = effect.takeEvents()).empty());
         taking += frame;
 
         const auto start = Clock::now();
         buffers.upload(reading);
         uploading += std::chrono::duration<double>(Clock::now() - start).count();
         glFinish();
+        return events;
     }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["upload_us"] = measure::microseconds(uploading / frames);
-    state.counters["taking_frame_us"] = measure::microseconds(taking / frames);
-    state.counters["x_upload"] = taking / uploading;
-    state.counters["triangles"] = static_cast<double>(reading.indices.size() / 3);
+
+    /** The mean times per iteration and their ratio, as counters. */
+    void report(benchmark::State& state) const
+    {
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["upload_us"] = measure::microseconds(uploading / frames);
+        state.counters["taking_frame_us"] = measure::microseconds(taking / frames);
+        state.counters["x_upload"] = taking / uploading;
+        state.counters["triangles"] = static_cast<double>(reading.indices.size() / 3);
+    }
+
+private:
+    const FaderReading reading;
+    ReadingBuffers buffers;
+    double taking = 0.0;
+    double uploading = 0.0;
+};
+
+/** The slices of the readings that the frames below take. */
+constexpr int readingSlices = 1024;
+
+// The frame that takes a new reading of 1,024 slices drawn as ellipses with holes, beside uploading
+// the reading's triangles alone: the worker built them, the frame only uploads them. Every fader
+// is at 0, so that the frame draws nothing: this software driver does much of its drawing within
+// the draw call, which would hide what taking the reading costs. Each change renames a slice;
+// the frame that follows it is timed, then the same lists are uploaded.
+void FrameTakingReading(benchmark::State& state)
+{
+    const auto ellipses = benchfiles::ellipsesWithHoles(readingSlices);
+    RunningEffect effect{named(ellipses, "Slice")};
+    if (!effect.isRunning())
+        return state.SkipWithError("the plug-in made no instance");
+    effect.setFaders(0.0f);
+    TakingAgainstUploading timing{ellipses};
+
+    int change = 0;
+    for (auto _ : state)
+    {
+        effect.home.writeSetup(named(ellipses, "Change " + std::to_string(++change)));
+        timing.timeTakingFrame(effect);
+    }
+    timing.report(state);
 }
 BENCHMARK(FrameTakingReading)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+/** The screens with the last slices of the first one switched off. */
+std::vector<fixtures::ScreenSpec> lastSwitchedOff(std::vector<fixtures::ScreenSpec> screens,
+                                                  std::size_t count)
+{
+    auto& slices = screens.front().slices;
+    for (auto slice = slices.end() - static_cast<std::ptrdiff_t>(count); slice != slices.end();
+         ++slice)
+        slice->enabled = false;
+    return screens;
+}
+
+/** The screens as they were before the last slices of the first one were added. */
+std::vector<fixtures::ScreenSpec> withoutLast(std::vector<fixtures::ScreenSpec> screens,
+                                              std::size_t count)
+{
+    auto& slices = screens.front().slices;
+    slices.resize(slices.size() - count);
+    return screens;
+}
+
+/** Whether the events are those of slices taking every spare: each spare shown, named and set to
+    its slice's default. The spares follow the faders of the start. */
+bool tookEverySpare(const std::vector<ParamEventStruct>& events, std::size_t faders)
+{
+    constexpr auto taken =
+        FF_EVENT_FLAG_VISIBILITY | FF_EVENT_FLAG_DISPLAY_NAME | FF_EVENT_FLAG_VALUE;
+    return events.size() == ParameterTable::spareCount &&
+           std::all_of(events.begin(), events.end(),
+                       [faders](const ParamEventStruct& event) {
+                           return event.ParameterNumber >= faders &&
+                                  (event.eventFlags & taken) == taken;
+                       });
+}
+
+// The frame that takes a reading in which slices added while the host runs take every spare,
+// beside uploading that reading alone, as above. The host starts on all but the last 16 of the
+// 1,024 ellipses, so that the reading taken holds the same triangles as above; the change adds
+// those 16. They are switched off, so that their spares start at 0 and the frame draws nothing,
+// as above. A spare keeps its slice until the host starts again, so each change meets an effect
+// started for it, outside the time.
+void FrameBindingSpares(benchmark::State& state)
+{
+    constexpr std::size_t added = ParameterTable::spareCount;
+    const auto ellipses = lastSwitchedOff(benchfiles::ellipsesWithHoles(readingSlices), added);
+    const auto atStart = withoutLast(ellipses, added);
+    TakingAgainstUploading timing{ellipses};
+
+    for (auto _ : state)
+    {
+        RunningEffect effect{atStart};
+        if (!effect.isRunning())
+            return state.SkipWithError("the plug-in made no instance");
+        effect.setFaders(0.0f);
+        effect.home.writeSetup(ellipses);
+        if (!tookEverySpare(timing.timeTakingFrame(effect), atStart.front().slices.size()))
+            return state.SkipWithError("the frame that took the reading did not bind every spare");
+    }
+    timing.report(state);
+}
+BENCHMARK(FrameBindingSpares)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The time from a completed write of the setup to the first frame that shows it, with frames at
 // sixty a second as a host runs them: the look every 250 ms, one more look to see the change

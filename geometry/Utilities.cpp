@@ -40,6 +40,23 @@ const char* const _fragmentShaderCode = "#version 410 core\n"
 constexpr GLsizei vertexStride = 4 * sizeof(float);
 const void* const positionOffset = reinterpret_cast<const void*>(0);
 const void* const textureCoordinateOffset = reinterpret_cast<const void*>(2 * sizeof(float));
+
+/** Copies the list into the buffer bound to target, making storage for it when it has too little
+    or far too much. */
+template <typename Value>
+void upload(GLenum target, Utils::RoomyBuffer& buffer, const std::vector<Value>& values)
+{
+    const auto bytes = values.size() * sizeof(Value);
+    if (bytes > buffer.room || bytes < buffer.room / 4)
+    {
+        std::size_t room = 1;
+        while (room < bytes)
+            room *= 2;
+        glBufferData(target, static_cast<GLsizeiptr>(room), nullptr, GL_DYNAMIC_DRAW);
+        buffer.room = room;
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), values.data());
+}
 } // namespace
 
 void Utils::transposePoints(juce::Array<juce::Point<float>>& points, juce::Point<int> size,
@@ -133,42 +150,38 @@ void Utils::setVbo(unsigned int vertexBuffer, std::vector<float> vertices, unsig
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, vertexStride, textureCoordinateOffset);
 }
 
-void Utils::setIntegerAttribute(unsigned int location, unsigned int buffer,
+void Utils::setIntegerAttribute(unsigned int location, RoomyBuffer& buffer,
                                 const std::vector<unsigned int>& values)
 {
     if (values.empty())
         return;
 
-    const ffglex::ScopedVBOBinding binding(buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(unsigned int)),
-                 values.data(), GL_STATIC_DRAW);
+    const ffglex::ScopedVBOBinding binding(buffer.name);
+    upload(GL_ARRAY_BUFFER, buffer, values);
     glEnableVertexAttribArray(location);
     glVertexAttribIPointer(location, 1, GL_UNSIGNED_INT, 0, nullptr);
 }
 
-void Utils::setFloatPairAttribute(unsigned int location, unsigned int buffer,
+void Utils::setFloatPairAttribute(unsigned int location, RoomyBuffer& buffer,
                                   const std::vector<float>& values)
 {
     if (values.empty())
         return;
 
-    const ffglex::ScopedVBOBinding binding(buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(float)),
-                 values.data(), GL_STATIC_DRAW);
+    const ffglex::ScopedVBOBinding binding(buffer.name);
+    upload(GL_ARRAY_BUFFER, buffer, values);
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
-void Utils::setIndices(unsigned int buffer, const std::vector<unsigned int>& indices)
+void Utils::setIndices(RoomyBuffer& buffer, const std::vector<unsigned int>& indices)
 {
     if (indices.empty())
         return;
 
     // Recorded in the bound vertex array, so it stays bound on purpose.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.name);
+    upload(GL_ELEMENT_ARRAY_BUFFER, buffer, indices);
 }
 
 bool Utils::initShader(ffglex::FFGLShader& shader)

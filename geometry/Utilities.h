@@ -2,6 +2,7 @@
 
 #include "juce/Juce.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace ffglex
@@ -51,22 +52,31 @@ public:
     static void setVbo(unsigned int vertexBuffer, std::vector<float> vertices,
                        unsigned int indexBuffer, std::vector<unsigned int> indices);
 
-    /** Uploads one unsigned integer per vertex into the buffer (static draw) and describes it as
-        the integer attribute at location in the vertex array that the caller has bound.
-        GL_ARRAY_BUFFER is unbound again on return. Nothing happens for an empty list. */
-    static void setIntegerAttribute(unsigned int location, unsigned int buffer,
+    /** A GL buffer with the bytes its storage holds. A list that fits is copied into that
+        storage; one that does not, or that would fill less than a quarter of it, gets storage of
+        the next power of two bytes. So readings that grow or shrink a little are copied and
+        nothing else: drivers clear storage they make anew. */
+    struct RoomyBuffer
+    {
+        unsigned int name = 0; ///< 0 while there is no buffer
+        std::size_t room = 0;  ///< bytes of storage; 0 before the first upload
+    };
+
+    /** Uploads one unsigned integer per vertex into the buffer and describes it as the integer
+        attribute at location in the vertex array that the caller has bound. GL_ARRAY_BUFFER is
+        unbound again on return. Nothing happens for an empty list. */
+    static void setIntegerAttribute(unsigned int location, RoomyBuffer& buffer,
                                     const std::vector<unsigned int>& values);
 
-    /** Uploads two floats per vertex into the buffer (static draw) and describes them as the
-        vec2 attribute at location in the vertex array that the caller has bound.
-        GL_ARRAY_BUFFER is unbound again on return. Nothing happens for an empty list. */
-    static void setFloatPairAttribute(unsigned int location, unsigned int buffer,
+    /** Uploads two floats per vertex into the buffer and describes them as the vec2 attribute at
+        location in the vertex array that the caller has bound. GL_ARRAY_BUFFER is unbound again
+        on return. Nothing happens for an empty list. */
+    static void setFloatPairAttribute(unsigned int location, RoomyBuffer& buffer,
                                       const std::vector<float>& values);
 
-    /** Uploads the indices into the buffer (static draw) and binds it as the index buffer of the
-        vertex array that the caller has bound, which keeps that binding. Nothing happens for an
-        empty list. */
-    static void setIndices(unsigned int buffer, const std::vector<unsigned int>& indices);
+    /** Uploads the indices into the buffer and binds it as the index buffer of the vertex array
+        that the caller has bound, which keeps that binding. Nothing happens for an empty list. */
+    static void setIndices(RoomyBuffer& buffer, const std::vector<unsigned int>& indices);
 
     /** Compiles the textured shader pair (sampler "tex", texture coordinate scale "MaxUV"). */
     static bool initShader(ffglex::FFGLShader& shader);

@@ -2,7 +2,6 @@
 
 #include "ffgl/Effect.h"
 #include "ffgl/ScopedBindings.h"
-#include "geometry/Utilities.h"
 #include "plugin/FaderNames.h"
 
 #include "lumadrape/Version.h"
@@ -157,9 +156,9 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
     follower.emplace(liveSetup);
     viewportSize = {static_cast<int>(viewport->width), static_cast<int>(viewport->height)};
     glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
-    glGenBuffers(1, &sliceNumberBuffer);
+    glGenBuffers(1, &vbo.name);
+    glGenBuffers(1, &ibo.name);
+    glGenBuffers(1, &sliceNumberBuffer.name);
     glGenBuffers(1, &opacityBuffer);
 
     const ffglex::ScopedVAOBinding vaoBinding(vao);
@@ -208,14 +207,14 @@ void LumadrapePlugin::makeOpacities()
 
 FFResult LumadrapePlugin::DeInitGL()
 {
-    glDeleteBuffers(1, &vbo);
-    vbo = 0;
+    glDeleteBuffers(1, &vbo.name);
+    vbo = {};
     glDeleteVertexArrays(1, &vao);
     vao = 0;
-    glDeleteBuffers(1, &ibo);
-    ibo = 0;
-    glDeleteBuffers(1, &sliceNumberBuffer);
-    sliceNumberBuffer = 0;
+    glDeleteBuffers(1, &ibo.name);
+    ibo = {};
+    glDeleteBuffers(1, &sliceNumberBuffer.name);
+    sliceNumberBuffer = {};
     glDeleteBuffers(1, &opacityBuffer);
     opacityBuffer = 0;
     contentScaleLocation = 0;

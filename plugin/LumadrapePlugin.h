@@ -2,6 +2,7 @@
 
 #include "ffgl/FFGLShader.h"
 #include "ffgl/Plugin.h"
+#include "geometry/Utilities.h"
 #include "plugin/LiveSetup.h"
 #include "setup/Slice.h"
 
@@ -128,9 +129,9 @@ private:
     std::vector<float> opacities; ///< per slice, as the opacity buffer holds them; whole blocks
     SliceRange unsentOpacities;   ///< those changed since they were last sent
     std::uint32_t vao = 0;
-    std::uint32_t vbo = 0; ///< every corner's position, in composition pixels
-    std::uint32_t ibo = 0;
-    std::uint32_t sliceNumberBuffer = 0;   ///< each corner's slice, numbered within its block
+    Utils::RoomyBuffer vbo; ///< every corner's position, in composition pixels
+    Utils::RoomyBuffer ibo;
+    Utils::RoomyBuffer sliceNumberBuffer;  ///< each corner's slice, numbered within its block
     std::uint32_t opacityBuffer = 0;       ///< the uniform blocks of opacities
     ffglex::FFGLShader shader;             ///< draws the input through the slices' triangles
     std::int32_t contentScaleLocation = 0; ///< of "mUV"
