@@ -3,7 +3,6 @@
 #include "geometry/AreaTriangles.h"
 #include "geometry/SliceArea.h"
 
-#include <algorithm>
 #include <atomic>
 
 namespace
@@ -18,12 +17,7 @@ std::uint64_t nextSerial()
 FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
     : SetupReading(std::move(setup)), serial(nextSerial())
 {
-    for (const auto& screen : screens)
-        if (!screen.hasFaderName())
-            for (const auto& slice : screen.slices)
-                slicesElsewhere.push_back(slice.uniqueId);
-    std::sort(slicesElsewhere.begin(), slicesElsewhere.end());
-    screens.removeIf([](const Screen& screen) { return !screen.hasFaderName(); });
+    slicesElsewhere = ParameterTable::keepFaderScreens(screens);
 
     PointBudget budget;
     for (const auto& screen : screens)

@@ -2,7 +2,6 @@
 
 #include "ffgl/Effect.h"
 #include "ffgl/ScopedBindings.h"
-#include "plugin/FaderNames.h"
 
 #include "lumadrape/Version.h"
 
@@ -78,29 +77,15 @@ LumadrapePlugin::LumadrapePlugin() : liveSetup(LiveSetup::get())
     SetTopLeftTextureOrientationSupported(true);
     checkAssForSlices();
 
-    const auto& atStart = shownReading->parameters;
-    std::vector<std::string> names;
-    for (const auto& parameter : atStart.parameters)
-        names.push_back(parameter.displayName);
-    const auto registeredNames = uniqueFaderNames(names);
-
     // Hosts that show groups show each screen's faders under the screen's name, and the spares
     // under a heading of their own after them.
-    std::size_t index = 0;
-    for (const auto& screen : shownReading->screens)
+    for (auto& parameter : ParameterTable::registrationOf(shownReading->screens))
     {
-        const auto group = screen.name.toStdString();
-        for (const auto& slice : screen.slices)
-        {
-            AddParam(ffglqs::Param::Create(std::move(names[index]), slice.getFaderDefault(), group)
-                         .RegisteredAs(registeredNames[index]));
-            ++index;
-        }
+        auto param = ffglqs::Param::Create(std::move(parameter.name), parameter.defaultValue,
+                                           std::move(parameter.group))
+                         .RegisteredAs(std::move(parameter.hostName));
+        AddParam(parameter.visible ? std::move(param) : std::move(param).Hidden());
     }
-    for (; index < names.size(); ++index)
-        AddParam(ffglqs::Param::Create(std::move(names[index]), 1.0f, ParameterTable::spareGroup)
-                     .RegisteredAs(registeredNames[index])
-                     .Hidden());
 }
 
 LumadrapePlugin::~LumadrapePlugin() = default;

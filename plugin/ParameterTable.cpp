@@ -1,5 +1,6 @@
 #include "plugin/ParameterTable.h"
 
+#include "plugin/FaderNames.h"
 #include "setup/SliceMatching.h"
 
 #include <algorithm>
@@ -10,6 +11,41 @@ const char* const ParameterTable::spareGroup = "New slices";
 std::string ParameterTable::spareName(int spare)
 {
     return "New slice " + std::to_string(spare + 1);
+}
+
+std::vector<ParameterTable::Registration>
+ParameterTable::registrationOf(const juce::Array<Screen>& registered)
+{
+    std::vector<Registration> parameters;
+    for (const auto& screen : registered)
+        for (const auto& slice : screen.slices)
+            parameters.push_back({slice.name.toStdString(),
+                                  {},
+                                  screen.name.toStdString(),
+                                  slice.getFaderDefault(),
+                                  true});
+    for (int spare = 0; spare < spareCount; ++spare)
+        parameters.push_back({spareName(spare), {}, spareGroup, 1.0f, false});
+
+    std::vector<std::string> names;
+    for (const auto& parameter : parameters)
+        names.push_back(parameter.name);
+    const auto hostNames = uniqueFaderNames(names);
+    for (std::size_t index = 0; index < parameters.size(); ++index)
+        parameters[index].hostName = hostNames[index];
+    return parameters;
+}
+
+std::vector<juce::int64> ParameterTable::keepFaderScreens(juce::Array<Screen>& screens)
+{
+    std::vector<juce::int64> elsewhere;
+    for (const auto& screen : screens)
+        if (!screen.hasFaderName())
+            for (const auto& slice : screen.slices)
+                elsewhere.push_back(slice.uniqueId);
+    std::sort(elsewhere.begin(), elsewhere.end());
+    screens.removeIf([](const Screen& screen) { return !screen.hasFaderName(); });
+    return elsewhere;
 }
 
 namespace

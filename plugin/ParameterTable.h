@@ -29,6 +29,23 @@ struct ParameterTable
     /** A spare's full name, from "New slice 1" for the first. */
     static std::string spareName(int spare);
 
+    /** A parameter as the effect registers it at the host's start. */
+    struct Registration
+    {
+        std::string name;     ///< its full name: its slice's, or the spare's
+        std::string hostName; ///< the 16-byte name it registers under (uniqueFaderNames)
+        std::string group;    ///< its screen's name, or spareGroup
+        float defaultValue = 1.0f;
+        bool visible = true; ///< from the start: the faders are, the spares are not
+    };
+
+    /** The parameters of the registered screens, by index: the faders, then the spares. */
+    static std::vector<Registration> registrationOf(const juce::Array<Screen>& registered);
+
+    /** Keeps the screens whose name contains "fader", in any letter case, and returns the sorted
+        uniqueIds of the other screens' slices: where a fader's slice may have gone. */
+    static std::vector<juce::int64> keepFaderScreens(juce::Array<Screen>& screens);
+
     /** What a parameter does now. */
     enum class State : std::uint8_t
     {

@@ -58,6 +58,12 @@ struct OptionRecord
     void (*take)(Options& options, const std::string& value);
 };
 
+// explain's and map's --watch, each with help of its own.
+void takeWatch(Options& options, const std::string&)
+{
+    options.watch = true;
+}
+
 const OptionRecord optionRecords[] = {
     {Option::documents, "--documents", "DIR", false,
      "read DIR as the Documents folder instead of your own; the host's\n"
@@ -116,17 +122,23 @@ const OptionRecord optionRecords[] = {
     {Option::watch, "--watch", nullptr, false,
      "go on watching the host's files and say it all again whenever\n"
      "they change, as the effect follows them, until interrupted\n"
-     "(Ctrl+C)",
-     [](Options& options, const std::string&)
-     {
-         options.watch = true;
-     }},
+     "(Ctrl+C): the first reading is taken as the host's start, and\n"
+     "each later one tells the slices added since, with the spare\n"
+     "each holds, and the faders hidden",
+     takeWatch},
     {Option::mapOutput, "--output", "SVG", false,
      "where to write the map (default: lumadrape-map.svg)",
      [](Options& options, const std::string& value)
      {
          options.mapOutput = value;
      }},
+    {Option::mapWatch, "--watch", nullptr, false,
+     "go on watching the host's files and write the map again whenever\n"
+     "they change, as the effect follows them, until interrupted\n"
+     "(Ctrl+C): the first reading is taken as the host's start, and\n"
+     "slices added since are labelled with the spare each holds; not\n"
+     "with --preview",
+     takeWatch},
     {Option::preview, "--preview", nullptr, false,
      "lay the frame that render draws under the map; --plugin,\n"
      "--input, --size and --set work on it as for render",

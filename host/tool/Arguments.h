@@ -49,7 +49,7 @@ struct Options
     std::vector<FaderSetting> faders; ///< in the order given
     std::string output = "lumadrape-preview.png";
     bool topLeft = false; ///< hand the frame over with the top image row first
-    bool watch = false;   ///< say it all again whenever the host's files change
+    bool watch = false;   ///< follow the host's files as the effect does, until interrupted
     std::string mapOutput = "lumadrape-map.svg";
     bool preview = false; ///< whether the map lies over the frame that render draws
 };
@@ -77,6 +77,7 @@ enum class Option
     topLeft,
     watch,
     mapOutput,
+    mapWatch,
     preview
 };
 

@@ -36,7 +36,8 @@ const std::vector<CommandRecord> commandRecords = {
     {"params",
      "load the plug-in and list its parameters as a host sees them",
      "Loads an FFGL plug-in library and prints its registration and a table of\n"
-     "its parameters: index, name as the host shows it, type, default, range.\n",
+     "its parameters: index, name as the host shows it, display name, type,\n"
+     "default, range, group, and whether a host shows it.\n",
      {Option::documents, Option::plugin},
      [](const Options& options)
      {
@@ -47,8 +48,9 @@ const std::vector<CommandRecord> commandRecords = {
      "Reads the host's files as Lumadrape does and says step by step where it looks\n"
      "and what it finds: the application folder, the configuration and the\n"
      "composition it names, the setup file and its preset, every screen and whether\n"
-     "it qualifies, and every fader slice with its parameter index, names, default\n"
-     "and outline.\n",
+     "it qualifies, every fader slice with its parameter index, names, default\n"
+     "and outline, and the spare faders that slices added while the host runs\n"
+     "take.\n",
      {Option::documents, Option::json, Option::watch},
      [](const Options& options)
      {
@@ -72,9 +74,11 @@ const std::vector<CommandRecord> commandRecords = {
      "its screen's colour, labelled with its parameter index and full name;\n"
      "faders that start at 0 marked off, slices that yield no triangles marked\n"
      "with the reason, slices of screens that do not qualify as faint outlines;\n"
-     "a tooltip on each shape and a legend of the screens below the frame.\n",
-     {Option::documents, Option::mapOutput, Option::preview, Option::plugin, Option::input,
-      Option::size, Option::set},
+     "a tooltip on each shape and a legend of the screens below the frame. With\n"
+     "--watch, it follows the host's files, and slices added to fader screens\n"
+     "since it started are labelled with the spare fader each holds.\n",
+     {Option::documents, Option::mapOutput, Option::mapWatch, Option::preview, Option::plugin,
+      Option::input, Option::size, Option::set},
      [](const Options& options)
      {
          return runMap(options, std::cout, std::cerr);

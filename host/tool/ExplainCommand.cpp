@@ -1,15 +1,10 @@
 #include "host/tool/Commands.h"
 #include "host/tool/ExplainJson.h"
-#include "host/tool/HostName.h"
-#include "host/tool/SetupReport.h"
+#include "host/tool/HostFilesWatch.h"
 #include "host/tool/TextTable.h"
-#include "setup/SettledChange.h"
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <ctime>
-#include <thread>
 
 namespace tool
 {
@@ -126,7 +121,15 @@ void writeWhereItLooks(const SetupReport& report, std::ostream& out)
                                         " (the output size a host gives the plug-in)");
 }
 
-void writeFaderTable(const SetupReport::ScreenFinding& screen, std::ostream& out)
+/** How a note names a fader: by its parameter, or by its slice when it has none. */
+std::string subject(const SetupReport::Fader& fader)
+{
+    return fader.index >= 0 ? "parameter " + std::to_string(fader.index)
+                            : "slice " + quoted(fader.name);
+}
+
+void writeFaderTable(const SetupReport& report, const SetupReport::ScreenFinding& screen,
+                     std::ostream& out)
 {
     const auto& faders = screen.faders;
     TextTable table;
@@ -134,22 +137,50 @@ void writeFaderTable(const SetupReport::ScreenFinding& screen, std::ostream& out
     for (size_t index = 0; index < faders.size(); ++index)
     {
         const auto& fader = faders[index];
-        table.addRow({std::to_string(fader.index), quoted(fader.name), quoted(fader.hostName),
-                      defaultText(fader), outlineText(screen.slices[index].area),
-                      trianglesText(fader)});
+        const auto* parameter = report.parameterOf(fader);
+        table.addRow({parameter ? std::to_string(parameter->index) : "-",
+                      quoted(parameter ? parameter->displayName : fader.name),
+                      parameter ? quoted(parameter->hostName) : "-", defaultText(fader),
+                      outlineText(screen.slices[index].area), trianglesText(fader)});
     }
     table.write(out, "       ");
+}
 
-    for (const auto& fader : faders)
+/** The note on a parameter whose 16-byte name has a suffix because of another's. */
+void writeNameNote(const SetupReport& report, const SetupReport::Parameter& parameter,
+                   std::ostream& out)
+{
+    if (parameter.nameTakenBy)
+        out << "       note: parameter " << parameter.index << " registers as "
+            << quoted(parameter.hostName) << ", the first free name after "
+            << quoted(report.parameters[static_cast<size_t>(*parameter.nameTakenBy)].hostName)
+            << ", which parameter " << *parameter.nameTakenBy
+            << " has: a saved composition keeps each fader's value under its 16-byte name\n";
+}
+
+/** Notes on the faders' names, and on the slices added since the host's start that hold no
+    parameter. */
+void writeFaderNotes(const SetupReport& report, const SetupReport::ScreenFinding& screen,
+                     std::ostream& out)
+{
+    for (const auto& fader : screen.faders)
     {
-        if (fader.nameTakenBy)
-            out << "       note: parameter " << fader.index << " registers as "
-                << quoted(fader.hostName) << ", the first free name after "
-                << quoted(hostName(fader.name)) << ", which parameter " << *fader.nameTakenBy
-                << " has: a saved composition keeps each fader's value under its 16-byte name\n";
-        if (!fader.sameGroupAndName.empty())
-            out << "       note: parameter " << fader.index
-                << " has the screen and the full name of " << indexList(fader.sameGroupAndName)
+        const auto* parameter = report.parameterOf(fader);
+        if (parameter == nullptr)
+        {
+            if (fader.noParameter &&
+                *fader.noParameter != SetupReport::NoParameter::readingNotTaken)
+                out << "       note: slice " << quoted(fader.name)
+                    << ", added since the host's start, has " << noParameterText(*fader.noParameter)
+                    << "\n";
+            continue;
+        }
+        // A spare's name is told with the spares.
+        if (!parameter->spare)
+            writeNameNote(report, *parameter, out);
+        if (!parameter->sameGroupAndName.empty())
+            out << "       note: parameter " << parameter->index
+                << " has the group and the full name of " << indexList(parameter->sameGroupAndName)
                 << ": even hosts that show groups and full names show them alike\n";
     }
 }
@@ -162,7 +193,7 @@ void writeContourNotes(const SetupReport::ScreenFinding& screen, std::ostream& o
         const auto& area = screen.slices[index].area;
         const auto note = [&out, &screen, index](const std::string& contour, const std::string& why)
         {
-            out << "       note: parameter " << screen.faders[index].index << "'s " << contour
+            out << "       note: " << subject(screen.faders[index]) << "'s " << contour
                 << " is drawn as straight lines through its points: " << why << "\n";
         };
         if (!area.outline.readAsLines.empty())
@@ -189,26 +220,104 @@ void writeScreens(const SetupReport& report, std::ostream& out)
             << "\n";
         if (!screen.faders.empty())
         {
-            writeFaderTable(screen, out);
+            writeFaderTable(report, screen, out);
+            writeFaderNotes(report, screen, out);
             writeContourNotes(screen, out);
         }
     }
+}
 
-    out << "\nParameters: ";
-    if (report.parameterCount == 0)
-        out << "none: " << report.noParametersReason() << "\n";
+/** What a spare does now. */
+std::string spareState(const SetupReport::Parameter& spare)
+{
+    switch (spare.state)
+    {
+    case ParameterTable::State::shown:
+        return "shown as " + quoted(spare.displayName);
+    case ParameterTable::State::free:
+        return "hidden, free";
+    case ParameterTable::State::sliceGone:
+    case ParameterTable::State::screenDoesNotQualify:
+        break;
+    }
+    return "hidden: " + goneText(spare);
+}
+
+void writeParameters(const SetupReport& report, std::ostream& out)
+{
+    const auto spares = report.parameters.size() - static_cast<size_t>(report.faderCount);
+    out << "\nParameters: " << report.parameters.size()
+        << (report.hostStart ? "" : ", as the host was shown them at its start") << ": ";
+    if (report.faderCount == 0)
+        out << "no faders (" << report.noFadersReason() << ")";
     else
-        out << report.parameterCount
-            << ", in this order: screen by screen, and within a screen the slices in the reverse "
-               "of the file's order\n";
-    out << "A host keeps the fader values a composition saves under the faders' 16-byte names, "
+        out << report.faderCount << (report.faderCount == 1 ? " fader" : " faders")
+            << (report.hostStart ? ", screen by screen, and within a screen the slices in the "
+                                   "reverse of the file's order"
+                                 : "");
+    out << ", then " << spares << " spares\n";
+
+    out << "Spares, under " << quoted(ParameterTable::spareGroup)
+        << ", each hidden until a slice added to a fader screen while the host runs takes it:\n";
+    TextTable table;
+    table.addRow({"param", "16-byte name", "now"});
+    for (const auto& parameter : report.parameters)
+        if (parameter.spare)
+            table.addRow({std::to_string(parameter.index), quoted(parameter.hostName),
+                          spareState(parameter)});
+    table.write(out, "       ");
+    for (const auto& parameter : report.parameters)
+        if (parameter.spare)
+            writeNameNote(report, parameter, out);
+}
+
+/** The slices added to fader screens since the host's start and the parameters hidden since. */
+void writeSinceStart(const SetupReport& report, std::ostream& out)
+{
+    out << "\nSince the host's start (the first reading):\n";
+    if (!report.taken)
+        out << "  The effect does not take this reading: the setup file or the preset it names "
+               "was not read whole,\n  as while a file is being written; it keeps the reading "
+               "before, and its parameters as they were.\n";
+    bool told = false;
+    for (const auto& screen : report.screens)
+        for (const auto& fader : screen.faders)
+        {
+            if (!report.isAdded(fader))
+                continue;
+            out << "  added: " << quoted(fader.name) << " on " << quoted(screen.name) << ": ";
+            if (const auto* spare = report.parameterOf(fader))
+                out << "holds spare " << spare->index << ", " << quoted(spare->hostName) << "\n";
+            else
+                out << noParameterText(*fader.noParameter) << "\n";
+            told = true;
+        }
+    for (const auto& parameter : report.parameters)
+        if (const auto gone = goneText(parameter); !gone.empty())
+        {
+            out << "  hidden: parameter " << parameter.index << ", " << quoted(parameter.hostName)
+                << ": " << gone << "; shown again when it comes back\n";
+            told = true;
+        }
+    if (!told)
+        out << "  no slice added, no parameter hidden\n";
+}
+
+void writeClosing(std::ostream& out)
+{
+    out << "\nA host keeps the fader values a composition saves under the faders' 16-byte names, "
            "as they were\nwhen it started: a fader whose 16-byte name is new at a start (its "
            "slice renamed, or its name\nmade unique) starts without a saved value.\n";
     out << "A host shows the faders of the setup as it was when the host started. While it runs, "
            "each fader follows\nits own slice at the next frame: a slice moved, reshaped or "
-           "renamed, a mask redrawn or another\npreset put in force shows at once, and a slice "
-           "deleted is no longer drawn. Slices added since get\nfaders after a restart of the "
-           "host.\n";
+           "renamed, a mask redrawn or another\npreset put in force shows at once. A fader whose "
+           "slice is deleted, or moved to a screen whose\nname has no \"fader\", is hidden until "
+           "the slice comes back. A slice added to a fader screen while\nthe host runs takes a "
+           "spare fader, shown under \""
+        << ParameterTable::spareGroup << "\", " << ParameterTable::spareCount
+        << " at most; hosts without parameter\nvisibility (Resolume Arena before 7.4) show the "
+           "spares all the time. A restart of the host gives\nan added slice a fader of its own, "
+           "starting at its default; a value set on a spare is saved under\nthe spare's name.\n";
 }
 
 void writeReport(const SetupReport& report, const Options& options, std::ostream& out)
@@ -219,26 +328,12 @@ void writeReport(const SetupReport& report, const Options& options, std::ostream
     {
         writeWhereItLooks(report, out);
         writeScreens(report, out);
+        writeParameters(report, out);
+        if (!report.hostStart || !report.taken)
+            writeSinceStart(report, out);
+        writeClosing(out);
     }
     out.flush();
-}
-
-// Set by Ctrl+C, so that watching ends the way every command does, removing what it made.
-volatile std::sig_atomic_t interrupted = 0;
-
-void interrupt(int)
-{
-    interrupted = 1;
-}
-
-using Identities = std::vector<FileIdentity>;
-
-Identities identitiesOf(const std::vector<juce::File>& files)
-{
-    Identities identities;
-    for (const auto& file : files)
-        identities.push_back(HostFile::identify(HostFile::systemPathOf(file)));
-    return identities;
 }
 
 std::string timeNow()
@@ -248,42 +343,29 @@ std::string timeNow()
     std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&now));
     return text;
 }
-
-/** Says the findings again whenever the host's files have changed and then stayed the same for
-    one more look, as the effect takes a change, until Ctrl+C. */
-void watch(SetupReport report, const DocumentsRedirect& documents, const Options& options,
-           std::ostream& out)
-{
-    if (!options.json)
-        out << "\nWatching the host's files; whenever they change, all of the above follows "
-               "again. Ctrl+C stops.\n"
-            << std::flush;
-    std::signal(SIGINT, interrupt);
-    std::signal(SIGTERM, interrupt);
-    SettledChange<Identities> change{identitiesOf(report.hostFiles)};
-    constexpr auto lookInterval = std::chrono::milliseconds(250);
-    while (interrupted == 0)
-    {
-        std::this_thread::sleep_for(lookInterval);
-        const auto seen = identitiesOf(report.hostFiles);
-        if (!change.look(seen))
-            continue;
-        report = SetupReport::read(documents);
-        change = SettledChange<Identities>{identitiesOf(report.hostFiles)};
-        if (!options.json)
-            out << "\n== The host's files changed (" << timeNow() << ") ==\n\n";
-        writeReport(report, options, out);
-    }
-}
 } // namespace
 
 int runExplain(const Options& options, std::ostream& out)
 {
     const DocumentsRedirect documents(options.documents);
-    auto report = SetupReport::read(documents);
+    FollowedParameters followed;
+    auto report = SetupReport::read(documents, followed);
     writeReport(report, options, out);
-    if (options.watch)
-        watch(std::move(report), documents, options, out);
+    if (!options.watch)
+        return 0;
+
+    if (!options.json)
+        out << "\nWatching the host's files, the reading above taken as the host's start; whenever "
+               "they change,\nall of the above follows again, with the slices added since and the "
+               "parameters hidden.\nCtrl+C stops.\n"
+            << std::flush;
+    watchHostFiles(std::move(report), documents, followed,
+                   [&options, &out](const SetupReport& next)
+                   {
+                       if (!options.json)
+                           out << "\n== The host's files changed (" << timeNow() << ") ==\n\n";
+                       writeReport(next, options, out);
+                   });
     return 0;
 }
 } // namespace tool

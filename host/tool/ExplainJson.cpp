@@ -174,21 +174,54 @@ juce::var areaOf(const SliceArea& area)
         .set("emptyBecause", orNull(area.emptyBecause));
 }
 
-juce::var faderOf(const SetupReport::Fader& fader, const SliceArea& area)
+juce::var indexList(const std::vector<int>& indices)
 {
-    const auto list = [](const std::vector<int>& indices)
+    juce::Array<juce::var> list;
+    for (const int index : indices)
+        list.add(index);
+    return list;
+}
+
+juce::var optionalIndex(const std::optional<int>& index)
+{
+    return index ? juce::var(*index) : juce::var();
+}
+
+juce::var noParameterOf(const std::optional<SetupReport::NoParameter>& reason)
+{
+    if (!reason)
+        return {};
+    switch (*reason)
     {
-        juce::Array<juce::var> result;
-        for (const int index : indices)
-            result.add(index);
-        return result;
+    case SetupReport::NoParameter::noSpareLeft:
+        return "noSpareLeft";
+    case SetupReport::NoParameter::sharedIdentifier:
+        return "sharedIdentifier";
+    case SetupReport::NoParameter::readingNotTaken:
+        break;
+    }
+    return "readingNotTaken";
+}
+
+juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, const SliceArea& area)
+{
+    // Null where the slice has no parameter.
+    const auto* held = report.parameterOf(fader);
+    const auto orNull = [held](const juce::var& value)
+    {
+        return held ? value : juce::var();
     };
+    const SetupReport::Parameter none;
+    const auto& parameter = held ? *held : none;
 
     return Object()
-        .set("parameter", fader.index)
+        .set("parameter", orNull(parameter.index))
+        .set("spare", parameter.spare)
+        .set("noParameterBecause", noParameterOf(fader.noParameter))
         .set("name", fader.name)
-        .set("hostName", fader.hostName)
-        .set("group", fader.group)
+        .set("displayName", orNull(text(parameter.displayName)))
+        .set("hostName", orNull(text(parameter.hostName)))
+        .set("group", orNull(text(parameter.group)))
         .set("enabled", fader.enabled)
         .set("default", fader.defaultValue)
         .set("outline", contourOf(area.outline))
@@ -196,15 +229,15 @@ juce::var faderOf(const SetupReport::Fader& fader, const SliceArea& area)
         .set("area", areaOf(area))
         .set("triangles", fader.triangles)
         .set("noTrianglesReason", fader.triangles > 0 ? juce::var() : text(fader.noTrianglesReason))
-        .set("nameTakenBy", fader.nameTakenBy ? juce::var(*fader.nameTakenBy) : juce::var())
-        .set("sameGroupAndNameAs", list(fader.sameGroupAndName));
+        .set("nameTakenBy", optionalIndex(parameter.nameTakenBy))
+        .set("sameGroupAndNameAs", indexList(parameter.sameGroupAndName));
 }
 
-juce::var screenOf(const SetupReport::ScreenFinding& screen)
+juce::var screenOf(const SetupReport& report, const SetupReport::ScreenFinding& screen)
 {
     juce::Array<juce::var> faders;
     for (size_t index = 0; index < screen.faders.size(); ++index)
-        faders.add(faderOf(screen.faders[index], screen.slices[index].area));
+        faders.add(faderOf(report, screen.faders[index], screen.slices[index].area));
 
     return Object()
         .set("name", screen.name)
@@ -214,13 +247,73 @@ juce::var screenOf(const SetupReport::ScreenFinding& screen)
         .set("sliceCount", static_cast<int>(screen.slices.size()))
         .set("faders", faders);
 }
+
+juce::var stateOf(ParameterTable::State state)
+{
+    switch (state)
+    {
+    case ParameterTable::State::shown:
+        return "shown";
+    case ParameterTable::State::sliceGone:
+        return "sliceGone";
+    case ParameterTable::State::screenDoesNotQualify:
+        return "screenDoesNotQualify";
+    case ParameterTable::State::free:
+        break;
+    }
+    return "free";
+}
+
+juce::var parametersOf(const SetupReport& report)
+{
+    juce::Array<juce::var> parameters;
+    for (const auto& parameter : report.parameters)
+        parameters.add(
+            Object()
+                .set("parameter", parameter.index)
+                .set("spare", parameter.spare)
+                .set("hostName", parameter.hostName)
+                .set("group", parameter.group)
+                .set("default", parameter.defaultValue)
+                .set("state", stateOf(parameter.state))
+                .set("displayName", parameter.displayName)
+                .set("sliceUniqueId", parameter.sliceId != 0
+                                          ? juce::var(static_cast<juce::int64>(parameter.sliceId))
+                                          : juce::var())
+                .set("nameTakenBy", optionalIndex(parameter.nameTakenBy)));
+    return parameters;
+}
+
+juce::var addedSlicesOf(const SetupReport& report)
+{
+    juce::Array<juce::var> added;
+    for (size_t screen = 0; screen < report.screens.size(); ++screen)
+    {
+        const auto& finding = report.screens[screen];
+        for (size_t index = 0; index < finding.faders.size(); ++index)
+        {
+            const auto& fader = finding.faders[index];
+            if (!report.isAdded(fader))
+                continue;
+            const auto* spare = report.parameterOf(fader);
+            added.add(Object()
+                          .set("screen", static_cast<int>(screen))
+                          .set("name", fader.name)
+                          .set("uniqueId", static_cast<juce::int64>(finding.slices[index].uniqueId))
+                          .set("parameter", spare ? juce::var(spare->index) : juce::var())
+                          .set("hostName", spare ? text(spare->hostName) : juce::var())
+                          .set("noParameterBecause", noParameterOf(fader.noParameter)));
+        }
+    }
+    return added;
+}
 } // namespace
 
 void writeExplainJson(const SetupReport& report, std::ostream& out)
 {
     juce::Array<juce::var> screens;
     for (const auto& screen : report.screens)
-        screens.add(screenOf(screen));
+        screens.add(screenOf(report, screen));
 
     const juce::var result =
         Object()
@@ -244,7 +337,12 @@ void writeExplainJson(const SetupReport& report, std::ostream& out)
                                         .set("width", report.compositionSize.width)
                                         .set("height", report.compositionSize.height))
             .set("screens", screens)
-            .set("parameterCount", report.parameterCount);
+            .set("hostStart", report.hostStart)
+            .set("taken", report.taken)
+            .set("faderCount", report.faderCount)
+            .set("parameterCount", static_cast<int>(report.parameters.size()))
+            .set("parameters", parametersOf(report))
+            .set("addedSlices", addedSlicesOf(report));
 
     out << juce::JSON::toString(result).toStdString() << "\n";
 }

@@ -16,6 +16,20 @@ namespace tool
     "rectangle", "polygon" or "curves", the "points" the setup holds, the "segments" and "curves"
     followed, the "pointsDrawn" with curves flattened, and why the segment letters were read as
     straight lines ("readAsLines", or null); then its "area": the "polygons" and "holes" the
-    plug-in fills, or why it is empty ("emptyBecause"). */
+    plug-in fills, or why it is empty ("emptyBecause").
+
+    A fader is a slice of a qualifying screen: its "parameter" is the index of the one that fades
+    it now, with that one's "displayName", "hostName" and "group"; "spare" says whether that is a
+    spare; a slice without one has null there and says why in "noParameterBecause":
+    "noSpareLeft", "sharedIdentifier" (its uniqueId is 0 or another slice's) or "readingNotTaken".
+
+    "hostStart" says whether the reading is taken as the host's start, "taken" whether the effect
+    takes it. "parameters" lists every parameter by index, the faders registered at the start and
+    then the spares, each with its "hostName", "group" and "default" as registered and its "state"
+    now: "shown", "sliceGone", "screenDoesNotQualify" (hidden while its slice is gone or on a
+    screen that does not qualify) or "free" (a spare no slice has taken), its "displayName" and
+    the "sliceUniqueId" it stands for. "addedSlices" lists the slices added to fader screens since
+    the start, each with its "screen" (its position), "name", "uniqueId", and the "parameter" and
+    "hostName" of the spare it holds, or the "noParameterBecause". */
 void writeExplainJson(const SetupReport& report, std::ostream& out);
 } // namespace tool

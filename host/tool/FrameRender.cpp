@@ -94,7 +94,7 @@ host::Pixels renderFrame(const Options& options, std::ostream& warnings)
         const PluginInstance instance(plugin, output.viewport());
         warnAboutState("instantiating", warnings);
         // Faders go by their display names too, which hosts ask an instance for.
-        readDisplayNames(plugin, instance.get(), parameters);
+        readFromInstance(plugin, instance.get(), parameters);
         const auto changes = resolveFaders(options.faders, parameters);
         // Hosts use the orientation whatever the plug-in answers, so a refusal is only told.
         if (rows == host::RowOrder::topFirst &&

@@ -22,6 +22,8 @@ std::string knownFaders(const std::vector<HostParameter>& parameters)
         list += "\n  " + std::to_string(parameter.index) + " \"" + parameter.name + "\"";
         if (parameter.displayName && *parameter.displayName != parameter.name)
             list += ", shown as \"" + *parameter.displayName + "\"";
+        if (parameter.shown == false)
+            list += ", hidden";
     }
     return list;
 }
@@ -35,6 +37,13 @@ bool isNamed(const HostParameter& parameter, const std::string& key)
     if (parameter.displayName)
         return key == *parameter.displayName;
     return hostName(key) == parameter.name;
+}
+
+std::optional<bool> visibility(FFUInt32 answer)
+{
+    if (answer == FF_TRUE || answer == FF_FALSE)
+        return answer == FF_TRUE;
+    return std::nullopt;
 }
 
 const HostParameter& findParameter(const std::string& key,
@@ -84,12 +93,13 @@ std::vector<HostParameter> readParameters(const PluginLibrary& plugin)
             parameter.defaultValue = plugin.getParameterDefault(index);
         parameter.range = plugin.getParameterRange(index);
         parameter.group = plugin.getParameterGroup(index);
+        parameter.shownAtStart = visibility(plugin.getParameterVisibility(index));
         parameters.push_back(std::move(parameter));
     }
     return parameters;
 }
 
-void readDisplayNames(const PluginLibrary& plugin, FFInstanceID instance,
+void readFromInstance(const PluginLibrary& plugin, FFInstanceID instance,
                       std::vector<HostParameter>& parameters)
 {
     const auto pending = plugin.getNumParameterEvents(instance).value_or(0);
@@ -98,7 +108,10 @@ void readDisplayNames(const PluginLibrary& plugin, FFInstanceID instance,
         if (event.ParameterNumber < parameters.size())
             parameters[event.ParameterNumber].instanceEvents = event.eventFlags;
     for (auto& parameter : parameters)
+    {
         parameter.displayName = plugin.getParameterDisplayName(instance, parameter.index);
+        parameter.shown = visibility(plugin.getParameterVisibility(parameter.index, instance));
+    }
 }
 
 std::string typeName(FFUInt32 type)

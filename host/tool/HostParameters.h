@@ -9,8 +9,8 @@
 
 namespace tool
 {
-/** One parameter as a host reads it from the plug-in's prototype, and its display name as it
-    reads that from an instance. */
+/** One parameter as a host reads it from the plug-in's prototype, and its display name and
+    visibility as it reads them from an instance. */
 struct HostParameter
 {
     FFUInt32 index = 0;
@@ -20,7 +20,11 @@ struct HostParameter
     std::optional<RangeStruct> range;
     std::optional<std::string> group;       ///< empty for none; none when the call fails
     std::optional<std::string> displayName; ///< none until read, or when the call fails
-    FFUInt64 instanceEvents = 0;            ///< the event flags a new instance hands out for it
+    /** Whether hosts that ask show it, as the prototype says, from the start; none when the call
+        fails, as with plug-ins that do not answer, whose parameters hosts show. */
+    std::optional<bool> shownAtStart;
+    std::optional<bool> shown; ///< as an instance says, now; none until read or when the call fails
+    FFUInt64 instanceEvents = 0; ///< the event flags a new instance hands out for it
 };
 
 /** A parameter value to set on an instance. */
@@ -34,8 +38,9 @@ struct ParameterChange
 std::vector<HostParameter> readParameters(const PluginLibrary& plugin);
 
 /** Reads what hosts learn of each parameter from a new instance: the events it has pending, as
-    hosts that learn display names through events take them first, then its display name. */
-void readDisplayNames(const PluginLibrary& plugin, FFInstanceID instance,
+    hosts that learn display names through events take them first, then its display name and
+    whether it is shown. */
+void readFromInstance(const PluginLibrary& plugin, FFInstanceID instance,
                       std::vector<HostParameter>& parameters);
 
 /** The interface's name of a parameter type, e.g. "standard float". */
@@ -44,8 +49,8 @@ std::string typeName(FFUInt32 type);
 /** Finds the parameter each setting names: a whole number is an index, anything else the name
     of a parameter or its display name; a parameter without a display name also goes by a longer
     text whose first 16 bytes are its name. Throws UsageError for an unknown name (listing the
-    known ones), a name that several parameters go by, an index past the last parameter, or a
-    value outside the parameter's range. */
+    known ones, and which are hidden), a name that several parameters go by, an index past the last
+   parameter, or a value outside the parameter's range. */
 std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& settings,
                                            const std::vector<HostParameter>& parameters);
 } // namespace tool

@@ -65,6 +65,20 @@ std::string quoted(const std::optional<std::string>& text)
     return text && !text->empty() ? "\"" + *text + "\"" : "-";
 }
 
+/** Whether hosts show the parameter, as the instance says; the prototype's answer too where it
+    differs. */
+std::string shownText(const HostParameter& parameter)
+{
+    const auto answer = [](const std::optional<bool>& shown)
+    {
+        return shown ? (*shown ? "yes" : "no") : "-";
+    };
+    auto text = std::string(answer(parameter.shown));
+    if (parameter.shownAtStart != parameter.shown)
+        text += std::string(" (at start: ") + answer(parameter.shownAtStart) + ")";
+    return text;
+}
+
 void writeParameters(const std::vector<HostParameter>& parameters, std::ostream& out)
 {
     out << "\nParameters: " << parameters.size() << "\n";
@@ -72,7 +86,7 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
         return;
 
     TextTable table;
-    table.addRow({"index", "name", "display name", "type", "default", "range", "group"});
+    table.addRow({"index", "name", "display name", "type", "default", "range", "group", "shown"});
     for (const auto& parameter : parameters)
         table.addRow({std::to_string(parameter.index), "\"" + parameter.name + "\"",
                       quoted(parameter.displayName), typeName(parameter.type),
@@ -80,10 +94,13 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
                       parameter.range ? formatNumber(parameter.range->min) + " to " +
                                             formatNumber(parameter.range->max)
                                       : "-",
-                      quoted(parameter.group)});
+                      quoted(parameter.group), shownText(parameter)});
     table.write(out, "  ");
     out << "\nA host that saves a composition keeps each parameter's value under its name; hosts "
-           "that show display\nnames show those in its place.\n";
+           "that show display\nnames show those in its place. Shown is whether hosts that ask "
+           "show the parameter, as a new\ninstance answers (\"at start\" is the plug-in's own "
+           "answer where it differs); hosts without\nparameter visibility (Resolume Arena before "
+           "7.4) show every parameter.\n";
 
     std::string told;
     for (const auto& parameter : parameters)
@@ -94,14 +111,15 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
         << (told.empty() ? "none" : "parameters " + told) << "\n";
 }
 
-/** The parameters as the prototype describes them, with the display names of an instance: hosts
-    ask an instance for those. The names do not depend on the output, so a small one serves. */
+/** The parameters as the prototype describes them, with the display names and visibility of an
+    instance: hosts ask an instance for those. They do not depend on the output, so a small one
+    serves. */
 std::vector<HostParameter> readWithDisplayNames(const PluginLibrary& plugin)
 {
     auto parameters = readParameters(plugin);
     const host::GLContext context;
     const PluginInstance instance(plugin, {0, 0, 64, 64});
-    readDisplayNames(plugin, instance.get(), parameters);
+    readFromInstance(plugin, instance.get(), parameters);
     return parameters;
 }
 } // namespace

@@ -185,9 +185,13 @@ double textWidth(const std::string& text)
     return width;
 }
 
-std::string faderLabel(const SetupReport::Fader& fader)
+/** "3 Left 1" for a fader, "6 New slice 1: Left 4" for a spare that a slice added since the host's
+    start holds, then what it shows of the slice. */
+std::string faderLabel(const SetupReport& report, const SetupReport::Fader& fader)
 {
-    auto label = std::to_string(fader.index) + " " + fader.name;
+    const auto& parameter = *report.parameterOf(fader);
+    auto label = std::to_string(fader.index) + " " +
+                 (parameter.spare ? parameter.hostName + ": " : std::string()) + fader.name;
     if (fader.triangles == 0)
         return label + ": no triangles, " + fader.noTrianglesReason;
     return fader.defaultValue == 0.0f ? label + " (off)" : label;
@@ -222,8 +226,8 @@ std::string group(const std::string& name, const std::string& content,
 }
 
 /** Calls draw(screen's position, screen, fader's position in it, the screen's colour) for every
-    fader of every qualifying screen, in parameter order. */
-template <typename Draw> void forEachFader(const SetupReport& report, Draw&& draw)
+    slice of every qualifying screen, screen after screen. */
+template <typename Draw> void forEachQualifyingSlice(const SetupReport& report, Draw&& draw)
 {
     int nth = 0;
     for (size_t screen = 0; screen < report.screens.size(); ++screen)
@@ -237,10 +241,24 @@ template <typename Draw> void forEachFader(const SetupReport& report, Draw&& dra
     }
 }
 
+/** As forEachQualifyingSlice(), for the slices that a parameter fades. */
+template <typename Draw> void forEachFader(const SetupReport& report, Draw&& draw)
+{
+    forEachQualifyingSlice(report,
+                           [&draw](size_t screen, const SetupReport::ScreenFinding& finding,
+                                   size_t index, const std::string& colour)
+                           {
+                               if (finding.faders[index].index >= 0)
+                                   draw(screen, finding, index, colour);
+                           });
+}
+
 std::string summaryOf(const SetupReport& report)
 {
-    auto text = report.parameterCount > 0 ? std::to_string(report.parameterCount) + " faders"
-                                          : "no faders: " + report.noParametersReason();
+    auto text = report.faderCount > 0 ? std::to_string(report.faderCount) + " faders"
+                                      : "no faders: " + report.noFadersReason();
+    if (const auto inUse = report.sparesInUse(); inUse > 0)
+        text += ", " + std::to_string(inUse) + (inUse == 1 ? " spare" : " spares") + " in use";
     text += "; composition " + std::to_string(report.compositionSize.width) + " x " +
             std::to_string(report.compositionSize.height);
     if (report.screensReadFrom)
@@ -265,29 +283,34 @@ std::string previewImage(const host::Pixels& preview)
            "\n";
 }
 
+// The slices that no parameter fades: those of screens that do not qualify, and those added to
+// fader screens since the host's start that hold no spare.
 std::string unqualifiedLayer(const SetupReport& report, const Layout& layout)
 {
     std::string layer;
     for (size_t screen = 0; screen < report.screens.size(); ++screen)
     {
         const auto& finding = report.screens[screen];
-        if (finding.qualifies)
-            continue;
-        for (const auto& slice : finding.slices)
+        for (size_t index = 0; index < finding.slices.size(); ++index)
         {
-            if (slice.area.isEmpty())
+            const auto& slice = finding.slices[index];
+            const auto* unheld = finding.qualifies ? &finding.faders[index] : nullptr;
+            if (slice.area.isEmpty() || (unheld != nullptr && unheld->index >= 0))
                 continue;
-            layer += element("path",
-                             attribute("class", "slice unqualified") +
-                                 attribute("data-screen", std::to_string(screen)) +
-                                 attribute("data-unique-id", std::to_string(slice.uniqueId)) +
-                                 attribute("d", pathData(ringsOf(slice.area))),
-                             title({"Screen: " + finding.name +
-                                        " (does not qualify: its name has no \"fader\")",
-                                    "Full name: " + slice.name,
-                                    "uniqueId: " + std::to_string(slice.uniqueId),
-                                    "Outline: " + outlineText(slice.area), "Makes no fader"})) +
-                     "\n";
+            layer +=
+                element("path",
+                        attribute("class", unheld ? "slice unheld" : "slice unqualified") +
+                            attribute("data-screen", std::to_string(screen)) +
+                            attribute("data-unique-id", std::to_string(slice.uniqueId)) +
+                            attribute("d", pathData(ringsOf(slice.area))),
+                        title({"Screen: " + finding.name +
+                                   (unheld ? "" : " (does not qualify: its name has no \"fader\")"),
+                               "Full name: " + slice.name,
+                               "uniqueId: " + std::to_string(slice.uniqueId),
+                               "Outline: " + outlineText(slice.area),
+                               "Makes no fader" +
+                                   (unheld ? ": " + noParameterText(*unheld->noParameter) : "")})) +
+                "\n";
         }
     }
     return group("unqualified", layer,
@@ -327,8 +350,8 @@ std::string faderLayer(const SetupReport& report, const Layout& layout)
     std::string layer;
     forEachFader(
         report,
-        [&layer, &layout](size_t screen, const SetupReport::ScreenFinding& finding, size_t index,
-                          const std::string& colour)
+        [&layer, &layout, &report](size_t screen, const SetupReport::ScreenFinding& finding,
+                                   size_t index, const std::string& colour)
         {
             const auto& fader = finding.faders[index];
             const auto& slice = finding.slices[index];
@@ -336,17 +359,23 @@ std::string faderLayer(const SetupReport& report, const Layout& layout)
                 return;
             const auto rings = slice.area.isEmpty() ? std::vector<Ring>{slice.area.outlineRing}
                                                     : ringsOf(slice.area);
+            const auto& parameter = *report.parameterOf(fader);
             layer +=
                 element("path",
-                        attribute("class", "slice fader" + faderClasses(fader)) +
+                        attribute("class", std::string("slice fader") +
+                                               (parameter.spare ? " spare" : "") +
+                                               faderClasses(fader)) +
                             attribute("data-parameter", std::to_string(fader.index)) +
                             attribute("data-screen", std::to_string(screen)) +
                             attribute("data-unique-id", std::to_string(slice.uniqueId)) +
                             attribute("d", pathData(rings)) + attribute("fill-rule", "nonzero") +
                             faderLook(fader, colour, layout),
                         title({"Screen: " + finding.name, "Full name: " + fader.name,
-                               "16-byte name: " + fader.hostName,
-                               "Parameter: " + std::to_string(fader.index),
+                               "16-byte name: " + parameter.hostName,
+                               "Parameter: " + std::to_string(fader.index) +
+                                   (parameter.spare ? ", a spare: the slice was added since the "
+                                                      "host's start"
+                                                    : ""),
                                "Default: " + defaultText(fader),
                                "uniqueId: " + std::to_string(slice.uniqueId),
                                "Outline: " + outlineText(slice.area),
@@ -409,14 +438,14 @@ std::string labelLayer(const SetupReport& report, const Layout& layout)
 {
     std::string layer;
     forEachFader(report,
-                 [&layer, &layout](size_t, const SetupReport::ScreenFinding& finding, size_t index,
-                                   const std::string&)
+                 [&layer, &layout, &report](size_t, const SetupReport::ScreenFinding& finding,
+                                            size_t index, const std::string&)
                  {
                      const auto& fader = finding.faders[index];
                      const auto& slice = finding.slices[index];
                      if (!isDrawn(slice.area))
                          return;
-                     const auto text = faderLabel(fader);
+                     const auto text = faderLabel(report, fader);
                      const auto anchor = labelAnchor(labelRings(slice.area));
                      // Moved in from the frame's sides where it would reach past them.
                      const auto halfWidth =
@@ -480,17 +509,24 @@ std::vector<LegendGroup> legendGroups(const SetupReport& report)
         else if (finding.faders.empty())
             groups.back().lines.push_back({"entry", "no slices"});
     }
-    forEachFader(report,
-                 [&groups](size_t screen, const SetupReport::ScreenFinding& finding, size_t index,
+    forEachQualifyingSlice(
+        report,
+        [&groups, &report](size_t screen, const SetupReport::ScreenFinding& finding, size_t index,
                            const std::string& colour)
-                 {
-                     const auto& fader = finding.faders[index];
-                     const bool drawn = isDrawn(finding.slices[index].area);
-                     groups[screen].colour = colour;
-                     groups[screen].lines.push_back(
-                         {"entry" + faderClasses(fader),
-                          faderLabel(fader) + (drawn ? "" : " (not drawn)"), fader.index});
-                 });
+        {
+            const auto& fader = finding.faders[index];
+            groups[screen].colour = colour;
+            if (fader.index < 0)
+            {
+                groups[screen].lines.push_back(
+                    {"entry unheld", fader.name + ": " + noParameterText(*fader.noParameter)});
+                return;
+            }
+            const bool drawn = isDrawn(finding.slices[index].area);
+            groups[screen].lines.push_back(
+                {"entry" + faderClasses(fader),
+                 faderLabel(report, fader) + (drawn ? "" : " (not drawn)"), fader.index});
+        });
     return groups;
 }
 

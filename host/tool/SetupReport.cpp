@@ -1,10 +1,9 @@
 #include "host/tool/SetupReport.h"
 
 #include "geometry/AreaTriangles.h"
-#include "host/tool/HostName.h"
 #include "host/tool/TextTable.h"
-#include "plugin/FaderNames.h"
 
+#include <algorithm>
 #include <map>
 
 namespace tool
@@ -50,36 +49,62 @@ void countTriangles(const SliceArea& area, Size frame, SetupReport::Fader& fader
     fader.triangles = static_cast<int>(indices.size() / 3);
 }
 
-/** Names the faders as the plug-in registers them, and notes which names have a suffix because of
-    which fader, and which faders even hosts that show groups and display names show alike. */
-void nameFaders(std::vector<SetupReport::ScreenFinding>& screens)
+/** Gives each fader the parameter that fades its slice in the table, whose slices are numbered
+    as the faders are, screen after screen. */
+void assignParameters(std::vector<SetupReport::ScreenFinding>& screens, const ParameterTable& table,
+                      bool taken)
 {
     std::vector<SetupReport::Fader*> faders;
-    std::vector<std::string> sliceNames;
     for (auto& screen : screens)
         for (auto& fader : screen.faders)
-        {
             faders.push_back(&fader);
-            sliceNames.push_back(fader.name);
-        }
-    const auto names = uniqueFaderNames(sliceNames);
-
-    // The first fader of each name as the slice's name gives it keeps that name.
-    std::map<std::string, int> firstWithName;
-    std::map<std::pair<std::string, std::string>, std::vector<int>> byGroupAndName;
-    for (std::size_t i = 0; i < faders.size(); ++i)
+    if (!taken)
     {
-        auto& fader = *faders[i];
-        fader.hostName = names[i];
-        const auto [first, isFirst] = firstWithName.try_emplace(hostName(fader.name), fader.index);
-        if (!isFirst)
-            fader.nameTakenBy = first->second;
-        byGroupAndName[{fader.group, fader.name}].push_back(fader.index);
+        for (auto* fader : faders)
+            fader->noParameter = SetupReport::NoParameter::readingNotTaken;
+        return;
     }
-    for (auto* fader : faders)
-        for (const int other : byGroupAndName[{fader->group, fader->name}])
-            if (other != fader->index)
-                fader->sameGroupAndName.push_back(other);
+    for (std::size_t index = 0; index < table.sliceOf.size(); ++index)
+        if (const int number = table.sliceOf[index]; number >= 0)
+            faders.at(static_cast<std::size_t>(number))->index = static_cast<int>(index);
+    for (const auto& added : table.withoutSpare)
+        faders.at(static_cast<std::size_t>(added.slice))->noParameter =
+            added.reason == ParameterTable::Unheld::noSpareLeft
+                ? SetupReport::NoParameter::noSpareLeft
+                : SetupReport::NoParameter::sharedIdentifier;
+}
+
+/** Every parameter as the table and the host's start say it is, noting which shown ones even
+    hosts that show groups and display names show alike. */
+std::vector<SetupReport::Parameter> describeParameters(const FollowedParameters& followed)
+{
+    const auto& table = followed.table();
+    std::vector<SetupReport::Parameter> parameters;
+    std::map<std::pair<std::string, std::string>, std::vector<int>> byGroupAndName;
+    for (std::size_t index = 0; index < table.parameters.size(); ++index)
+    {
+        const auto& now = table.parameters[index];
+        const auto& registered = followed.registered()[index];
+        SetupReport::Parameter parameter;
+        parameter.index = static_cast<int>(index);
+        parameter.spare = index >= table.faderCount;
+        parameter.hostName = registered.hostName;
+        parameter.group = registered.group;
+        parameter.defaultValue = registered.defaultValue;
+        parameter.state = now.state;
+        parameter.displayName = now.displayName;
+        parameter.sliceId = now.sliceId;
+        parameter.nameTakenBy = registered.nameTakenBy;
+        if (now.isShown())
+            byGroupAndName[{parameter.group, parameter.displayName}].push_back(parameter.index);
+        parameters.push_back(std::move(parameter));
+    }
+    for (const auto& [groupAndName, indices] : byGroupAndName)
+        for (const int index : indices)
+            for (const int other : indices)
+                if (other != index)
+                    parameters[static_cast<std::size_t>(index)].sameGroupAndName.push_back(other);
+    return parameters;
 }
 
 std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, const Paths& shown)
@@ -102,7 +127,7 @@ std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, co
 }
 
 SetupReport::ScreenFinding describeScreen(const Screen& screen, PointBudget& budget,
-                                          SetupReport& report)
+                                          Size compositionSize)
 {
     SetupReport::ScreenFinding finding;
     finding.name = screen.name.toStdString();
@@ -119,12 +144,10 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, PointBudget& bud
     {
         const auto& slice = screen.slices.getReference(static_cast<int>(index));
         SetupReport::Fader fader;
-        fader.index = report.parameterCount++;
         fader.name = slice.name.toStdString();
-        fader.group = finding.name;
         fader.enabled = slice.enabled;
         fader.defaultValue = slice.getFaderDefault();
-        countTriangles(finding.slices[index].area, report.compositionSize, fader);
+        countTriangles(finding.slices[index].area, compositionSize, fader);
         finding.faders.push_back(std::move(fader));
     }
     return finding;
@@ -155,7 +178,7 @@ std::string contourText(const ContourReading& contour)
 }
 } // namespace
 
-SetupReport SetupReport::read(const DocumentsRedirect& documents)
+SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParameters& followed)
 {
     const Paths shown{documents};
     HostSetup setup;
@@ -190,14 +213,41 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents)
     PointBudget faderSlices;
     PointBudget otherSlices;
     for (const auto& screen : setup.getScreens())
-        report.screens.push_back(
-            describeScreen(screen, screen.hasFaderName() ? faderSlices : otherSlices, report));
-    nameFaders(report.screens);
+        report.screens.push_back(describeScreen(
+            screen, screen.hasFaderName() ? faderSlices : otherSlices, report.compositionSize));
+
+    report.taken =
+        followed.take(setup.getScreens(), SetupReading{setup.getScreens(), findings}.isComplete());
+    report.hostStart = report.taken && followed.atStart();
+    report.faderCount = static_cast<int>(followed.table().faderCount);
+    report.parameters = describeParameters(followed);
+    assignParameters(report.screens, followed.table(), report.taken);
     return report;
 }
 
-std::string SetupReport::noParametersReason() const
+const SetupReport::Parameter* SetupReport::parameterOf(const Fader& fader) const
 {
+    return fader.index >= 0 ? &parameters.at(static_cast<std::size_t>(fader.index)) : nullptr;
+}
+
+bool SetupReport::isAdded(const Fader& fader) const
+{
+    if (const auto* parameter = parameterOf(fader))
+        return parameter->spare;
+    return fader.noParameter != NoParameter::readingNotTaken;
+}
+
+int SetupReport::sparesInUse() const
+{
+    return static_cast<int>(std::count_if(parameters.begin(), parameters.end(),
+                                          [](const Parameter& parameter)
+                                          { return parameter.spare && parameter.isShown(); }));
+}
+
+std::string SetupReport::noFadersReason() const
+{
+    if (!hostStart)
+        return "the setup gave none at the host's start";
     if (!screensReadFrom)
         return "no setup was found";
     for (const auto& screen : screens)
@@ -236,6 +286,39 @@ std::string trianglesText(const SetupReport::Fader& fader)
 std::string defaultText(const SetupReport::Fader& fader)
 {
     return formatNumber(fader.defaultValue) + (fader.enabled ? " (on)" : " (off)");
+}
+
+std::string goneText(const SetupReport::Parameter& parameter)
+{
+    const auto slice = "its slice \"" + parameter.displayName + "\"";
+    switch (parameter.state)
+    {
+    case ParameterTable::State::sliceGone:
+        return slice + " was deleted";
+    case ParameterTable::State::screenDoesNotQualify:
+        return slice + " is now on a screen whose name has no \"fader\"";
+    case ParameterTable::State::shown:
+    case ParameterTable::State::free:
+        break;
+    }
+    return {};
+}
+
+std::string noParameterText(SetupReport::NoParameter reason)
+{
+    const std::string restart = "; a restart of the host gives it a fader of its own";
+    switch (reason)
+    {
+    case SetupReport::NoParameter::noSpareLeft:
+        return "no spare left: all " + std::to_string(ParameterTable::spareCount) +
+               " were taken first" + restart;
+    case SetupReport::NoParameter::sharedIdentifier:
+        return "no spare: its uniqueId is 0 or another slice's, so the effect cannot follow it" +
+               restart;
+    case SetupReport::NoParameter::readingNotTaken:
+        break;
+    }
+    return "the effect does not take this reading";
 }
 
 Size readCompositionSize()

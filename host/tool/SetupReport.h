@@ -3,6 +3,7 @@
 #include "geometry/SliceArea.h"
 #include "host/tool/Arguments.h"
 #include "host/tool/DocumentsRedirect.h"
+#include "host/tool/FollowedParameters.h"
 #include "setup/HostSetup.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace tool
 /** What the plug-in finds in the current Documents folder, from the same reading of the setup
     that the plug-in makes (HostSetup), with what it quietly passes over spelled out: missing,
     refused and malformed files and why, the preset that is or is not followed, the screens that
-    do not qualify, the slices that draw nothing. */
+    do not qualify, the slices that draw nothing; and what each of the plug-in's parameters is in
+    this reading, as a host that started at the first reading followed has it. */
 struct SetupReport
 {
     struct FileFinding
@@ -40,24 +42,50 @@ struct SetupReport
         std::string writtenBy; ///< e.g. "Resolume Arena 7.15.0 (revision 25948)", or empty
     };
 
-    /** One slice of a qualifying screen: one parameter of the plug-in. */
+    /** Why a slice of a qualifying screen has no parameter that fades it. */
+    enum class NoParameter
+    {
+        noSpareLeft,      ///< added since the host's start when every spare was taken
+        sharedIdentifier, ///< added, with a uniqueId of 0 or another slice's: not to be followed
+        readingNotTaken   ///< the effect does not take this reading: it keeps the one before
+    };
+
+    /** One slice of a qualifying screen, and the parameter that fades it. */
     struct Fader
     {
+        /** The parameter, an index into parameters; -1 for none, noParameter saying why. */
+        int index = -1;
+        std::optional<NoParameter> noParameter;
+        std::string name; ///< the slice's full name
+        bool enabled = true;
+        float defaultValue = 1.0f; ///< the slice's: what its parameter starts at
+        int triangles = 0;
+        std::string noTrianglesReason; ///< empty when the slice yields triangles
+    };
+
+    /** One parameter of the plug-in as a host has it now: what it was shown at its start, and
+        what the parameter does in this reading. */
+    struct Parameter
+    {
         int index = 0;
-        std::string name; ///< the slice's full name: the display name hosts show from 7.3 on
+        bool spare = false;
         /** The 16-byte name it registers with the host (uniqueFaderNames), under which a saved
             composition keeps its value, and which hosts without display names show. */
         std::string hostName;
-        std::string group; ///< the heading hosts that show groups show it under: its screen's name
-        bool enabled = true;
-        float defaultValue = 1.0f;
-        int triangles = 0;
-        std::string noTrianglesReason; ///< empty when the slice yields triangles
-        /** When its name has a suffix: the parameter that has the name its slice's gives. */
+        std::string group;         ///< the heading hosts that show groups show it under
+        float defaultValue = 1.0f; ///< as registered
+        ParameterTable::State state = ParameterTable::State::free;
+        /** What hosts show from 7.3 on: a fader's slice's full name, a spare's slice's with its
+            screen's, as in "Slice 7 (Left Faders)"; while hidden, the one it had. */
+        std::string displayName;
+        std::int64_t sliceId = 0; ///< its slice's uniqueId; 0 for a spare no slice has taken
+        /** When its name has a suffix: the parameter that has the name its own gives. */
         std::optional<int> nameTakenBy;
-        /** Other parameters with the same group and full name, which even hosts that show
-            groups and display names show alike. */
+        /** Other shown parameters with the same group and display name, which even hosts that
+            show groups and display names show alike. */
         std::vector<int> sameGroupAndName;
+
+        bool isShown() const { return state == ParameterTable::State::shown; }
     };
 
     /** One slice of any screen, with its area. The fader slices' areas are built in parameter
@@ -96,19 +124,36 @@ struct SetupReport
     Size compositionSize; ///< as the host would size the plug-in's output
 
     std::vector<ScreenFinding> screens;
-    int parameterCount = 0;
+
+    /** Whether this reading is the host's start, whose fader screens give the parameters. */
+    bool hostStart = true;
+    /** Whether the effect takes this reading: a later one that is incomplete it does not. */
+    bool taken = true;
+    int faderCount = 0; ///< the faders the host was shown at its start; the spares follow them
+    std::vector<Parameter> parameters; ///< by index
 
     /** The host's files the findings come from, or would if they were there: the setup file, the
         preset it names, the configuration and the composition it names. */
     std::vector<juce::File> hostFiles;
 
     /** Reads what the plug-in would read now, and the composition; paths are shown as the
-        redirect shows them. */
-    static SetupReport read(const DocumentsRedirect& documents);
+        redirect shows them. The parameters follow on from the readings followed took before, as
+        the effect follows them while the host runs: a first reading is the host's start. */
+    static SetupReport read(const DocumentsRedirect& documents, FollowedParameters& followed);
 
-    /** Why the setup gives no parameters, e.g. "no screen qualifies"; meant for a report whose
-        parameterCount is 0. */
-    std::string noParametersReason() const;
+    /** The parameter that fades the fader's slice now, or null. */
+    const Parameter* parameterOf(const Fader& fader) const;
+
+    /** Whether the fader's slice was added to a fader screen since the host's start: it holds a
+        spare, or there was none for it. */
+    bool isAdded(const Fader& fader) const;
+
+    /** How many spares fade a slice now. */
+    int sparesInUse() const;
+
+    /** Why the host was shown no faders at its start, e.g. "no screen qualifies"; meant for a
+        report whose faderCount is 0. */
+    std::string noFadersReason() const;
 };
 
 // The words in which explain and map describe a slice.
@@ -123,6 +168,14 @@ std::string trianglesText(const SetupReport::Fader& fader);
 
 /** A fader's default: "1 (on)", "0 (off)". */
 std::string defaultText(const SetupReport::Fader& fader);
+
+/** Why a parameter whose slice is gone is hidden: "its slice "Left 1" was deleted", or "its slice
+    "Left 1" is now on a screen whose name has no "fader""; empty for any other. */
+std::string goneText(const SetupReport::Parameter& parameter);
+
+/** Why a slice has no parameter, e.g. "no spare left: all 16 were taken first; a restart of the
+    host gives it a fader of its own". */
+std::string noParameterText(SetupReport::NoParameter reason);
 
 /** The composition size that the setup in the current Documents folder gives, from the plug-in's
     reading of the setup: the size a host gives the plug-in's output. */

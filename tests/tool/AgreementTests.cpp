@@ -1,6 +1,7 @@
 // The plug-in, loaded and asked through plugMain as a host asks it, and lumadrape-host explain
-// --json tell the same faders of the same setup: as many, in the same order, with the same 16-byte
-// names, made unique alike, and the same defaults.
+// --json tell the same parameters of the same setup: as many, in the same order, with the same
+// 16-byte names, made unique alike, the same defaults and groups, and the same visibility at the
+// start: the faders shown, the spares after them hidden.
 
 #include "host/PluginLibrary.h"
 #include "tests/support/FaderNameCases.h"
@@ -20,52 +21,73 @@ namespace
 namespace fs = std::filesystem;
 using fixtures::slice;
 
-struct Fader
+struct Parameter
 {
     std::string hostName;
     float defaultValue = 0.0f;
+    std::string group;
+    bool shown = false;
 
-    bool operator==(const Fader& other) const
+    bool operator==(const Parameter& other) const
     {
-        return hostName == other.hostName && defaultValue == other.defaultValue;
+        return hostName == other.hostName && defaultValue == other.defaultValue &&
+               group == other.group && shown == other.shown;
     }
 };
 
-void PrintTo(const Fader& fader, std::ostream* out)
+void PrintTo(const Parameter& parameter, std::ostream* out)
 {
-    *out << "\"" << fader.hostName << "\" = " << fader.defaultValue;
+    *out << "\"" << parameter.hostName << "\" = " << parameter.defaultValue << " in \""
+         << parameter.group << "\"" << (parameter.shown ? "" : ", hidden");
 }
 
-std::vector<Fader> pluginFaders()
+std::vector<Parameter> pluginParameters()
 {
     const PluginLibrary plugin{LUMADRAPE_PLUGIN_PATH};
     EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
-    std::vector<Fader> faders;
+    std::vector<Parameter> parameters;
     for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
-        faders.push_back({plugin.getParameterName(index).value_or("<none>"),
-                          plugin.getParameterDefault(index).value_or(-1.0f)});
+        parameters.push_back({plugin.getParameterName(index).value_or("<none>"),
+                              plugin.getParameterDefault(index).value_or(-1.0f),
+                              plugin.getParameterGroup(index).value_or("<none>"),
+                              plugin.getParameterVisibility(index) == FF_TRUE});
     plugin.deinitialise();
-    return faders;
+    return parameters;
 }
 
-std::vector<Fader> explainFaders()
+std::vector<Parameter> explainParameters()
 {
     const auto run = tooltests::runTool({"explain", "--json"});
     EXPECT_EQ(run.status, 0) << run.err;
     juce::var json;
     EXPECT_TRUE(juce::JSON::parse(juce::String(run.out), json).wasOk()) << run.out;
 
-    std::vector<Fader> faders;
+    std::vector<Parameter> parameters;
+    for (const auto& parameter : *json["parameters"].getArray())
+    {
+        EXPECT_EQ(static_cast<int>(parameter["parameter"]), static_cast<int>(parameters.size()));
+        parameters.push_back({parameter["hostName"].toString().toStdString(),
+                              static_cast<float>(parameter["default"]),
+                              parameter["group"].toString().toStdString(),
+                              parameter["state"] == "shown"});
+    }
+    EXPECT_EQ(static_cast<int>(json["parameterCount"]), static_cast<int>(parameters.size()));
+
+    // The faders' slices say the same of them.
+    int faders = 0;
     for (const auto& screen : *json["screens"].getArray())
         for (const auto& fader : *screen["faders"].getArray())
         {
-            EXPECT_EQ(static_cast<int>(fader["parameter"]), static_cast<int>(faders.size()));
-            faders.push_back(
-                {fader["hostName"].toString().toStdString(), static_cast<float>(fader["default"])});
+            const auto& parameter = parameters.at(static_cast<size_t>(faders++));
+            EXPECT_EQ(static_cast<int>(fader["parameter"]), faders - 1);
+            EXPECT_EQ(fader["hostName"].toString().toStdString(), parameter.hostName);
+            EXPECT_EQ(static_cast<float>(fader["default"]), parameter.defaultValue);
         }
-    EXPECT_EQ(static_cast<int>(json["parameterCount"]), static_cast<int>(faders.size()));
-    return faders;
+    EXPECT_EQ(static_cast<int>(json["faderCount"]), faders);
+    return parameters;
 }
+
+constexpr std::size_t spares = 16;
 } // namespace
 
 TEST(PluginAndExplain, AgreeOnEveryFixture)
@@ -96,6 +118,14 @@ TEST(PluginAndExplain, AgreeOnEveryFixture)
                     slice("Shared host name 1"), slice("Shared host name 2", false)}}});
          },
          4},
+        {"slices named as the spares are",
+         [](const auto& home)
+         {
+             home.writeSetup(
+                 {{"Fader",
+                   {slice("New slice 1"), slice("New slice 16"), slice("New slice 1 2")}}});
+         },
+         3},
         {"a preset in force",
          [](const auto& home)
          {
@@ -126,9 +156,9 @@ TEST(PluginAndExplain, AgreeOnEveryFixture)
         SCOPED_TRACE(c.what);
         const fixtures::TemporaryHome home;
         c.write(home);
-        const auto fromPlugin = pluginFaders();
-        EXPECT_EQ(fromPlugin.size(), c.faders);
-        EXPECT_EQ(explainFaders(), fromPlugin);
+        const auto fromPlugin = pluginParameters();
+        EXPECT_EQ(fromPlugin.size(), c.faders + spares);
+        EXPECT_EQ(explainParameters(), fromPlugin);
     }
 }
 
@@ -139,9 +169,9 @@ TEST(PluginAndExplain, AgreeOnNamesMadeUnique)
         SCOPED_TRACE(c.what);
         const fixtures::TemporaryHome home;
         home.writeSetup(c.screens);
-        const auto fromPlugin = pluginFaders();
-        EXPECT_EQ(fromPlugin.size(), c.names.size());
-        EXPECT_EQ(explainFaders(), fromPlugin);
+        const auto fromPlugin = pluginParameters();
+        EXPECT_EQ(fromPlugin.size(), c.names.size() + spares);
+        EXPECT_EQ(explainParameters(), fromPlugin);
     }
 }
 
@@ -153,7 +183,7 @@ TEST(PluginAndExplain, AgreeOnTheExample)
     fs::remove(home.documents());
     fs::create_directory_symlink(tooltests::exampleDocuments(), home.documents());
 
-    const auto fromPlugin = pluginFaders();
-    EXPECT_EQ(fromPlugin.size(), 6u);
-    EXPECT_EQ(explainFaders(), fromPlugin);
+    const auto fromPlugin = pluginParameters();
+    EXPECT_EQ(fromPlugin.size(), 6u + spares);
+    EXPECT_EQ(explainParameters(), fromPlugin);
 }

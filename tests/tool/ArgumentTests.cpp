@@ -49,13 +49,14 @@ TEST(ToolArguments, HelpForTheToolAndEachCommand)
         {{"params", "--help"}, "usage: lumadrape-host params", {"--documents", "--plugin"}},
         {{"explain", "--json", "--help"},
          "usage: lumadrape-host explain",
-         {"--documents", "--json"}},
+         {"--documents", "--json", "--watch"}},
         {{"render", "-h"},
          "usage: lumadrape-host render",
          {"--documents", "--plugin", "--input", "--size", "--set", "--output"}},
         {{"map", "--help"},
          "usage: lumadrape-host map",
-         {"--documents", "--output SVG", "--preview", "--plugin", "--input", "--size", "--set"}},
+         {"--documents", "--output SVG", "--watch", "--preview", "--plugin", "--input", "--size",
+          "--set"}},
     };
     for (const auto& c : cases)
     {
@@ -120,13 +121,18 @@ TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
 {
     const fixtures::TemporaryHome home;
     const auto examples = tooltests::exampleDocuments();
+    std::string spares;
+    for (int spare = 1; spare <= 16; ++spare)
+        spares += "  " + std::to_string(5 + spare) + " \"New slice " + std::to_string(spare) +
+                  "\", hidden\n";
     const std::vector<ErrorCase> cases = {
         {{"--set", "Left 9=1"},
          "unknown fader \"Left 9\"; the plug-in's parameters are\n"
          "  0 \"Left Bottom Wide\", shown as \"Left Bottom Wide Panel\"\n  1 \"Spare\"\n"
          "  2 \"Left 1\"\n  3 \"Right Crown\"\n  4 \"Spare 2\", shown as \"Spare\"\n"
-         "  5 \"Right Top\"\n"},
-        {{"--set", "6=1"}, "there is no parameter 6;"},
+         "  5 \"Right Top\"\n" +
+             spares},
+        {{"--set", "22=1"}, "there is no parameter 22;"},
         {{"--set", "99999999999=1"}, "there is no parameter 99999999999;"},
         {{"--set", "Left 1=1.5"}, "the value 1.5 for parameter 2 \"Left 1\" is outside its range"},
         {{"--set", "4=-0.25"}, "the value -0.25 for parameter 4 \"Spare 2\" is outside"},

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -116,8 +117,27 @@ TEST(ToolExplain, TheExampleAsJson)
                   {"screensReadFrom", quoted(arena + "/Presets/Advanced Output/Fader Walls.xml")},
                   {"compositionSize.width", "1280"},
                   {"compositionSize.height", "720"},
-                  {"parameterCount", "6"},
+                  {"hostStart", "true"},
+                  {"taken", "true"},
+                  {"faderCount", "6"},
+                  {"parameterCount", "22"},
+                  {"addedSlices", "[]"},
               });
+
+    // The spares after the faders, each hidden until a slice added while the host runs takes it.
+    for (int spare = 0; spare < 16; ++spare)
+    {
+        const auto base = "parameters." + std::to_string(6 + spare) + ".";
+        const auto name = quoted("New slice " + std::to_string(spare + 1));
+        expectAll(json, {{base + "parameter", std::to_string(6 + spare)},
+                         {base + "spare", "true"},
+                         {base + "hostName", name},
+                         {base + "group", R"("New slices")"},
+                         {base + "default", "1.0"},
+                         {base + "state", R"("free")"},
+                         {base + "displayName", name},
+                         {base + "sliceUniqueId", "null"}});
+    }
 
     // Screens in file order; a screen's slices in reverse file order, numbered across
     // screens.
@@ -155,6 +175,8 @@ TEST(ToolExplain, TheExampleAsJson)
         SCOPED_TRACE(row.name);
         expectAll(json, {
                             {base + "parameter", std::to_string(index)},
+                            {base + "spare", "false"},
+                            {base + "noParameterBecause", "null"},
                             {base + "name", quoted(row.name)},
                             {base + "hostName", quoted(row.hostName)},
                             {base + "group", quoted(row.group)},
@@ -204,9 +226,9 @@ TEST(ToolExplain, ASetupWithNoQualifyingScreen)
               "no \"fader\"\n",
               "2. \"Fade\" (id 1003, enabled, 2 slices): does not qualify",
               "3. \"Fadr wall\" (id 1006, enabled, 1 slice): does not qualify",
-              "\nParameters: none: no screen qualifies\n"})
+              "\nParameters: 16: no faders (no screen qualifies), then 16 spares\n"})
             EXPECT_NE(text.out.find(line), std::string::npos) << line << "\nin\n" << text.out;
-        EXPECT_EQ(text.out.find("param "), std::string::npos) << text.out;
+        EXPECT_EQ(text.out.find("param  full name"), std::string::npos) << text.out;
 
         const auto json = explainJson(documents);
         const auto folder =
@@ -218,7 +240,7 @@ TEST(ToolExplain, ASetupWithNoQualifyingScreen)
                             {"screens.1.qualifies", "false"},
                             {"screens.2.qualifies", "false"},
                             {"screens.1.sliceCount", "2"},
-                            {"parameterCount", "0"},
+                            {"faderCount", "0"},
                         });
     }
 }
@@ -292,14 +314,14 @@ TEST(ToolExplain, TheTextSaysWhichFaderGotWhichSuffixAndWhichShowAlikeAndSlicesW
              std::string("3      \"Line\"                \"Line\"              1 (on)   rectangle, "
                          "mask inside: polygon, 2 points; empty  none: the mask encloses no "
                          "area\n"),
-             "note: parameter 0 has the screen and the full name of 2" + alike,
+             "note: parameter 0 has the group and the full name of 2" + alike,
              "note: parameter 1 registers as \"Shared host na 2\", the first free name after "
              "\"Shared host name\", which parameter 0 has" +
                  saved,
              "note: parameter 2 registers as \"Shared host na 3\", the first free name after "
              "\"Shared host name\", which parameter 0 has" +
                  saved,
-             "note: parameter 2 has the screen and the full name of 0" + alike,
+             "note: parameter 2 has the group and the full name of 0" + alike,
          })
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin\n" << run.out;
     EXPECT_EQ(run.out.find("note: parameter 0 registers"), std::string::npos) << run.out;
@@ -552,18 +574,16 @@ TEST(ToolExplain, MissingAndBrokenHostFiles)
           {"preset", "null"},
           {"screensReadFrom", "null"},
           {"compositionSize.width", "1920"},
-          {"parameterCount", "0"}}},
+          {"faderCount", "0"}}},
         {"only the version 6 folder",
          {{"Resolume Arena 6/Preferences/AdvancedOutput.xml", setupNaming("")}},
          {{"applicationFolder.found", "false"},
           {"applicationFolder.unreadVersion6Folder", "\"@DOCUMENTS@/Resolume Arena 6\""},
           {"setupFile.state", R"("missing")"},
-          {"parameterCount", "0"}}},
+          {"faderCount", "0"}}},
         {"a malformed setup file",
          {{fixtures::setupFile, "<ScreenSetup><screens>"}},
-         {{"setupFile.state", R"("malformed")"},
-          {"screensReadFrom", "null"},
-          {"parameterCount", "0"}}},
+         {{"setupFile.state", R"("malformed")"}, {"screensReadFrom", "null"}, {"faderCount", "0"}}},
         {"a setup file naming no preset",
          {{fixtures::setupFile, setupNaming("")}},
          {{"preset", "null"},
@@ -680,21 +700,21 @@ TEST(ToolExplain, RefusedHostFilesAndWhy)
          {{"setupFile.state", R"("notRegularFile")"},
           {"setupFile.reason", quoted("not a regular file (a named pipe)")},
           {"screensReadFrom", "null"},
-          {"parameterCount", "0"}},
+          {"faderCount", "0"}},
          "Setup file:          @DOCUMENTS@/" + fixtures::setupFile +
              ": refused: not a regular file (a named pipe)\n"},
         {"a setup file over its cap",
          sparse(fixtures::setupFile, 128 * mebibyte + 1),
          {{"setupFile.state", R"("tooLarge")"},
           {"setupFile.reason", R"("larger than 128 MiB")"},
-          {"parameterCount", "0"}},
+          {"faderCount", "0"}},
          "AdvancedOutput.xml: refused: larger than 128 MiB\n"},
         {"a setup file with a stray quote before deep nesting",
          write(fixtures::setupFile, "<ScreenSetup><q \"" + nested + "\"></ScreenSetup>"),
          {{"setupFile.state", R"("malformed")"},
           {"setupFile.reason",
            quoted("not well-formed XML at line 1, column 17: not well-formed (invalid token)")},
-          {"parameterCount", "0"}},
+          {"faderCount", "0"}},
          "AdvancedOutput.xml: malformed: not well-formed XML at line 1, column 17: not "
          "well-formed (invalid token)\n"},
         {"a setup file nested too deep",
@@ -780,7 +800,7 @@ TEST(ToolExplain, WatchSaysItAllAgainWhenTheHostsFilesChange)
     const fixtures::TemporaryFolder temporary{"lumadrape-watch"};
     home.writeSetup({{"Fader", {fixtures::slice("Left")}}});
     const std::string changed = "== The host's files changed";
-    const std::string closing = "after a restart of the host.\n";
+    const std::string closing = "the spare's name.\n";
     const auto afterChange = [&](const std::string& out)
     {
         const auto change = out.find(changed);
@@ -810,4 +830,224 @@ TEST(ToolExplain, WatchSaysItAllAgainWhenTheHostsFilesChange)
     EXPECT_EQ(afterChange(run.out).find(changed, changed.size()), std::string::npos)
         << "one change, said once";
     EXPECT_TRUE(fs::is_empty(temporary.path())) << "the redirected HOME is gone again";
+}
+
+namespace
+{
+fixtures::SliceSpec sliceWithId(std::string name, long long uniqueId)
+{
+    auto slice = fixtures::slice(std::move(name));
+    slice.uniqueId = uniqueId;
+    return slice;
+}
+
+/** "Added 1" to "Added count", each with an identifier of its own, in the order their faders
+    would have: the reverse of the file's. */
+std::vector<fixtures::SliceSpec> addedSlices(int count)
+{
+    std::vector<fixtures::SliceSpec> slices;
+    for (int added = count; added >= 1; --added)
+        slices.push_back(sliceWithId("Added " + std::to_string(added), 100 + added));
+    return slices;
+}
+
+/** explain --watch run on the home's Documents, read reading by reading: the first is the host's
+    start, each later one the reading after a change. */
+class WatchedExplain
+{
+public:
+    explicit WatchedExplain(bool json)
+        : tool{LUMADRAPE_HOST_PATH, json ? std::vector<std::string>{"explain", "--watch", "--json"}
+                                         : std::vector<std::string>{"explain", "--watch"}},
+          end(json ? "\n}\n" : "the spare's name.\n")
+    {
+    }
+
+    /** Waits for the reading of that number, from 0, and returns its text. */
+    std::string text(int number)
+    {
+        std::string reading;
+        const bool came = tool.waitForOutput(
+            [this, number, &reading](const std::string& out)
+            {
+                size_t start = 0;
+                for (int before = 0; before < number; ++before)
+                    if ((start = out.find(end, start)) == std::string::npos)
+                        return false;
+                    else
+                        start += end.size();
+                const auto last = out.find(end, start);
+                if (last == std::string::npos)
+                    return false;
+                reading = out.substr(start, last + end.size() - start);
+                return true;
+            });
+        EXPECT_TRUE(came) << "no reading " << number << " in\n" << tool.outputSoFar();
+        return reading;
+    }
+
+    juce::var json(int number)
+    {
+        juce::var result;
+        const auto reading = text(number);
+        EXPECT_TRUE(
+            juce::JSON::parse(
+                juce::String::fromUTF8(reading.data(), static_cast<int>(reading.size())), result)
+                .wasOk())
+            << reading;
+        return result;
+    }
+
+    tooltests::ToolRun interrupt() { return tool.interrupt(); }
+
+private:
+    tooltests::RunningProgram tool;
+    std::string end; ///< what ends a reading
+};
+} // namespace
+
+// The host's start is the first reading; each later one follows it as the effect does: a slice
+// added to a fader screen takes the lowest spare no slice has taken, and keeps it; a parameter
+// whose slice is gone is hidden, and shown again when it comes back.
+TEST(ToolExplainWatch, FollowsTheParametersAsTheEffectDoes)
+{
+    using fixtures::ScreenSpec;
+    const auto left = sliceWithId("Left", 11);
+    const auto right = sliceWithId("Right", 12); // parameter 0: the file's order is reversed
+    const auto added = sliceWithId("Added", 13);
+    const ScreenSpec wall{"Wall", {sliceWithId("Full", 31)}, true, 3};
+    const auto faders = [](std::vector<fixtures::SliceSpec> slices, std::string name = "Fader")
+    {
+        return ScreenSpec{std::move(name), std::move(slices), true, 1};
+    };
+
+    struct Step
+    {
+        std::vector<ScreenSpec> screens;
+        std::vector<Expectation> expectations;
+        std::string setupText = {}; ///< written in place of the screens' setup when given
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Step> steps; ///< the first is the host's start
+    } cases[] = {
+        {"a slice added while a fader's slice is deleted, then that one back",
+         {{{faders({left, right})},
+           {{"hostStart", "true"}, {"parameters.0.state", R"("shown")"}, {"addedSlices", "[]"}}},
+          {{faders({added, left})},
+           {{"hostStart", "false"},
+            {"parameters.0.state", R"("sliceGone")"},
+            {"parameters.0.displayName", R"("Right")"},
+            {"parameters.1.state", R"("shown")"},
+            {"parameters.2.state", R"("shown")"},
+            {"parameters.2.displayName", quoted("Added (Fader)")},
+            {"parameters.2.sliceUniqueId", "13"},
+            {"parameters.3.state", R"("free")"},
+            {"addedSlices.0.name", R"("Added")"},
+            {"addedSlices.0.parameter", "2"},
+            {"addedSlices.0.hostName", R"("New slice 1")"},
+            {"screens.0.faders.1.parameter", "2"},
+            {"screens.0.faders.1.spare", "true"},
+            {"screens.0.faders.1.hostName", R"("New slice 1")"}}},
+          {{faders({added, left, right})},
+           {{"parameters.0.state", R"("shown")"},
+            {"screens.0.faders.0.parameter", "0"},
+            {"parameters.2.state", R"("shown")"},
+            {"addedSlices.0.parameter", "2"}}}}},
+        {"a fader's slice moved to a screen that does not qualify, and back",
+         {{{faders({left, right}), wall}, {}},
+          {{faders({left}), ScreenSpec{"Wall", {right, sliceWithId("Full", 31)}, true, 3}},
+           {{"parameters.0.state", R"("screenDoesNotQualify")"},
+            {"parameters.1.state", R"("shown")"},
+            {"addedSlices", "[]"}}},
+          {{faders({left, right}), wall},
+           {{"parameters.0.state", R"("shown")"}, {"parameters.2.state", R"("free")"}}}}},
+        {"a fader screen renamed so that it no longer qualifies",
+         {{{faders({left})}, {}},
+          {{faders({left}, "Wall left")},
+           {{"parameters.0.state", R"("screenDoesNotQualify")"}, {"faderCount", "1"}}}}},
+        {"no fader screen at the start, then one with two slices",
+         {{{wall}, {{"faderCount", "0"}, {"parameterCount", "16"}}},
+          {{wall, faders({left, right})},
+           {{"parameters.0.displayName", quoted("Right (Fader)")},
+            {"parameters.0.state", R"("shown")"},
+            {"parameters.1.displayName", quoted("Left (Fader)")},
+            {"addedSlices.1.name", R"("Left")"},
+            {"addedSlices.1.parameter", "1"}}}}},
+        {"seventeen slices added: the seventeenth finds no spare left",
+         {{{faders({left})}, {}},
+          {{faders(addedSlices(17))},
+           {{"parameters.0.state", R"("sliceGone")"},
+            {"addedSlices.0.name", R"("Added 1")"},
+            {"addedSlices.0.parameter", "1"},
+            {"addedSlices.15.name", R"("Added 16")"},
+            {"addedSlices.15.hostName", R"("New slice 16")"},
+            {"addedSlices.16.name", R"("Added 17")"},
+            {"addedSlices.16.parameter", "null"},
+            {"addedSlices.16.noParameterBecause", R"("noSpareLeft")"},
+            {"screens.0.faders.16.parameter", "null"}}}}},
+        {"a setup file not read whole, which the effect does not take, then a whole one",
+         {{{faders({left, right})}, {}},
+          {{},
+           {{"taken", "false"},
+            {"hostStart", "false"},
+            {"parameters.0.state", R"("shown")"},
+            {"parameters.1.state", R"("shown")"}},
+           "<ScreenSetup><screens><Screen name=\"Fader\">"},
+          {{faders({added, left, right})},
+           {{"taken", "true"},
+            {"parameters.0.state", R"("shown")"},
+            {"addedSlices.0.parameter", "2"}}}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fixtures::TemporaryHome home;
+        std::unique_ptr<WatchedExplain> watch;
+        for (size_t step = 0; step < c.steps.size(); ++step)
+        {
+            SCOPED_TRACE("reading " + std::to_string(step));
+            const auto& s = c.steps[step];
+            if (s.setupText.empty())
+                home.writeSetup(s.screens);
+            else
+                home.write(fixtures::setupFile, s.setupText);
+            if (!watch)
+                watch = std::make_unique<WatchedExplain>(true);
+            expectAll(watch->json(static_cast<int>(step)), s.expectations);
+        }
+        EXPECT_EQ(watch->interrupt().status, 0);
+    }
+}
+
+// The text says the same: which spare an added slice holds, or that none was left and what a
+// restart does, and which parameter is hidden and why.
+TEST(ToolExplainWatch, TheTextTellsAddedSlicesAndHiddenParameters)
+{
+    const fixtures::TemporaryHome home;
+    home.writeSetup({{"Fader", {sliceWithId("Left", 11)}, true, 1}});
+    WatchedExplain watch{false};
+    EXPECT_EQ(watch.text(0).find("Since the host's start"), std::string::npos);
+
+    home.writeSetup({{"Fader", addedSlices(17), true, 1}});
+    const auto reading = watch.text(1);
+    const std::string restart = "; a restart of the host gives it a fader of its own\n";
+    for (const auto& line : {
+             std::string("Parameters: 17, as the host was shown them at its start: 1 fader, then "
+                         "16 spares\n"),
+             std::string("       1      \"New slice 1\"   shown as \"Added 1 (Fader)\"\n"),
+             std::string("  added: \"Added 1\" on \"Fader\": holds spare 1, \"New slice 1\"\n"),
+             std::string("  added: \"Added 16\" on \"Fader\": holds spare 16, \"New slice 16\"\n"),
+             "  added: \"Added 17\" on \"Fader\": no spare left: all 16 were taken first" + restart,
+             std::string("  hidden: parameter 0, \"Left\": its slice \"Left\" was deleted; shown "
+                         "again when it comes back\n"),
+             std::string("       16     \"Added 16 (Fader)\"  \"New slice 16\"  1 (on)"),
+             std::string("       -      \"Added 17\"          -               1 (on)"),
+             "       note: slice \"Added 17\", added since the host's start, has no spare left: "
+             "all 16 were taken first" +
+                 restart,
+         })
+        EXPECT_NE(reading.find(line), std::string::npos) << line << "\nin\n" << reading;
+    EXPECT_EQ(watch.interrupt().status, 0);
 }

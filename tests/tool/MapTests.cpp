@@ -684,6 +684,9 @@ TEST(ToolMap, FailuresSayWhatWentWrongAndWriteNothing)
          1,
          {"the setup gives a composition size of 0 x 720, which has no area to draw the slices "
           "in\n"}},
+        {{"--output", output, "--watch", "--preview"},
+         2,
+         {"--watch draws no preview; leave out --preview\n", "Try 'lumadrape-host map --help'."}},
     };
     home.writeSetup({{"Fader", {}}}, {}, 0, 720);
     for (const auto& c : cases)
@@ -696,4 +699,77 @@ TEST(ToolMap, FailuresSayWhatWentWrongAndWriteNothing)
             EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(output));
     }
+}
+
+// map --watch takes its first reading as the host's start and writes the map again when the
+// host's files change: a slice added since is drawn labelled with the spare it holds; Ctrl+C ends
+// the watch with the Documents redirect it made removed.
+TEST(ToolMap, WatchLabelsASliceAddedSinceWithItsSpare)
+{
+    const fixtures::TemporaryHome home;
+    const fixtures::TemporaryFolder temporary{"lumadrape-watch"};
+    auto left = sliceAt(0, 0, 300, 200, "Left");
+    left.uniqueId = 11;
+    auto added = sliceAt(320, 0, 300, 200, "Added");
+    added.uniqueId = 12;
+    home.writeSetup({{"Fader", {left}}}, {}, 640, 360);
+    const auto output = home.documents() / "map.svg";
+    const std::string start = "Wrote " + output.string() + " (640 x 360, 1 fader)\n";
+    const std::string rewritten =
+        "Wrote " + output.string() + " (640 x 360, 1 fader, 1 spare in use)\n";
+
+    tooltests::RunningProgram tool{
+        LUMADRAPE_HOST_PATH,
+        {"map", "--watch", "--output", output.string(), "--documents", home.documents().string()},
+        {{"TMPDIR", temporary.path().string()}}};
+    ASSERT_TRUE(tool.waitForOutput([](const std::string& out)
+                                   { return out.find("Ctrl+C stops.\n") != std::string::npos; }));
+    EXPECT_TRUE(MapDocument(readWhole(output)).all("path", "spare").empty());
+
+    home.writeSetup({{"Fader", {added, left}}}, {}, 640, 360);
+    ASSERT_TRUE(tool.waitForOutput([&rewritten](const std::string& out)
+                                   { return out.find(rewritten) != std::string::npos; }))
+        << tool.outputSoFar();
+    const MapDocument map(readWhole(output));
+    const auto* shape = map.forParameter("path", "fader", 1);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(attributeOf(shape, "class"), "slice fader spare");
+    EXPECT_EQ(attributeOf(shape, "data-unique-id"), "12");
+    EXPECT_EQ(attributeOf(shape, "d"), "M620,200 320,200 320,0 620,0Z");
+    EXPECT_NE(tooltipOf(shape).find("\n16-byte name: New slice 1\nParameter: 1, a spare"),
+              std::string::npos)
+        << tooltipOf(shape);
+    const auto* label = map.forParameter("text", "label", 1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(textOf(label), "1 New slice 1: Added");
+    EXPECT_EQ(textOf(map.forParameter("text", "label", 0)), "0 Left");
+    expectLabelsOnTheirSlices(drawn(output), map);
+
+    // Sixteen more: the last has no spare left, and is drawn as the slices that make no fader.
+    std::vector<fixtures::SliceSpec> slices{added, left};
+    for (int more = 1; more <= 16; ++more)
+    {
+        auto slice = sliceAt(20.0f * more, 220, 18, 100, "More " + std::to_string(more));
+        slice.uniqueId = 100 + more;
+        slices.insert(slices.begin(), slice);
+    }
+    home.writeSetup({{"Fader", slices}}, {}, 640, 360);
+    ASSERT_TRUE(tool.waitForOutput(
+        [](const std::string& out)
+        { return out.find(", 1 fader, 16 spares in use)\n") != std::string::npos; }))
+        << tool.outputSoFar();
+    const MapDocument full(readWhole(output));
+    EXPECT_EQ(textOf(full.forParameter("text", "label", 16)), "16 New slice 16: More 15");
+    const auto unheld = full.all("path", "unheld");
+    ASSERT_EQ(unheld.size(), 1u);
+    EXPECT_EQ(attributeOf(unheld[0], "data-unique-id"), "116");
+    EXPECT_NE(tooltipOf(unheld[0]).find("\nMakes no fader: no spare left: all 16 were taken first"),
+              std::string::npos)
+        << tooltipOf(unheld[0]);
+
+    const auto run = tool.interrupt();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find(start), 0u) << run.out;
+    EXPECT_TRUE(fs::is_empty(temporary.path())) << "the redirected HOME is gone again";
 }

@@ -12,6 +12,28 @@
 using tooltests::exampleDocuments;
 using tooltests::runTool;
 
+namespace
+{
+std::string padded(const std::string& text, size_t width)
+{
+    return text + std::string(width - text.size(), ' ');
+}
+
+/** The table rows of the 16 spares after the example's faders, from the first spare's index: each
+    named and shown as at every start, under its group, hidden. */
+std::string hiddenSpares(int first)
+{
+    std::string rows;
+    for (int spare = 0; spare < 16; ++spare)
+    {
+        const auto name = "\"New slice " + std::to_string(spare + 1) + "\"";
+        rows += "  " + padded(std::to_string(first + spare), 7) + padded(name, 20) +
+                padded(name, 26) + "standard float  1        0 to 1  \"New slices\"    no\n";
+    }
+    return rows;
+}
+} // namespace
+
 TEST(ToolParams, TheExampleAsAHostSeesIt)
 {
     const fixtures::TemporaryHome home;
@@ -35,37 +57,36 @@ TEST(ToolParams, TheExampleAsAHostSeesIt)
         "Top-left:     supported: hosts that render top-left hand it frames without flipping "
         "them\n"
         "\n"
-        "Parameters: 6\n"
+        "Parameters: 22\n"
         "  index  name                display name              type            default  range   "
-        "group\n"
+        "group           shown\n"
         "  0      \"Left Bottom Wide\"  \"Left Bottom Wide Panel\"  standard float  1        0 to "
-        "1  "
-        "\"Left Faders\"\n"
+        "1  \"Left Faders\"   yes\n"
         "  1      \"Spare\"             \"Spare\"                   standard float  1        0 to "
-        "1  "
-        "\"Left Faders\"\n"
+        "1  \"Left Faders\"   yes\n"
         "  2      \"Left 1\"            \"Left 1\"                  standard float  1        0 to "
-        "1  "
-        "\"Left Faders\"\n"
+        "1  \"Left Faders\"   yes\n"
         "  3      \"Right Crown\"       \"Right Crown\"             standard float  1        0 to "
-        "1  "
-        "\"Right Faders\"\n"
+        "1  \"Right Faders\"  yes\n"
         "  4      \"Spare 2\"           \"Spare\"                   standard float  0        0 to "
-        "1  "
-        "\"Right Faders\"\n"
+        "1  \"Right Faders\"  yes\n"
         "  5      \"Right Top\"         \"Right Top\"               standard float  1        0 to "
-        "1  "
-        "\"Right Faders\"\n"
+        "1  \"Right Faders\"  yes\n" +
+        hiddenSpares(6) +
         "\n"
         "A host that saves a composition keeps each parameter's value under its name; hosts that "
-        "show display\nnames show those in its place.\n"
+        "show display\nnames show those in its place. Shown is whether hosts that ask show the "
+        "parameter, as a new\ninstance answers (\"at start\" is the plug-in's own answer where it "
+        "differs); hosts without\nparameter visibility (Resolume Arena before 7.4) show every "
+        "parameter.\n"
         "\n"
         "Display-name events of a new instance, which hosts that learn display names through "
         "events follow: parameters 0, 4\n";
     EXPECT_EQ(run.out, expected);
 }
 
-// explain reads the setup itself; what it predicts must be what the loaded plug-in reports.
+// explain reads the setup itself; what it predicts must be what the loaded plug-in reports, the
+// spares included, one of them named after the slice that has its name.
 TEST(ToolParams, ExplainPredictsThePlugInsParameters)
 {
     const fixtures::TemporaryHome home;
@@ -77,7 +98,7 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
     utf8.enabled = false;
     home.writeSetup({{"Other", {{"Not a fader"}}},
                      {"FADERS", {longName, utf8, {"Short"}}},
-                     {"faderwall", {longName, {"Short"}, {"Wall"}}}});
+                     {"faderwall", {longName, {"New slice 2"}, {"Wall"}}}});
 
     const auto params = runTool({"params"});
     ASSERT_EQ(params.status, 0) << params.err;
@@ -87,24 +108,24 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
 
     std::string predicted;
     std::string cutNames; // the parameters whose names the 16-byte field does not show whole
-    int count = 0;
-    for (const auto& screen : *explained["screens"].getArray())
-        for (const auto& fader : *screen["faders"].getArray())
-        {
-            EXPECT_EQ(static_cast<int>(fader["parameter"]), count++);
-            predicted += "\"" + fader["hostName"].toString().toStdString() + "\" " +
-                         (static_cast<double>(fader["default"]) == 1.0 ? "1" : "0") + " \"" +
-                         fader["name"].toString().toStdString() + "\"\n";
-            if (fader["hostName"] != fader["name"])
-                cutNames +=
-                    (cutNames.empty() ? "" : ", ") + fader["parameter"].toString().toStdString();
-        }
-    EXPECT_EQ(count, 6);
+    for (const auto& parameter : *explained["parameters"].getArray())
+    {
+        predicted += "\"" + parameter["hostName"].toString().toStdString() + "\" " +
+                     (static_cast<double>(parameter["default"]) == 1.0 ? "1" : "0") + " \"" +
+                     parameter["displayName"].toString().toStdString() + "\" " +
+                     (parameter["state"] == "shown" ? "yes" : "no") + "\n";
+        if (parameter["hostName"] != parameter["displayName"])
+            cutNames +=
+                (cutNames.empty() ? "" : ", ") + parameter["parameter"].toString().toStdString();
+    }
+    EXPECT_EQ(static_cast<int>(explained["parameterCount"]), 6 + 16);
+    EXPECT_NE(predicted.find("\"New slice 2 2\" 1 \"New slice 2\" no\n"), std::string::npos)
+        << predicted;
     EXPECT_NE(params.out.find("events follow: parameters " + cutNames + "\n"), std::string::npos)
         << params.out;
 
     // Each table row: index, "name", "display name", type (two words), default, range (three
-    // words) and group.
+    // words), "group" and shown.
     std::string reported;
     std::istringstream lines(params.out.substr(params.out.find("\n  index") + 1));
     std::string line;
@@ -122,8 +143,11 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
         std::istringstream rest(line.substr(displayEnd + 1));
         std::string type1, type2, defaultValue;
         rest >> type1 >> type2 >> defaultValue;
+        std::istringstream shown(line.substr(line.rfind('"') + 1));
+        std::string shownValue;
+        shown >> shownValue;
         reported += quotedText(nameStart, nameEnd) + " " + defaultValue + " " +
-                    quotedText(displayStart, displayEnd) + "\n";
+                    quotedText(displayStart, displayEnd) + " " + shownValue + "\n";
     }
     EXPECT_EQ(reported, predicted);
 }

@@ -63,12 +63,22 @@ TEST_F(WindowsTool, ExplainAndParamsReadTheSetupInTheShellsDocumentsFolder)
          "Setup file:          " + (preferences / "AdvancedOutput.xml").string() + ": found\n",
          "\"Fader\" (id 1001, enabled, 2 slices): qualifies;", "0      \"Right\"",
          "1      \"Left\"", "\"Projector\" (id 1004, enabled, 1 slice): does not qualify",
-         "Parameters: 2, in this order"});
+         "Parameters: 18: 2 faders, screen by screen",
+         "       2      \"New slice 1\"   hidden, free\n",
+         "       17     \"New slice 16\"  hidden, free\n"});
 
-    // params loads the DLL that sits beside the tool.
+    // params loads the DLL that sits beside the tool; an instance of it shows the faders and
+    // hides the spares.
     const auto params = runTool({"params"});
     EXPECT_EQ(params.status, 0u) << params.err;
-    expectLines(params.out, {"Identifier:   QK27\n", "Right", "Left"});
+    expectLines(params.out,
+                {"Identifier:   QK27\n", "Parameters: 18\n",
+                 "  0      \"Right\"         \"Right\"         standard float  0        0 to 1  "
+                 "\"Fader\"       yes\n",
+                 "  2      \"New slice 1\"   \"New slice 1\"   standard float  1        0 to 1  "
+                 "\"New slices\"  no\n",
+                 "  17     \"New slice 16\"  \"New slice 16\"  standard float  1        0 to 1  "
+                 "\"New slices\"  no\n"});
 }
 
 TEST_F(WindowsTool, RenderDrawsTheExampleAsOnLinux)
