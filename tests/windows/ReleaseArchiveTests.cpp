@@ -51,9 +51,9 @@ TEST(ReleaseArchive, UnpackedIntoExtraEffectsRunsTheCheckBeforeAShow)
     };
 
     expectLines(run({"explain"}).out,
-                {"Fader Walls.xml: found, in force\n", "Parameters: 6, in this order"});
+                {"Fader Walls.xml: found, in force\n", "Parameters: 22: 6 faders"});
     expectLines(run({"params"}).out, {"Plug-in:      Lumadrape.dll\n", "Identifier:   QK27\n",
-                                      "Version:      1.0\n", "Parameters: 6\n"});
+                                      "Version:      1.0\n", "Parameters: 22\n"});
 
     auto arguments = std::vector<std::string>{"render", "--output", "check.png"};
     arguments.insert(arguments.end(), fixtures::examplePreviewFaders.begin(),
