@@ -332,7 +332,7 @@ bool tookEverySpare(const std::vector<ParamEventStruct>& events, std::size_t fad
 // 1,024 ellipses, so that the reading taken holds the same triangles as above; the change adds
 // those 16. They are switched off, so that their spares start at 0 and the frame draws nothing,
 // as above. A spare keeps its slice until the host starts again, so each change meets an effect
-// started for it, outside the time.
+// started for it, outside the time, which has run a second of frames.
 void FrameBindingSpares(benchmark::State& state)
 {
     constexpr std::size_t added = ParameterTable::spareCount;
@@ -346,6 +346,10 @@ void FrameBindingSpares(benchmark::State& state)
         if (!effect.isRunning())
             return state.SkipWithError("the plug-in made no instance");
         effect.setFaders(0.0f);
+        // A show's instance has run for a while when a slice is added: the driver's work for an
+        // instance's first frames is not the change's.
+        for (int frame = 0; frame < 60; ++frame)
+            effect.frameSeconds();
         effect.home.writeSetup(ellipses);
         if (!tookEverySpare(timing.timeTakingFrame(effect), atStart.front().slices.size()))
             return state.SkipWithError("the frame that took the reading did not bind every spare");
