@@ -126,7 +126,7 @@ std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, co
     return composition;
 }
 
-SetupReport::ScreenFinding describeScreen(const Screen& screen, PointBudget& budget,
+SetupReport::ScreenFinding describeScreen(const Screen& screen, WorkBudget& budget,
                                           Size compositionSize)
 {
     SetupReport::ScreenFinding finding;
@@ -210,8 +210,13 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     report.compositionSize = {size.x, size.y};
 
     // The fader slices' areas spend one budget in parameter order, as the plug-in's do.
-    PointBudget faderSlices;
-    PointBudget otherSlices;
+    std::size_t faderPoints = 0;
+    std::size_t otherPoints = 0;
+    for (const auto& screen : setup.getScreens())
+        for (const auto& slice : screen.slices)
+            (screen.hasFaderName() ? faderPoints : otherPoints) += SliceArea::pointsGiven(slice);
+    auto faderSlices = WorkBudget::forASetup(faderPoints);
+    auto otherSlices = WorkBudget::forASetup(otherPoints);
     for (const auto& screen : setup.getScreens())
         report.screens.push_back(describeScreen(
             screen, screen.hasFaderName() ? faderSlices : otherSlices, report.compositionSize));

@@ -89,7 +89,7 @@ struct SetupReport
     };
 
     /** One slice of any screen, with its area. The fader slices' areas are built in parameter
-        order from one budget of points, as the plug-in builds them, the other slices' from a
+        order from one budget of work, as the plug-in builds them, the other slices' from a
         budget of their own. */
     struct SliceFinding
     {
