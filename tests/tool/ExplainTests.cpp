@@ -433,7 +433,7 @@ TEST(ToolExplain, TheKindOfAreaEachSliceShows)
 
 // The fader slices' areas spend one budget of points in parameter order, as the effect's do: the
 // last fader past it draws nothing. Other screens' slices spend a budget of their own.
-TEST(ToolExplain, FaderSlicesShareOneBudgetOfWorkInParameterOrder)
+TEST(ToolExplain, ExplainAndMapShowTheBudgetOfWorkAndTheFadersItLeftEmpty)
 {
     const fixtures::TemporaryHome home;
     // Circles of radius 500,000 px, each four curves drawn with 3,324 points; the setup gives 16
@@ -455,7 +455,25 @@ TEST(ToolExplain, FaderSlicesShareOneBudgetOfWorkInParameterOrder)
             << parameter;
     expectAll(json, {{"screens.0.faders.30.name", R"("Past the budget")"},
                      {"screens.0.faders.30.outline.pointsDrawn", "0"},
-                     {"screens.0.faders.32.name", R"("Small")"}});
+                     {"screens.0.faders.32.name", R"("Small")"},
+                     {"budget.total.corners", "101548"},
+                     {"budget.left.corners", std::to_string(101'548 - 30 * 3'324 - 4)},
+                     {"budget.leftEmpty", "[30, 31]"}});
+
+    const auto text = runTool({"explain"});
+    EXPECT_NE(text.out.find("The fader slices' budget of work: 99724 of 101548 corners drawn, "),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("; left empty: parameters 30, 31.\n"), std::string::npos) << text.out;
+
+    const auto svg = home.documents() / "map.svg";
+    ASSERT_EQ(runTool({"map", "--output", svg.string()}).status, 0);
+    std::ifstream file{svg};
+    const std::string map{std::istreambuf_iterator<char>{file}, {}};
+    EXPECT_NE(map.find("left empty: parameters 30, 31"), std::string::npos);
+    EXPECT_NE(map.find("Past the budget: no triangles, the setup&apos;s budget of work is spent"),
+              std::string::npos)
+        << map;
 }
 
 // Segment letters that do not fit their points are passed over: the points are joined by
