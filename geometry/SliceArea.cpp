@@ -46,10 +46,7 @@ std::string unfitCorners(const Ring& ring)
 }
 
 /** The steps of the cutting sweep counted, and why the rings cannot be cut within the limits of
-    work and the steps left in the budget, when they cannot. Edges meet at most once per pair and
-    each corner lies on each edge at most once, and the sweep's steps are at most every edge once
-    in each band and twice at each corner: rings of so few edges that even all that is little are
-    not measured, and that bound is taken as their steps. */
+    work and the steps left in the budget, when they cannot. */
 struct Cutting
 {
     std::size_t steps = 0;
@@ -58,13 +55,17 @@ struct Cutting
 
 Cutting measureCutting(const std::vector<const Ring*>& rings, std::size_t stepsLeft)
 {
-    constexpr std::size_t notWorthMeasuring = 1'024;
+    // Edges meet at most once per pair and each corner lies on each edge at most once, and the
+    // sweep's steps are at most every edge once in each band and twice at each corner: rings of
+    // so few edges that even all that is little are not measured, and take a few steps per edge,
+    // as drawn outlines do.
+    constexpr std::size_t notWorthMeasuring = 16'384;
+    constexpr std::size_t stepsPerEdgeUnmeasured = 16;
     std::size_t edges = 0;
     for (const auto* ring : rings)
         edges += ring->size();
-    const auto most = 3 * edges * edges;
-    if (most <= notWorthMeasuring && most <= stepsLeft)
-        return {most};
+    if (3 * edges * edges <= notWorthMeasuring && stepsPerEdgeUnmeasured * edges <= stepsLeft)
+        return {stepsPerEdgeUnmeasured * edges};
     const auto limit = std::min(SliceArea::maxEdgeVisits, stepsLeft);
     const auto cost = SweepCost::measure(rings, limit, SliceArea::maxMeetings);
     if (cost.withinLimits)
@@ -123,6 +124,11 @@ SliceArea SliceArea::build(const Slice& slice, WorkBudget& budget)
         area.emptyBecause = std::move(why);
         return area;
     };
+
+    // Once any kind of work is all taken, no area can be built.
+    const auto& left = budget.getLeft();
+    if (left.corners == 0 || left.sweepSteps == 0 || left.fillingSteps == 0)
+        return empty(budgetSpent);
 
     // What the contours need is counted first: a slice past its own limit or the budget left
     // flattens nothing, and leaves the budget to the slices after it.
@@ -190,7 +196,10 @@ SliceArea SliceArea::build(const Slice& slice, WorkBudget& budget)
         return empty(why);
     const AreaWork filling{0, 0, fillingWorkOf(*polygons)};
     if (!budget.fits(filling))
+    {
+        budget.take({0, 0, budget.getLeft().fillingSteps}); // what cutting it cost, for nothing
         return empty(budgetSpent);
+    }
     budget.take(filling);
     area.polygons = std::move(*polygons);
     return area;

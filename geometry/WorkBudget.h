@@ -14,8 +14,10 @@ struct AreaWork
     in the order the areas are built (the faders' order), so that building them never costs much
     more than reading the setup, however many slices each stay within their own limits: a little
     for any setup, and some for each point the setup's slices give. A slice that needs more than
-    is left of any kind draws nothing; the work spent finding that out is taken all the same, and
-    what is left stays for the slices after it.
+    is left of any kind draws nothing. When it needs more corners than are left, nothing was done
+    and the budget stays for the slices after it; when its cut or its filling does not fit, the
+    slice was flattened and measured or cut to find that out, so the rest of that kind is taken,
+    and once any kind is all taken no later slice draws.
 
     Reading takes about 1 us per point given; the work allowed for it, at what each unit costs on
     the slowest shapes measured (0.1 us a corner, 10 ns a step of the sweep, 1.5 ns one of

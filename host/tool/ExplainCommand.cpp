@@ -330,8 +330,7 @@ void writeReport(const SetupReport& report, const Options& options, std::ostream
         writeScreens(report, out);
         out << "\nThe fader slices' " << budgetText(report)
             << ".\nBuilding them never costs much more than reading the setup: a slice that "
-               "needs more than is left\ndraws nothing, and what is left stays for the slices "
-               "after it.\n";
+               "needs more than is left\ndraws nothing.\n";
         writeParameters(report, out);
         if (!report.hostStart || !report.taken)
             writeSinceStart(report, out);

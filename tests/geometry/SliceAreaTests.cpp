@@ -371,8 +371,9 @@ TEST(SetupBudget, AFaderPastTheSetupsBudgetDrawsNothingAndSaysWhy)
     ASSERT_GT(starWork.fillingSteps, 0u);
     constexpr auto plenty = std::numeric_limits<std::size_t>::max();
 
-    // Each a setup, and which of its faders draw: a slice past the budget leaves what is left to
-    // the slices after it, less the steps counted to find that the cut does not fit.
+    // Each a setup, and which of its faders draw: a slice with more corners than are left leaves
+    // the budget to the slices after it; one whose cut or filling does not fit takes the rest of
+    // that kind, spent finding that out, and no later slice draws.
     const struct
     {
         const char* what;
@@ -388,7 +389,7 @@ TEST(SetupBudget, AFaderPastTheSetupsBudgetDrawsNothingAndSaysWhy)
         {"work of filling",
          {plenty, plenty, starWork.fillingSteps * 3 / 2},
          {star, star, small},
-         "yny"},
+         "ynn"},
         {"enough for all", {plenty, plenty, plenty}, {large, star, small}, "yyy"},
     };
     for (const auto& c : cases)
