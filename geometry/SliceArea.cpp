@@ -125,13 +125,8 @@ SliceArea SliceArea::build(const Slice& slice, WorkBudget& budget)
         return area;
     };
 
-    // Once any kind of work is all taken, no area can be built.
-    const auto& left = budget.getLeft();
-    if (left.corners == 0 || left.sweepSteps == 0 || left.fillingSteps == 0)
-        return empty(budgetSpent);
-
     // What the contours need is counted first: a slice past its own limit or the budget left
-    // flattens nothing, and leaves the budget to the slices after it.
+    // flattens nothing (but to say what its contours are), and leaves the budget as it is.
     const auto input = slice.getInputContour();
     const Slice::Contour outlineContour =
         input.isEmpty() ? Slice::Contour{slice.inputRect.begin(), slice.inputRect.size(), {}}
@@ -139,7 +134,9 @@ SliceArea SliceArea::build(const Slice& slice, WorkBudget& budget)
     const auto maskContour = slice.getMaskContour();
     const auto needed = cornersNeeded(outlineContour) + cornersNeeded(maskContour);
     const bool pastLimit = needed > maxCornersPerSlice;
-    const bool pastBudget = needed > budget.getLeft().corners;
+    // Once any kind of work is all taken, no area can be built.
+    const auto& left = budget.getLeft();
+    const bool pastBudget = needed > left.corners || left.sweepSteps == 0 || left.fillingSteps == 0;
     const std::size_t room = pastLimit || pastBudget ? 0 : maxCornersPerSlice;
 
     auto outline = flatten(outlineContour, room);
