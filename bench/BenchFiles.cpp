@@ -1,8 +1,11 @@
 #include "bench/BenchFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace benchfiles
 {
@@ -117,6 +120,106 @@ std::vector<fixtures::ScreenSpec> headMapping()
         screen.slices.push_back(std::move(slice));
     }
     return {screen};
+}
+
+std::vector<fixtures::ScreenSpec> combs(int slices, int teeth)
+{
+    const float pitch = compositionWidth / static_cast<float>(teeth);
+    fixtures::ScreenSpec screen{"Fader", {}};
+    for (int i = 0; i < slices; ++i)
+    {
+        const float top = static_cast<float>(i % 8) * 120.0f;
+        const float base = top + 100.0f;
+        auto slice =
+            fixtures::sliceAt(0, top, compositionWidth, 120.0f, "Comb " + std::to_string(i + 1));
+        for (int tooth = 0; tooth < teeth; ++tooth)
+        {
+            const float left = static_cast<float>(tooth) * pitch;
+            slice.inputContour.insert(
+                slice.inputContour.end(),
+                {{left, base}, {left, top}, {left + pitch / 2, top}, {left + pitch / 2, base}});
+        }
+        slice.inputContour.insert(
+            slice.inputContour.end(),
+            {{compositionWidth, base}, {compositionWidth, base + 20.0f}, {0.0f, base + 20.0f}});
+        screen.slices.push_back(std::move(slice));
+    }
+    return {screen};
+}
+
+std::vector<fixtures::ScreenSpec> wavyCircles(int slices, int points)
+{
+    const double pi = std::acos(-1.0);
+    fixtures::ScreenSpec screen{"Fader", {}};
+    for (int i = 0; i < slices; ++i)
+    {
+        auto slice = fixtures::sliceAt(460, 40, 1000, 1000, "Circle " + std::to_string(i + 1));
+        for (int point = 0; point < points; ++point)
+        {
+            const double angle = 2.0 * pi * point / points;
+            const double radius = 400.0 + 40.0 * std::sin(6.0 * angle + i);
+            slice.inputContour.emplace_back(static_cast<float>(960.0 + radius * std::cos(angle)),
+                                            static_cast<float>(540.0 + radius * std::sin(angle)));
+        }
+        screen.slices.push_back(std::move(slice));
+    }
+    return {screen};
+}
+
+std::vector<fixtures::ScreenSpec> swingingCurves(int slices, int segments)
+{
+    const double pi = std::acos(-1.0);
+    auto screens = faderGrid(slices);
+    for (auto& slice : screens.front().slices)
+    {
+        const auto [left, top] = slice.inputRect.front();
+        const auto [right, bottom] = slice.inputRect[2];
+        const double centreX = (left + right) / 2.0, centreY = (top + bottom) / 2.0;
+        const double radius = 0.4 * std::min(right - left, bottom - top);
+        const auto at = [&](double angle, double distance) -> fixtures::Point
+        {
+            return {static_cast<float>(centreX + distance * std::cos(angle)),
+                    static_cast<float>(centreY + distance * std::sin(angle))};
+        };
+        // Each segment's first handle swings 120 px out, its second as far back in.
+        for (int segment = 0; segment < segments; ++segment)
+        {
+            const double angle = 2.0 * pi * segment / segments;
+            const double step = 2.0 * pi / segments;
+            slice.inputContour.push_back(at(angle, radius));
+            slice.inputContour.push_back(at(angle + step / 3, radius + 120.0));
+            slice.inputContour.push_back(at(angle + 2 * step / 3, radius - 120.0));
+        }
+        slice.inputContourSegments = std::string(static_cast<std::size_t>(segments), 'C');
+    }
+    return screens;
+}
+
+std::vector<fixtures::ScreenSpec> rectanglesWithHoles(int slices)
+{
+    auto screens = faderGrid(slices);
+    for (auto& slice : screens.front().slices)
+    {
+        const auto [left, top] = slice.inputRect.front();
+        const auto [right, bottom] = slice.inputRect[2];
+        slice.mask = fixtures::ellipse((left + right) / 2, (top + bottom) / 2,
+                                       0.3f * (right - left), 0.3f * (bottom - top));
+        slice.maskSegments = "CCCC";
+        slice.maskInvert = false;
+    }
+    return screens;
+}
+
+std::string withShapesIgnored(std::string presetText)
+{
+    for (const auto& [from, to] :
+         {std::pair{"<InputContour", "<XnputContour"},
+          std::pair{"</InputContour", "</XnputContour"}, std::pair{"<SliceMask", "<XliceMask"},
+          std::pair{"</SliceMask", "</XliceMask"}})
+        for (auto at = presetText.find(from); at != std::string::npos;
+             at = presetText.find(from, at))
+            presetText.replace(at, std::string_view{from}.size(), to);
+    return presetText;
 }
 
 Written writeHostFiles(const fixtures::TemporaryHome& home,

@@ -9,6 +9,7 @@
 #include "bench/Bounds.h"
 #include "bench/GLBenchmarkMain.h"
 #include "bench/Measure.h"
+#include "bench/SteadyHeap.h"
 #include "geometry/AreaTriangles.h"
 #include "geometry/SliceArea.h"
 #include "host/PluginLibrary.h"
@@ -18,8 +19,6 @@
 
 #include <cmath>
 #include <functional>
-
-#include <malloc.h>
 
 namespace
 {
@@ -239,7 +238,7 @@ Slice sliceWithOutline(int points, int turns, double wavesPerTurn)
 /** Builds the slice's area and its triangles as a reading does; the number of triangles. */
 std::size_t buildTriangles(const Slice& slice)
 {
-    PointBudget budget;
+    auto budget = WorkBudget::forASetup(SliceArea::pointsGiven(slice));
     std::vector<float> positions;
     std::vector<std::uint32_t> indices;
     appendAreaTriangles(SliceArea::build(slice, budget).polygons, positions, indices);
@@ -283,7 +282,7 @@ void HeadMappingReading(benchmark::State& state)
     const auto readAndBuild = [&]
     {
         const FaderReading reading{SetupReading::read(), nullptr};
-        if (reading.sliceIds.size() != 38 || reading.indices.empty())
+        if (reading.sliceIds.size() != 38 || reading.triangles().indices.empty())
             state.SkipWithError("the head mapping was not read whole");
     };
     for (auto _ : state)
@@ -301,17 +300,6 @@ BENCHMARK(HeadMappingReading)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // glibc keeps small freed blocks aside and merges them at some later, larger allocation, which
-    // in turns is the next piece of work: the construction would pay for the tree a bound freed.
-    // Without them, every piece pays for its own frees as it makes them.
-    mallopt(M_MXFAST, 0);
-    // Nor does glibc hand freed memory back to the system, only for the next piece of work to
-    // fault it in again: a host's heap is large and long-lived and never pays that, and the
-    // kernel's own reclaiming made these figures vary by half from one run to the next.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    // Nor are large blocks, the software driver's buffers among them, mapped apart and unmapped
-    // when freed (up to 32 MB, the most glibc allows): every new instance's buffers would fault
-    // their pages in afresh.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    keepTheHeapSteady();
     return runBenchmarksWithGLContext(argc, argv);
 }

@@ -201,9 +201,9 @@ public:
     void upload(const FaderReading& reading)
     {
         const ffglex::ScopedVAOBinding binding(vertexArray);
-        Utils::setFloatPairAttribute(0, buffers[0], reading.positions);
-        Utils::setIntegerAttribute(2, buffers[1], reading.sliceNumbers);
-        Utils::setIndices(buffers[2], reading.indices);
+        Utils::setFloatPairAttribute(0, buffers[0], reading.triangles().positions);
+        Utils::setIntegerAttribute(2, buffers[1], reading.triangles().sliceNumbers);
+        Utils::setIndices(buffers[2], reading.triangles().indices);
     }
 
 private:
@@ -256,7 +256,7 @@ public:
         state.counters["upload_us"] = measure::microseconds(uploading / frames);
         state.counters["taking_frame_us"] = measure::microseconds(taking / frames);
         state.counters["x_upload"] = taking / uploading;
-        state.counters["triangles"] = static_cast<double>(reading.indices.size() / 3);
+        state.counters["triangles"] = static_cast<double>(reading.triangles().indices.size() / 3);
     }
 
 private:

@@ -10,19 +10,25 @@
 #include <cstdint>
 #include <cstdlib>
 
-// Arbitrary slices through the area builder and the triangulation of its area, on a thread with a
-// small stack, so that a recursion as deep as an outline is long overflows it at once. Checks that
-// every index addresses one of the corners appended for the slice, in whole triangles, that every
-// corner drawn is a finite number Clipper could hold, and that an empty area says why.
+// Arbitrary setups through the area builder and the triangulation of their areas, slice after
+// slice from one budget as the effect builds them, on a thread with a small stack, so that a
+// recursion as deep as an outline is long overflows it at once. Checks that every index addresses
+// one of the corners appended for its slice, in whole triangles, that every corner drawn is a
+// finite number Clipper could hold, that an empty area says why, and that the budget is never
+// overspent.
 //
 // The input, little-endian; bytes past the end read as 0:
-//   flags      u8: bit 0 the mask's "Enabled", bit 1 its "Invert"
-//   budget     u8: 0 the whole budget of a setup, else that many times 256 corners
-//   earlier    u8: corners of earlier slices already in the lists, modulo 8
+//   flags      u8: bit 0 the first slice's mask's "Enabled", bit 1 its "Invert"
+//   budget     u8: 0 what any setup may spend, else that many times 256 corners and 100,000
+//              steps of the sweep and of filling
+//   earlier    u8: corners already in the lists before the first slice's, modulo 8
+//   slice      the first slice
+//   then, while the input lasts and at most maxSlices slices in all: flags, earlier, slice
+// where
+//   slice      inputRect, input, mask:
 //   inputRect  points
 //   input      points, letters: the input contour
 //   mask       points, letters: the slice mask's contour
-// where
 //   points     u8 runs, then each run: u8 listed (modulo 16), that many points, u16 copies and
 //              a point, the step: the listed points, then copies more of them, each moved by the
 //              step from the one before
@@ -43,6 +49,8 @@ constexpr std::size_t stackBytes = 64 * 1024;
 
 /** Past the corners a slice may have, so that the cap is met, but not without end. */
 constexpr int maxPoints = 2 * static_cast<int>(SliceArea::maxCornersPerSlice);
+
+constexpr int maxSlices = 64;
 
 juce::Point<float> nextPoint(InputReader& input)
 {
@@ -117,10 +125,18 @@ bool canBeDrawn(const juce::Point<float>& corner)
            std::abs(corner.y) <= RingClipping::coordinateLimit;
 }
 
-void buildAndCheck(const Slice& slice, PointBudget& budget, std::size_t earlierCorners)
+bool within(const AreaWork& left, const AreaWork& total)
 {
+    return left.corners <= total.corners && left.sweepSteps <= total.sweepSteps &&
+           left.fillingSteps <= total.fillingSteps;
+}
+
+void buildAndCheck(const Slice& slice, WorkBudget& budget, std::size_t earlierCorners)
+{
+    const auto before = budget.getLeft();
     const auto area = SliceArea::build(slice, budget);
     check(area.isEmpty() != area.emptyBecause.empty());
+    check(within(budget.getLeft(), before));
     for (const auto& corner : area.maskRing)
         check(canBeDrawn(corner));
 
@@ -141,19 +157,12 @@ void buildAndCheck(const Slice& slice, PointBudget& budget, std::size_t earlierC
     for (auto i = 2 * earlierCorners; i < positions.size(); i += 2)
         check(canBeDrawn({positions[i], positions[i + 1]}));
 }
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+Slice nextSlice(InputReader& input, std::uint8_t flags)
 {
-    InputReader input{data, size};
     Slice slice;
-    const auto flags = input.next<std::uint8_t>();
     slice.maskEnabled = (flags & 1) != 0;
     slice.maskInvert = (flags & 2) != 0;
-    const std::size_t budgetUnits = input.next<std::uint8_t>();
-    PointBudget budget{budgetUnits == 0 ? PointBudget::forASetup : budgetUnits * 256};
-    const std::size_t earlierCorners = input.next<std::uint8_t>() % 8;
-
     slice.inputRect = nextPoints(input);
     const auto inputContour = nextPoints(input);
     slice.inputContourSegments = nextLetters(input);
@@ -161,9 +170,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     slice.maskSegments = nextLetters(input);
     slice.maskContourSize = slice.mask.size();
     slice.mask.addArray(inputContour);
+    return slice;
+}
+} // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    InputReader input{data, size};
+    const auto firstFlags = input.next<std::uint8_t>();
+    const std::size_t budgetUnits = input.next<std::uint8_t>();
+    WorkBudget budget{budgetUnits == 0 ? WorkBudget::forAnySetup
+                                       : AreaWork{budgetUnits * 256, budgetUnits * 100'000,
+                                                  budgetUnits * 100'000}};
     fixtures::runOnHostThread(
-        "building a fuzzed slice's area", [&] { buildAndCheck(slice, budget, earlierCorners); },
+        "building a fuzzed setup's areas",
+        [&]
+        {
+            for (int slices = 0; slices == 0 || (slices < maxSlices && !input.atEnd()); ++slices)
+            {
+                const auto flags = slices == 0 ? firstFlags : input.next<std::uint8_t>();
+                const std::size_t earlierCorners = input.next<std::uint8_t>() % 8;
+                buildAndCheck(nextSlice(input, flags), budget, earlierCorners);
+            }
+        },
         stackBytes);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <mapbox/earcut.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -212,6 +213,27 @@ void appendByEarcut(const AreaPolygon& polygon, std::vector<float>& positions,
     for (const auto corner : mapbox::earcut<std::uint32_t>(polygon.rings))
         indices.push_back(base + corner);
 }
+
+/** Whether two corners of the polygon lie at the same place: where its rings touch. */
+bool touchesItself(const AreaPolygon& polygon)
+{
+    std::vector<std::pair<float, float>> corners;
+    corners.reserve(cornersOf(polygon));
+    for (const auto& ring : polygon.rings)
+        for (const auto& corner : ring)
+            corners.emplace_back(corner.x, corner.y);
+    std::sort(corners.begin(), corners.end());
+    return std::adjacent_find(corners.begin(), corners.end()) != corners.end();
+}
+
+/** earcut fills small polygons, and larger ones that turn back along both axes no more than a
+    few times and whose rings do not touch, as nearly every area cut from a drawn outline is,
+    quickest; outlines that crawl back and forth slow it down as the square of their corners. */
+bool earcutFills(const AreaPolygon& polygon)
+{
+    return cornersOf(polygon) <= earcutCorners ||
+           (quickerSweep(polygon).turns <= earcutTurns && !touchesItself(polygon));
+}
 } // namespace
 
 std::size_t fillingSteps(const AreaPolygon& polygon)
@@ -222,13 +244,25 @@ std::size_t fillingSteps(const AreaPolygon& polygon)
     return quickerSweep(polygon).turns * corners;
 }
 
+std::size_t fillingWork(const AreaPolygon& polygon)
+{
+    // Measured: about 400 ns for each corner the tessellator fills, 1.5 ns for each of the steps
+    // fillingSteps counts, and a few ns for each corner earcut fills, whatever the shape it fills.
+    constexpr std::size_t earcutStepsPerCorner = 4;
+    constexpr std::size_t tessellatorStepsPerCorner = 250;
+    const auto corners = cornersOf(polygon);
+    if (earcutFills(polygon))
+        return earcutStepsPerCorner * corners;
+    return fillingSteps(polygon) + tessellatorStepsPerCorner * corners;
+}
+
 void appendAreaTriangles(const std::vector<AreaPolygon>& polygons, std::vector<float>& positions,
                          std::vector<std::uint32_t>& indices)
 {
     std::unique_ptr<Tessellator> tessellator; // made for the first large polygon
     for (const auto& polygon : polygons)
     {
-        if (cornersOf(polygon) <= earcutCorners)
+        if (earcutFills(polygon))
         {
             appendByEarcut(polygon, positions, indices);
             continue;

@@ -111,3 +111,27 @@ FlatContour FlatContour::flatten(const Point* points, int count, const juce::Str
     }
     return contour;
 }
+
+std::size_t FlatContour::cornersNeeded(const Point* points, int count, const juce::String& segments)
+{
+    if (segments.isEmpty() || !checkLetters(points, count, segments).empty())
+        return static_cast<std::size_t>(std::max(0, count));
+    std::size_t corners = 0;
+    int anchor = 0;
+    for (auto letter = segments.getCharPointer(); !letter.isEmpty(); ++letter)
+    {
+        if (*letter == 'C')
+        {
+            corners += static_cast<std::size_t>(piecesFor(points[anchor], points[anchor + 1],
+                                                          points[anchor + 2],
+                                                          points[(anchor + 3) % count]));
+            anchor += 3;
+        }
+        else
+        {
+            corners += 1;
+            anchor += 1;
+        }
+    }
+    return corners;
+}

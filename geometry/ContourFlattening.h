@@ -29,6 +29,10 @@ struct FlatContour
     static FlatContour flatten(const juce::Point<float>* points, int count,
                                const juce::String& segments, std::size_t maxCorners);
 
+    /** How many corners flatten() makes of the contour, counted without making them. */
+    static std::size_t cornersNeeded(const juce::Point<float>* points, int count,
+                                     const juce::String& segments);
+
     /** The greatest distance, in pixels, between a curve and its straight pieces. */
     static constexpr double curveTolerance = 0.25;
     static constexpr int maxPiecesPerCurve = 1024;

@@ -2,6 +2,7 @@
 
 #include "geometry/AreaTriangles.h"
 #include "geometry/ContourFlattening.h"
+#include "geometry/OutlineThinning.h"
 #include "geometry/RingClipping.h"
 #include "geometry/SweepCost.h"
 
@@ -12,6 +13,11 @@ namespace
 FlatContour flatten(const Slice::Contour& contour, std::size_t maxCorners)
 {
     return FlatContour::flatten(contour.points, contour.size, contour.segments, maxCorners);
+}
+
+std::size_t cornersNeeded(const Slice::Contour& contour)
+{
+    return FlatContour::cornersNeeded(contour.points, contour.size, contour.segments);
 }
 
 ContourReading readingOf(const FlatContour& contour, ContourReading::Shape shape, int points)
@@ -39,19 +45,34 @@ std::string unfitCorners(const Ring& ring)
     return {};
 }
 
-/** Whether Clipper cuts the rings within the limits of work. Edges meet at most once per pair
-    and each corner lies on each edge at most once, and the sweep's steps are at most every edge
-    once in each band and twice at each corner: rings of so few edges that even all that stays
-    within the limits need no measuring. */
-bool cutInTime(const std::vector<const Ring*>& rings)
+/** The steps of the cutting sweep counted, and why the rings cannot be cut within the limits of
+    work and the steps left in the budget, when they cannot. */
+struct Cutting
 {
+    std::size_t steps = 0;
+    const char* unfitBecause = nullptr;
+};
+
+Cutting measureCutting(const std::vector<const Ring*>& rings, std::size_t stepsLeft)
+{
+    // Edges meet at most once per pair and each corner lies on each edge at most once, and the
+    // sweep's steps are at most every edge once in each band and twice at each corner: rings of
+    // so few edges that even all that is little are not measured, and take a few steps per edge,
+    // as drawn outlines do.
+    constexpr std::size_t notWorthMeasuring = 16'384;
+    constexpr std::size_t stepsPerEdgeUnmeasured = 16;
     std::size_t edges = 0;
     for (const auto* ring : rings)
         edges += ring->size();
-    if (2 * edges * edges <= SliceArea::maxMeetings &&
-        3 * edges * edges <= SliceArea::maxEdgeVisits)
-        return true;
-    return SweepCost::measure(rings, SliceArea::maxEdgeVisits, SliceArea::maxMeetings).withinLimits;
+    if (3 * edges * edges <= notWorthMeasuring && stepsPerEdgeUnmeasured * edges <= stepsLeft)
+        return {stepsPerEdgeUnmeasured * edges};
+    const auto limit = std::min(SliceArea::maxEdgeVisits, stepsLeft);
+    const auto cost = SweepCost::measure(rings, limit, SliceArea::maxMeetings);
+    if (cost.withinLimits)
+        return {cost.edgeVisits};
+    if (cost.meetings <= SliceArea::maxMeetings && limit < SliceArea::maxEdgeVisits)
+        return {cost.edgeVisits, SliceArea::budgetSpent};
+    return {cost.edgeVisits, "its edges cross or touch too often to be cut in time"};
 }
 
 bool enclosesAnArea(const Ring& ring)
@@ -60,13 +81,22 @@ bool enclosesAnArea(const Ring& ring)
     return area && !area->empty();
 }
 
-bool filledInTime(const std::vector<AreaPolygon>& polygons)
+/** Why the polygons cannot be filled with triangles within the limit, or nullptr when they can. */
+const char* unfilledBecause(const std::vector<AreaPolygon>& polygons)
 {
     std::size_t steps = 0;
     for (const auto& polygon : polygons)
         if ((steps += fillingSteps(polygon)) > SliceArea::maxFillingSteps)
-            return false;
-    return true;
+            return "it turns back too often to be filled with triangles in time";
+    return nullptr;
+}
+
+std::size_t fillingWorkOf(const std::vector<AreaPolygon>& polygons)
+{
+    std::size_t work = 0;
+    for (const auto& polygon : polygons)
+        work += fillingWork(polygon);
+    return work;
 }
 
 /** Why a cut left nothing. */
@@ -80,12 +110,12 @@ std::string whyNothingIsLeft(const Ring& outline, const Ring& mask, SliceArea::M
 }
 } // namespace
 
-void PointBudget::take(std::size_t corners)
+std::size_t SliceArea::pointsGiven(const Slice& slice)
 {
-    left -= std::min(left, corners);
+    return static_cast<std::size_t>(slice.inputRect.size() + slice.mask.size());
 }
 
-SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
+SliceArea SliceArea::build(const Slice& slice, WorkBudget& budget)
 {
     SliceArea area;
     const auto empty = [&area](std::string why)
@@ -95,31 +125,41 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
         return area;
     };
 
-    // Flattening stops where the slice's limit, or the budget left, is passed.
-    const auto room = std::min(maxCornersPerSlice, budget.getLeft());
+    // What the contours need is counted first: a slice past its own limit or the budget left
+    // flattens nothing (but to say what its contours are), and leaves the budget as it is.
     const auto input = slice.getInputContour();
-    const auto outline = input.isEmpty()
-                             ? flatten({slice.inputRect.begin(), slice.inputRect.size(), {}}, room)
-                             : flatten(input, room);
+    const Slice::Contour outlineContour =
+        input.isEmpty() ? Slice::Contour{slice.inputRect.begin(), slice.inputRect.size(), {}}
+                        : input;
+    const auto maskContour = slice.getMaskContour();
+    const auto needed = cornersNeeded(outlineContour) + cornersNeeded(maskContour);
+    const bool pastLimit = needed > maxCornersPerSlice;
+    // Once any kind of work is all taken, no area can be built.
+    const auto& left = budget.getLeft();
+    const bool pastBudget = needed > left.corners || left.sweepSteps == 0 || left.fillingSteps == 0;
+    const std::size_t room = pastLimit || pastBudget ? 0 : maxCornersPerSlice;
+
+    auto outline = flatten(outlineContour, room);
     area.outline = readingOf(outline,
                              input.isEmpty() ? ContourReading::Shape::rectangle
                                              : ContourReading::Shape::polygon,
-                             input.isEmpty() ? slice.inputRect.size() : input.size);
+                             outlineContour.size);
 
     FlatContour mask;
-    if (const auto contour = slice.getMaskContour(); !contour.isEmpty())
+    if (!maskContour.isEmpty())
     {
         area.mask = !slice.maskEnabled ? Mask::off : slice.maskInvert ? Mask::inside : Mask::cutOut;
-        mask = flatten(contour, room - std::min(room, outline.corners.size()));
-        area.maskContour = readingOf(mask, ContourReading::Shape::polygon, contour.size);
+        mask = flatten(maskContour, room);
+        area.maskContour = readingOf(mask, ContourReading::Shape::polygon, maskContour.size);
     }
 
-    if (outline.overLimit || mask.overLimit)
-        return empty(room == maxCornersPerSlice
-                         ? "more than " + std::to_string(maxCornersPerSlice) + " points to draw"
-                         : "the setup's slices have more than " +
-                               std::to_string(budget.getTotal()) + " points to draw in all");
-    budget.take(outline.corners.size() + mask.corners.size());
+    if (pastLimit)
+        return empty("more than " + std::to_string(maxCornersPerSlice) + " points to draw");
+    if (pastBudget)
+        return empty(budgetSpent);
+    budget.take({needed, 0, 0});
+    outline.corners = OutlineThinning::thinned(outline.corners);
+    mask.corners = OutlineThinning::thinned(mask.corners);
     if (unfitCorners(outline.corners).empty())
         area.outlineRing = outline.corners;
     if (unfitCorners(mask.corners).empty())
@@ -134,8 +174,11 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     for (const auto* ring : rings)
         if (auto why = unfitCorners(*ring); !why.empty())
             return empty(std::move(why));
-    if (!cutInTime(rings))
-        return empty("its edges cross or touch too often to be cut in time");
+    // Counting the steps is work too, whether or not they fit.
+    const auto cutting = measureCutting(rings, budget.getLeft().sweepSteps);
+    budget.take({0, cutting.steps, 0});
+    if (cutting.unfitBecause != nullptr)
+        return empty(cutting.unfitBecause);
 
     const auto operation = !masks                      ? RingClipping::Operation::resolve
                            : area.mask == Mask::inside ? RingClipping::Operation::intersect
@@ -146,8 +189,15 @@ SliceArea SliceArea::build(const Slice& slice, PointBudget& budget)
     if (polygons->empty())
         return empty(
             whyNothingIsLeft(outline.corners, mask.corners, masks ? area.mask : Mask::none));
-    if (!filledInTime(*polygons))
-        return empty("it turns back too often to be filled with triangles in time");
+    if (const auto* why = unfilledBecause(*polygons))
+        return empty(why);
+    const AreaWork filling{0, 0, fillingWorkOf(*polygons)};
+    if (!budget.fits(filling))
+    {
+        budget.take({0, 0, budget.getLeft().fillingSteps}); // what cutting it cost, for nothing
+        return empty(budgetSpent);
+    }
+    budget.take(filling);
     area.polygons = std::move(*polygons);
     return area;
 }

@@ -1,31 +1,12 @@
 #pragma once
 
 #include "geometry/AreaPolygon.h"
+#include "geometry/WorkBudget.h"
 #include "setup/Slice.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-/** The corners the slices of one setup may have in all, spent slice by slice in the order the
-    areas are built, so that no setup file makes the effect build more. */
-class PointBudget
-{
-public:
-    static constexpr std::size_t forASetup = 2'000'000;
-
-    explicit PointBudget(std::size_t corners = forASetup) : total(corners), left(corners) {}
-
-    /** Takes the corners, or all that are left when there are fewer. */
-    void take(std::size_t corners);
-
-    std::size_t getTotal() const { return total; }
-    std::size_t getLeft() const { return left; }
-
-private:
-    std::size_t total;
-    std::size_t left;
-};
 
 /** How one contour of a slice was read. */
 struct ContourReading
@@ -52,11 +33,13 @@ struct ContourReading
     the nonzero rule: everything they wind around is inside.
 
     Plain values in composition pixels (origin top left, y down), built from the slice alone. The
-    work is bounded whatever the setup holds: at most maxCornersPerSlice corners, taken from the
-    setup's budget; at most maxMeetings crossings and touches of edges and maxEdgeVisits steps of
-    the cutting sweep; at most maxFillingSteps steps of filling the area with triangles
-    (appendAreaTriangles); coordinates finite and within RingClipping::coordinateLimit. An area
-    past a limit is empty, and says why.
+    points of dense runs that change nothing drawn are dropped before cutting (OutlineThinning).
+    The work is bounded whatever the setup holds: at most maxCornersPerSlice corners; at most
+    maxMeetings crossings and touches of edges and maxEdgeVisits steps of the cutting sweep; at
+    most maxFillingSteps steps of filling the area with triangles (appendAreaTriangles);
+    coordinates finite and within RingClipping::coordinateLimit. The corners, the steps of the
+    sweep and the work of filling are taken from the setup's budget as well (WorkBudget). An area
+    past a limit or the budget is empty, and says why.
 */
 struct SliceArea
 {
@@ -73,16 +56,23 @@ struct SliceArea
     ContourReading outline;
     Mask mask = Mask::none;
     ContourReading maskContour; ///< when there is a mask
-    // The contours as drawn, curves flattened, for pictures of the slice: kept when their corners
-    // were within the limits and the budget, whether or not an area came of them.
+    // The contours as drawn, curves flattened and dense runs thinned, for pictures of the slice:
+    // kept when their corners were within the limits and the budget, whether or not an area came
+    // of them.
     Ring outlineRing;
     Ring maskRing;            ///< when there is a mask
     std::string emptyBecause; ///< why there are no polygons, when there are none
 
     bool isEmpty() const { return polygons.empty(); }
 
-    /** Builds the slice's area, taking its corners from the budget. */
-    static SliceArea build(const Slice& slice, PointBudget& budget);
+    /** The points the slice's record gives: its rectangle's, its contours' and its mask's. */
+    static std::size_t pointsGiven(const Slice& slice);
+
+    /** Builds the slice's area, taking its work from the budget. */
+    static SliceArea build(const Slice& slice, WorkBudget& budget);
+
+    /** Why a slice that would take more work than the setup's budget has left draws nothing. */
+    static constexpr const char* budgetSpent = "the setup's budget of work is spent";
 
     static constexpr std::size_t maxCornersPerSlice = 200'000;
     static constexpr std::size_t maxMeetings = 10'000;

@@ -19,25 +19,47 @@ FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
 {
     slicesElsewhere = ParameterTable::keepFaderScreens(screens);
 
-    PointBudget budget;
     for (const auto& screen : screens)
     {
         screenIds.push_back(screen.uniqueId);
         screenSizes.push_back(screen.slices.size());
         for (const auto& slice : screen.slices)
-        {
-            const auto number = static_cast<std::uint32_t>(sliceIds.size() % slicesPerBlock);
-            const auto firstIndex = indices.size();
-            appendAreaTriangles(SliceArea::build(slice, budget).polygons, positions, indices);
-            sliceNumbers.resize(positions.size() / 2, number);
-            indexOffsets.push_back(
-                {static_cast<unsigned>(indices.size() - firstIndex), static_cast<int>(firstIndex)});
             sliceIds.push_back(slice.uniqueId);
-        }
     }
 
     if (before != nullptr && hasTheLayoutOf(*before))
         sameLayoutAs = before->serial;
+}
+
+const FaderTriangles& FaderReading::triangles() const
+{
+    if (!hasTriangles())
+        std::call_once(building, [this] { buildTriangles(); });
+    return builtTriangles;
+}
+
+void FaderReading::buildTriangles() const
+{
+    auto& lists = builtTriangles;
+    lists = {}; // what a build cut short by an exception left
+    std::size_t points = 0;
+    for (const auto& screen : screens)
+        for (const auto& slice : screen.slices)
+            points += SliceArea::pointsGiven(slice);
+    auto budget = WorkBudget::forASetup(points);
+    for (const auto& screen : screens)
+        for (const auto& slice : screen.slices)
+        {
+            const auto number =
+                static_cast<std::uint32_t>(lists.indexOffsets.size() % slicesPerBlock);
+            const auto firstIndex = lists.indices.size();
+            appendAreaTriangles(SliceArea::build(slice, budget).polygons, lists.positions,
+                                lists.indices);
+            lists.sliceNumbers.resize(lists.positions.size() / 2, number);
+            lists.indexOffsets.push_back({static_cast<unsigned>(lists.indices.size() - firstIndex),
+                                          static_cast<int>(firstIndex)});
+        }
+    built.store(true, std::memory_order_release);
 }
 
 bool FaderReading::hasTheLayoutOf(const FaderReading& other) const

@@ -4,27 +4,49 @@
 #include "plugin/ParameterTable.h"
 #include "setup/HostSetup.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
-/** A reading of the host's setup as the effect keeps it: the screens whose name contains "fader",
-    in any letter case (those whose slices are the effect's faders), what was met on the way, and
-    what frames need of their slices, built with the reading so that a frame that takes it only
-    uploads and compares lists: the slices' triangles and identifiers, and what each parameter
-    is now. Instances share it as it is, once the live setup has put it in use.
+/** What frames draw of a reading's fader slices: their triangles in composition pixels, slice
+    after slice, in one list of corners and one of indices; every corner carries its slice's number
+    within its block of FaderReading::slicesPerBlock slices, the slices whose opacities the shader
+    finds in one uniform block. */
+struct FaderTriangles
+{
+    std::vector<float> positions;            ///< x and y of every corner, in composition pixels
+    std::vector<std::uint32_t> sliceNumbers; ///< per corner: its slice's number in its block
+    std::vector<std::uint32_t> indices;      ///< three corners per triangle
+    std::vector<DataTypes::IndexOffset> indexOffsets; ///< each slice's indices, by number
+};
 
-    The slices are numbered from 0, screen after screen. Their triangles lie in composition
-    pixels, slice after slice, in one list of corners and one of indices; every corner carries its
-    slice's number within its block of slicesPerBlock slices, the slices whose opacities the
-    shader finds in one uniform block.
+/** A reading of the host's setup as the effect keeps it: the screens whose name contains "fader",
+    in any letter case (those whose slices are the effect's faders), what was met on the way, the
+    slices' identifiers and what each parameter is now. Instances share it as it is, once the live
+    setup has put it in use.
+
+    The slices' triangles are built when first asked for, not with the reading: registering the
+    faders needs their names only, so the host's start never waits for the areas. Whoever asks
+    first builds them, in parameter order from one WorkBudget; whoever asks meanwhile waits for
+    them. A frame only takes a reading whose triangles are built, and so only uploads and compares
+    lists.
+
+    The slices are numbered from 0, screen after screen.
 */
 struct FaderReading : SetupReading
 {
-    /** Keeps the fader screens of the setup read and builds what frames need of their slices;
-        when the reading before holds the same layout, notes that. */
+    /** Keeps the fader screens of the setup read; when the reading before holds the same layout,
+        notes that. Builds no area. */
     FaderReading(SetupReading setup, const FaderReading* before);
+
+    /** The fader slices' triangles, built on the first call, on the thread that makes it. */
+    const FaderTriangles& triangles() const;
+
+    /** Whether the triangles are built, so that triangles() returns at once. */
+    bool hasTriangles() const { return built.load(std::memory_order_acquire); }
 
     /** Whether the other holds screens and slices of the same identifiers in the same places:
         then every slice of one is found under its own number in the other. */
@@ -38,13 +60,9 @@ struct FaderReading : SetupReading
     /** The serial of the reading before this one when both hold the same layout, else 0. */
     std::uint64_t sameLayoutAs = 0;
 
-    std::vector<juce::int64> screenIds;      ///< each screen's uniqueId
-    std::vector<int> screenSizes;            ///< each screen's number of slices
-    std::vector<juce::int64> sliceIds;       ///< each slice's uniqueId, by number
-    std::vector<float> positions;            ///< x and y of every corner, in composition pixels
-    std::vector<std::uint32_t> sliceNumbers; ///< per corner: its slice's number in its block
-    std::vector<std::uint32_t> indices;      ///< three corners per triangle
-    std::vector<DataTypes::IndexOffset> indexOffsets; ///< each slice's indices, by number
+    std::vector<juce::int64> screenIds; ///< each screen's uniqueId
+    std::vector<int> screenSizes;       ///< each screen's number of slices
+    std::vector<juce::int64> sliceIds;  ///< each slice's uniqueId, by number
     /** The uniqueIds of the slices of the other screens, sorted: where a fader's slice may have
         gone. */
     std::vector<juce::int64> slicesElsewhere;
@@ -54,4 +72,11 @@ struct FaderReading : SetupReading
     /** The serial of the reading whose table this one's follows, 0 for the first: its changes are
         those since that one. */
     std::uint64_t parametersFollow = 0;
+
+private:
+    void buildTriangles() const;
+
+    mutable std::once_flag building;
+    mutable std::atomic<bool> built{false};
+    mutable FaderTriangles builtTriangles; ///< written once, under building
 };

@@ -84,11 +84,20 @@ void LiveSetup::checkForChanges()
     const std::unique_lock lock{stateMutex, std::try_to_lock};
     if (!lock.owns_lock() || stopping || followers == 0)
         return;
+    // A reading a new object made is put in use before anything built its triangles.
+    if (const auto inUseNow = current();
+        inUseNow != nullptr && !inUseNow->hasTriangles() && !buildRequested)
+        ask(buildRequested);
     if (!change.look(lookAtFiles()) || readRequested || reading)
         return;
+    ask(readRequested);
+}
+
+void LiveSetup::ask(bool& request)
+{
     if (!worker.isRunning() && !worker.start([this] { work(); }))
         return; // tried again at the next look
-    readRequested = true;
+    request = true;
     wake.notify_one();
 }
 
@@ -150,9 +159,14 @@ void LiveSetup::work()
     std::unique_lock lock{stateMutex};
     for (;;)
     {
-        wake.wait(lock, [this] { return stopping || readRequested; });
+        wake.wait(lock, [this] { return stopping || readRequested || buildRequested; });
         if (stopping)
             return;
+        if (buildRequested)
+        {
+            buildTrianglesInUse(lock);
+            continue;
+        }
         readRequested = false;
         reading = true;
         lock.unlock();
@@ -160,6 +174,7 @@ void LiveSetup::work()
         try
         {
             next = read();
+            next->triangles();
         }
         catch (...)
         {
@@ -172,6 +187,22 @@ void LiveSetup::work()
         if (next != nullptr)
             offer(std::move(next));
     }
+}
+
+void LiveSetup::buildTrianglesInUse(std::unique_lock<std::mutex>& lock)
+{
+    buildRequested = false;
+    const auto inUseNow = current();
+    lock.unlock();
+    try
+    {
+        inUseNow->triangles();
+    }
+    catch (...)
+    {
+        // Out of memory, say: a later look asks again.
+    }
+    lock.lock();
 }
 
 void LiveSetup::stopWorker()
@@ -188,6 +219,7 @@ void LiveSetup::stopWorker()
     const std::lock_guard lock{stateMutex};
     stopping = false;
     readRequested = false;
+    buildRequested = false;
 }
 
 LiveSetup::Follower::Follower(std::shared_ptr<LiveSetup> setup) : live(std::move(setup))

@@ -16,7 +16,10 @@
 
     One reading of the setup per process (FaderReading, the fader screens with their slices'
     triangles) is kept with the identity of the files it came from, and every new plug-in object
-    takes it while the files keep that identity, so that it reads no file and builds nothing.
+    takes it while the files keep that identity, so that it reads no file and builds nothing. A
+    reading made for a new object builds no triangles: the first instance builds them when it
+    needs them, or, when instances already run, the worker does, and frames go on drawing the
+    reading before until they are built.
     Frames look at the files' identities now and then, without opening them; a change that has
     stayed for one more look is read on a thread of the library's own, and a complete reading then
     replaces the one in use, which every instance takes at its next frame. A reading that meets a
@@ -58,8 +61,9 @@ public:
 
     /** For frames: at most once per interval in the whole process, looks at the files'
         identities, and hands a change that has stayed the same since the look before to the
-        worker, which it starts if need be. Never waits and allocates nothing, but for starting
-        the worker. */
+        worker, which it starts if need be; the worker builds the triangles of the reading in use
+        as well when they are not built. Never waits and allocates nothing, but for starting the
+        worker. */
     void checkForChanges();
 
     /** Marks an instance that runs frames for its lifetime. No worker runs while there is none:
@@ -102,8 +106,7 @@ private:
     static WatchedPaths watchedPathsOf(const SetupReading& reading);
     Identity lookAtFiles() const;
 
-    /** Reads the setup now and builds what frames need of its fader slices, noting the slices
-        renamed since the reading in use. */
+    /** Reads the setup now, beside the reading in use; builds no triangles. */
     std::shared_ptr<FaderReading> read() const;
 
     /** Takes a reading just made, with the state held: it is what the files are now; it is in
@@ -111,8 +114,14 @@ private:
         reading it replaces is kept until no instance holds it, so that no frame frees one. */
     void offer(std::shared_ptr<FaderReading> reading);
 
-    /** The worker's loop: reads whenever a settled change is handed to it, until stopped. */
+    /** Sets the request for the worker, which it starts if need be; with the state held. */
+    void ask(bool& request);
+
+    /** The worker's loop: reads and builds the triangles whenever a settled change is handed to
+        it, and builds those of the reading in use when asked, until stopped. */
     void work();
+    /** Builds the triangles of the reading in use, with the state held but while building. */
+    void buildTrianglesInUse(std::unique_lock<std::mutex>& lock);
     void stopWorker();
 
     const std::int64_t checkNanoseconds;
@@ -129,6 +138,7 @@ private:
     std::vector<std::shared_ptr<const FaderReading>> retired;
     SettledChange<Identity> change{Identity{}};
     bool readRequested = false;
+    bool buildRequested = false;
     bool reading = false;
     bool stopping = false;
     int followers = 0;

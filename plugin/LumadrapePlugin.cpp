@@ -171,9 +171,10 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
 
 void LumadrapePlugin::setCoords()
 {
-    Utils::setFloatPairAttribute(0, vbo, reading->positions);
-    Utils::setIntegerAttribute(2, sliceNumberBuffer, reading->sliceNumbers);
-    Utils::setIndices(ibo, reading->indices);
+    const auto& triangles = reading->triangles();
+    Utils::setFloatPairAttribute(0, vbo, triangles.positions);
+    Utils::setIntegerAttribute(2, sliceNumberBuffer, triangles.sliceNumbers);
+    Utils::setIndices(ibo, triangles.indices);
 }
 
 void LumadrapePlugin::makeOpacities()
@@ -218,7 +219,8 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
 
     liveSetup->checkForChanges();
     auto newest = liveSetup->current();
-    const bool takesReading = newest != reading;
+    // A reading whose triangles are still being built waits for a later frame.
+    const bool takesReading = newest != reading && newest->hasTriangles();
     if (takesReading)
     {
         const auto previous = std::exchange(reading, std::move(newest));
@@ -314,7 +316,7 @@ void LumadrapePlugin::drawBlock(std::size_t block, const SliceRange& visible)
         unsentOpacities = {};
     }
 
-    const auto& indexOffsets = reading->indexOffsets;
+    const auto& indexOffsets = reading->triangles().indexOffsets;
     const auto& first = indexOffsets[std::max(visible.first, blockStart)];
     const auto& last = indexOffsets[std::min(visible.end, blockStart + slicesPerBlock) - 1];
     const auto count =

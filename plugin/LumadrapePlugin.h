@@ -28,8 +28,9 @@
 
     Each frame shows the input only inside the slices whose parameter is above 0, each faded by
     its parameter, on transparent black, in one draw whatever the values: the reading's triangles
-    (built with it, in composition pixels) are uploaded at InitGL and whenever a frame takes a
-    newer reading, into one vertex and one index buffer with one index range per slice. The
+    (in composition pixels) are uploaded at InitGL, which builds them when no one has yet, and
+    whenever a frame takes a newer reading whose triangles are built, into one vertex and one
+    index buffer with one index range per slice. The
     vertex shader places them in the viewport given to InitGL, and finds each slice's opacity by
     the slice number its corners carry, in a uniform buffer that a frame updates only where a
     value changed. Hosts may hand over textures with their top image row first; the picture is
@@ -38,7 +39,8 @@
 class LumadrapePlugin : public ffglqs::Plugin
 {
 public:
-    /** Reads the host's setup and makes the parameters; never fails (no setup: no parameters). */
+    /** Reads the host's setup and makes the parameters, building no area; never fails (no setup:
+        no parameters). */
     LumadrapePlugin();
     ~LumadrapePlugin() override;
 
@@ -47,7 +49,8 @@ public:
         none when it is gone. Slices the host was not shown get no parameter and are not drawn. */
     FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
 
-    /** Uploads the slices' triangles, to be drawn in the viewport's size, and compiles the mask
+    /** Uploads the slices' triangles, building them when no instance has yet, to be drawn in the
+        viewport's size, and compiles the mask
         shader; FF_FAIL when the shader does not build, with nothing left allocated. From now on
         the instance's frames follow the setup. */
     FFResult InitGL(const FFGLViewportStruct* viewport) override;

@@ -328,6 +328,9 @@ void writeReport(const SetupReport& report, const Options& options, std::ostream
     {
         writeWhereItLooks(report, out);
         writeScreens(report, out);
+        out << "\nThe fader slices' " << budgetText(report)
+            << ".\nBuilding them never costs much more than reading the setup: a slice that "
+               "needs more than is left\ndraws nothing.\n";
         writeParameters(report, out);
         if (!report.hostStart || !report.taken)
             writeSinceStart(report, out);

@@ -307,6 +307,21 @@ juce::var addedSlicesOf(const SetupReport& report)
     }
     return added;
 }
+juce::var workOf(const AreaWork& work)
+{
+    return Object()
+        .set("corners", static_cast<juce::int64>(work.corners))
+        .set("sweepSteps", static_cast<juce::int64>(work.sweepSteps))
+        .set("fillingSteps", static_cast<juce::int64>(work.fillingSteps));
+}
+
+juce::var budgetOf(const SetupReport& report)
+{
+    return Object()
+        .set("total", workOf(report.budget))
+        .set("left", workOf(report.budgetLeft))
+        .set("leftEmpty", indexList(report.leftEmptyByBudget()));
+}
 } // namespace
 
 void writeExplainJson(const SetupReport& report, std::ostream& out)
@@ -337,6 +352,7 @@ void writeExplainJson(const SetupReport& report, std::ostream& out)
                                         .set("width", report.compositionSize.width)
                                         .set("height", report.compositionSize.height))
             .set("screens", screens)
+            .set("budget", budgetOf(report))
             .set("hostStart", report.hostStart)
             .set("taken", report.taken)
             .set("faderCount", report.faderCount)

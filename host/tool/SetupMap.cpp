@@ -266,6 +266,8 @@ std::string summaryOf(const SetupReport& report)
         const auto& path = *report.screensReadFrom;
         text += "; screens read from " + path.substr(path.find_last_of("/\\") + 1);
     }
+    if (!report.leftEmptyByBudget().empty())
+        text += "; " + budgetText(report);
     return text;
 }
 

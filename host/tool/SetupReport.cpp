@@ -126,7 +126,7 @@ std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, co
     return composition;
 }
 
-SetupReport::ScreenFinding describeScreen(const Screen& screen, PointBudget& budget,
+SetupReport::ScreenFinding describeScreen(const Screen& screen, WorkBudget& budget,
                                           Size compositionSize)
 {
     SetupReport::ScreenFinding finding;
@@ -210,11 +210,18 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     report.compositionSize = {size.x, size.y};
 
     // The fader slices' areas spend one budget in parameter order, as the plug-in's do.
-    PointBudget faderSlices;
-    PointBudget otherSlices;
+    std::size_t faderPoints = 0;
+    std::size_t otherPoints = 0;
+    for (const auto& screen : setup.getScreens())
+        for (const auto& slice : screen.slices)
+            (screen.hasFaderName() ? faderPoints : otherPoints) += SliceArea::pointsGiven(slice);
+    auto faderSlices = WorkBudget::forASetup(faderPoints);
+    auto otherSlices = WorkBudget::forASetup(otherPoints);
     for (const auto& screen : setup.getScreens())
         report.screens.push_back(describeScreen(
             screen, screen.hasFaderName() ? faderSlices : otherSlices, report.compositionSize));
+    report.budget = faderSlices.getTotal();
+    report.budgetLeft = faderSlices.getLeft();
 
     report.taken =
         followed.take(setup.getScreens(), SetupReading{setup.getScreens(), findings}.isComplete());
@@ -281,6 +288,36 @@ std::string trianglesText(const SetupReport::Fader& fader)
     if (fader.triangles > 0)
         return std::to_string(fader.triangles);
     return "none: " + fader.noTrianglesReason;
+}
+
+std::vector<int> SetupReport::leftEmptyByBudget() const
+{
+    std::vector<int> parameters;
+    for (const auto& screen : screens)
+        for (std::size_t index = 0; index < screen.faders.size(); ++index)
+            if (screen.slices[index].area.emptyBecause == SliceArea::budgetSpent)
+                parameters.push_back(screen.faders[index].index);
+    return parameters;
+}
+
+std::string budgetText(const SetupReport& report)
+{
+    const auto spentOf = [](std::size_t total, std::size_t left, const std::string& units)
+    {
+        return std::to_string(total - left) + " of " + std::to_string(total) + " " + units;
+    };
+    auto text =
+        "budget of work: " +
+        spentOf(report.budget.corners, report.budgetLeft.corners, "corners drawn") + ", " +
+        spentOf(report.budget.sweepSteps, report.budgetLeft.sweepSteps, "steps of cutting") + ", " +
+        spentOf(report.budget.fillingSteps, report.budgetLeft.fillingSteps, "steps of filling");
+    const auto leftEmpty = report.leftEmptyByBudget();
+    if (leftEmpty.empty())
+        return text + "; every fader slice built within it";
+    text += leftEmpty.size() == 1 ? "; left empty: parameter " : "; left empty: parameters ";
+    for (std::size_t i = 0; i < leftEmpty.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(leftEmpty[i]);
+    return text;
 }
 
 std::string defaultText(const SetupReport::Fader& fader)

@@ -89,7 +89,7 @@ struct SetupReport
     };
 
     /** One slice of any screen, with its area. The fader slices' areas are built in parameter
-        order from one budget of points, as the plug-in builds them, the other slices' from a
+        order from one budget of work, as the plug-in builds them, the other slices' from a
         budget of their own. */
     struct SliceFinding
     {
@@ -132,6 +132,11 @@ struct SetupReport
     int faderCount = 0; ///< the faders the host was shown at its start; the spares follow them
     std::vector<Parameter> parameters; ///< by index
 
+    /** The budget of work the fader slices' areas were built from (WorkBudget), as the effect
+        builds them: all of it, and what was left at the end. */
+    AreaWork budget;
+    AreaWork budgetLeft;
+
     /** The host's files the findings come from, or would if they were there: the setup file, the
         preset it names, the configuration and the composition it names. */
     std::vector<juce::File> hostFiles;
@@ -151,6 +156,10 @@ struct SetupReport
     /** How many spares fade a slice now. */
     int sparesInUse() const;
 
+    /** The parameters of the fader slices that draw nothing because the budget of work was
+        spent (-1 for a slice added without a spare). */
+    std::vector<int> leftEmptyByBudget() const;
+
     /** Why the host was shown no faders at its start, e.g. "no screen qualifies"; meant for a
         report whose faderCount is 0. */
     std::string noFadersReason() const;
@@ -165,6 +174,10 @@ std::string outlineText(const SliceArea& area);
 
 /** A fader's triangles: "5", or "none: fewer than three points". */
 std::string trianglesText(const SetupReport::Fader& fader);
+
+/** The budget of work and what it left empty: "budget of work: 4010 of 101548 corners drawn,
+    ...; every fader slice built within it", or "...; left empty: parameters 30, 31". */
+std::string budgetText(const SetupReport& report);
 
 /** A fader's default: "1 (on)", "0 (off)". */
 std::string defaultText(const SetupReport::Fader& fader);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace
@@ -42,7 +43,9 @@ TEST(SliceAreaLimits, OutlinesThatCrossThemselvesTooOftenAreEmptyAndSayWhy)
     for (const auto& c : cases)
     {
         SCOPED_TRACE("{" + std::to_string(c.points) + "/" + std::to_string(c.step) + "}");
-        PointBudget budget;
+        // No budget of a setup stops it first.
+        constexpr auto most = std::numeric_limits<std::size_t>::max();
+        WorkBudget budget{{most, most, most}};
         const auto area = SliceArea::build(starSlice(c.points, c.step), budget);
         EXPECT_EQ(!area.isEmpty(), c.drawn);
         EXPECT_EQ(area.emptyBecause,

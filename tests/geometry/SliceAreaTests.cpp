@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -61,9 +62,16 @@ struct SliceShape
     }
 };
 
+/** A budget that never runs out, so that a slice meets its own limits only. */
+WorkBudget unlimited()
+{
+    constexpr auto most = std::numeric_limits<std::size_t>::max();
+    return WorkBudget{{most, most, most}};
+}
+
 SliceArea build(const SliceShape& shape)
 {
-    PointBudget budget;
+    auto budget = unlimited();
     return SliceArea::build(shape.slice(), budget);
 }
 
@@ -317,19 +325,150 @@ TEST(SliceArea, IsEmptyAndSaysWhyWhenNothingIsLeftOrTheShapeIsPastALimit)
     }
 }
 
-TEST(SliceArea, ASetupsSlicesShareOneBudgetOfPoints)
+/** How much of each kind of work building the shape's area takes. */
+AreaWork workOf(const SliceShape& shape)
 {
-    Points many;
-    for (int i = 0; i < 150'000; ++i)
-        many.push_back({static_cast<float>(i % 2), static_cast<float>(i)});
-    const auto slice = SliceShape{rectangle(0, 0, 10, 10), many}.slice();
+    auto budget = unlimited();
+    SliceArea::build(shape.slice(), budget);
+    const auto& total = budget.getTotal();
+    const auto& left = budget.getLeft();
+    return {total.corners - left.corners, total.sweepSteps - left.sweepSteps,
+            total.fillingSteps - left.fillingSteps};
+}
 
-    PointBudget budget{250'000};
-    const std::string spent = "the setup's slices have more than 250000 points to draw in all";
-    EXPECT_NE(SliceArea::build(slice, budget).emptyBecause, spent);
-    EXPECT_EQ(SliceArea::build(slice, budget).emptyBecause, spent);
-    EXPECT_EQ(SliceArea::build(SliceShape{}.slice(), budget).emptyBecause, "")
-        << "the rest is left for others";
+/** A closed outline of the given number of points around (x, y), its radius in waves. */
+Points wavyCircle(int points, double x, double y, double radius, double waveHeight)
+{
+    Points outline;
+    for (int i = 0; i < points; ++i)
+    {
+        const double angle = 2.0 * pi * i / points;
+        const double distance = radius + waveHeight * std::sin(6.0 * angle);
+        outline.push_back({static_cast<float>(x + distance * std::cos(angle)),
+                           static_cast<float>(y + distance * std::sin(angle))});
+    }
+    return outline;
+}
+
+TEST(SetupBudget, AFaderPastTheSetupsBudgetDrawsNothingAndSaysWhy)
+{
+    // 100,000 corners 1.25 px apart: nothing to thin, little to cut or fill.
+    const SliceShape large{rectangle(0, 0, 10, 10), wavyCircle(100'000, 0, 0, 20'000, 100)};
+    // A star whose 400 points turn back along both axes: filled by the tessellator.
+    Points starPoints;
+    for (int i = 0; i < 400; ++i)
+    {
+        const double angle = 2.0 * pi * i / 400;
+        const double radius = i % 2 == 0 ? 400.0 : 300.0;
+        starPoints.push_back({static_cast<float>(500.0 + radius * std::cos(angle)),
+                              static_cast<float>(500.0 + radius * std::sin(angle))});
+    }
+    const SliceShape star{rectangle(0, 0, 10, 10), starPoints};
+    const SliceShape small;
+    const auto largeWork = workOf(large);
+    const auto starWork = workOf(star);
+    ASSERT_GT(largeWork.sweepSteps, 0u);
+    ASSERT_GT(starWork.fillingSteps, 0u);
+    constexpr auto plenty = std::numeric_limits<std::size_t>::max();
+
+    // Each a setup, and which of its faders draw: a slice with more corners than are left leaves
+    // the budget to the slices after it; one whose cut or filling does not fit takes the rest of
+    // that kind, spent finding that out, and no later slice draws.
+    const struct
+    {
+        const char* what;
+        AreaWork budget;
+        std::vector<SliceShape> slices;
+        std::string drawn;
+    } cases[] = {
+        {"corners", {150'000, plenty, plenty}, {large, large, small}, "yny"},
+        {"steps of the cutting sweep",
+         {plenty, largeWork.sweepSteps * 3 / 2, plenty},
+         {small, large, large, small},
+         "yynn"},
+        {"work of filling",
+         {plenty, plenty, starWork.fillingSteps * 3 / 2},
+         {star, star, small},
+         "ynn"},
+        {"enough for all", {plenty, plenty, plenty}, {large, star, small}, "yyy"},
+    };
+    for (const auto& c : cases)
+    {
+        WorkBudget budget{c.budget};
+        for (std::size_t fader = 0; fader < c.slices.size(); ++fader)
+        {
+            const auto area = SliceArea::build(c.slices[fader].slice(), budget);
+            const bool drawn = c.drawn[fader] == 'y';
+            EXPECT_EQ(area.emptyBecause, drawn ? "" : SliceArea::budgetSpent)
+                << c.what << ": fader " << fader;
+            EXPECT_EQ(area.isEmpty(), !drawn) << c.what << ": fader " << fader;
+        }
+    }
+}
+
+double distanceToEdge(juce::Point<double> point, juce::Point<double> from, juce::Point<double> to)
+{
+    const auto edge = to - from;
+    const double length = edge.getDotProduct(edge);
+    const double along =
+        length > 0.0 ? std::clamp((point - from).getDotProduct(edge) / length, 0.0, 1.0) : 0.0;
+    return point.getDistanceFrom(from + edge * along);
+}
+
+/** The greatest distance from a point of the list to the closed outline. */
+double farthestFrom(const Ring& points, const Ring& outline)
+{
+    double farthest = 0.0;
+    for (const auto& point : points)
+    {
+        double nearest = std::numeric_limits<double>::max();
+        for (std::size_t i = 0; i < outline.size(); ++i)
+            nearest =
+                std::min(nearest, distanceToEdge(point.toDouble(), outline[i].toDouble(),
+                                                 outline[(i + 1) % outline.size()].toDouble()));
+        farthest = std::max(farthest, nearest);
+    }
+    return farthest;
+}
+
+TEST(OutlineThinning, TheAreaOfADenseOutlineStaysWithinAQuarterPixelOfItWithFewCorners)
+{
+    // Points 0.02 px apart along the sides of a square.
+    Points square;
+    for (const auto& [from, to] :
+         {std::pair{Point{100, 100}, Point{300, 100}}, std::pair{Point{300, 100}, Point{300, 300}},
+          std::pair{Point{300, 300}, Point{100, 300}}, std::pair{Point{100, 300}, Point{100, 100}}})
+        for (int step = 0; step < 10'000; ++step)
+            square.push_back(from + (to - from) * (static_cast<float>(step) / 10'000.0f));
+    // A circle with a spike 20 px long and half a pixel wide, the points 0.02 px apart.
+    auto spiked = wavyCircle(30'000, 500, 500, 100, 0);
+    const Points spike{{600, 500}, {620, 500.25f}, {600, 500.5f}};
+    Points spikeRun;
+    for (std::size_t edge = 0; edge + 1 < spike.size(); ++edge)
+        for (int step = 0; step < 1000; ++step)
+            spikeRun.push_back(spike[edge] +
+                               (spike[edge + 1] - spike[edge]) * (static_cast<float>(step) / 1000));
+    spiked.insert(spiked.begin() + 1, spikeRun.begin(), spikeRun.end());
+
+    const struct
+    {
+        const char* what;
+        Points outline;
+    } cases[] = {
+        {"a wavy circle, its points 0.025 px apart", wavyCircle(40'000, 500, 500, 150, 15)},
+        {"a square, its sides' points 0.02 px apart", square},
+        {"a circle with a thin spike", spiked},
+    };
+    for (const auto& c : cases)
+    {
+        const auto area = build({rectangle(0, 0, 1000, 1000), c.outline});
+        ASSERT_EQ(area.emptyBecause, "") << c.what;
+        ASSERT_EQ(area.polygons.size(), 1u) << c.what;
+        const auto& drawn = area.polygons[0].rings.at(0);
+        EXPECT_LT(drawn.size(), c.outline.size() / 20) << c.what;
+        EXPECT_LE(farthestFrom(drawn, c.outline), 0.25) << c.what;
+        EXPECT_LE(farthestFrom(c.outline, drawn), 0.25) << c.what;
+    }
 }
 
 TEST(SliceArea, AnOutlineWindingFiveTimesAroundItselfIsTheDiscItEncloses)

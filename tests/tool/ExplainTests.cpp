@@ -433,31 +433,47 @@ TEST(ToolExplain, TheKindOfAreaEachSliceShows)
 
 // The fader slices' areas spend one budget of points in parameter order, as the effect's do: the
 // last fader past it draws nothing. Other screens' slices spend a budget of their own.
-TEST(ToolExplain, FaderSlicesShareOneBudgetOfPointsInParameterOrder)
+TEST(ToolExplain, ExplainAndMapShowTheBudgetOfWorkAndTheFadersItLeftEmpty)
 {
     const fixtures::TemporaryHome home;
-    // 195 curves of the most pieces each, 1,024: 199,680 points, just under a slice's limit. Each
-    // swings far out to either side on its way one pixel up.
-    auto large = fixtures::sliceAt(0, 0, 100, 100, "Large");
-    for (int curve = 0; curve < 195; ++curve)
-        large.inputContour.insert(
-            large.inputContour.end(),
-            {{0, curve * 1.0f}, {300000, curve + 1.0f / 3.0f}, {-300000, curve + 2.0f / 3.0f}});
-    large.inputContourSegments = std::string(195, 'C');
-    auto last = large;
-    last.name = "Past the budget";
-    home.writeSetup(
-        {{"Projector", {large}},
-         {"Fader", {last, large, large, large, large, large, large, large, large, large, large}}});
+    // Circles of radius 500,000 px, each four curves drawn with 3,324 points; the setup gives 16
+    // points for each, and 4 for a small slice last. The budget of 100,000 corners and 3 for each
+    // point given, 101,548, holds 30 circles; the small slice fits in what is left.
+    auto circle = fixtures::sliceAt(0, 0, 100, 100, "Circle");
+    circle.inputContour = fixtures::ellipse(0, 0, 500'000, 500'000);
+    circle.inputContourSegments = "CCCC";
+    std::vector<fixtures::SliceSpec> slices{fixtures::sliceAt(0, 0, 10, 10, "Small")};
+    slices.insert(slices.end(), 32, circle);
+    slices[2].name = "Past the budget";
+    home.writeSetup({{"Fader", slices}});
 
     const auto json = explainJson();
-    for (int parameter = 0; parameter < 10; ++parameter)
-        EXPECT_EQ(at(json, "screens.1.faders." + std::to_string(parameter) + ".area.emptyBecause"),
-                  "null")
+    for (int parameter = 0; parameter < 33; ++parameter)
+        EXPECT_EQ(at(json, "screens.0.faders." + std::to_string(parameter) + ".area.emptyBecause"),
+                  parameter == 30 || parameter == 31 ? R"("the setup's budget of work is spent")"
+                                                     : "null")
             << parameter;
-    expectAll(json, {{"screens.1.faders.10.name", R"("Past the budget")"},
-                     {"screens.1.faders.10.area.emptyBecause",
-                      R"("the setup's slices have more than 2000000 points to draw in all")"}});
+    expectAll(json, {{"screens.0.faders.30.name", R"("Past the budget")"},
+                     {"screens.0.faders.30.outline.pointsDrawn", "0"},
+                     {"screens.0.faders.32.name", R"("Small")"},
+                     {"budget.total.corners", "101548"},
+                     {"budget.left.corners", std::to_string(101'548 - 30 * 3'324 - 4)},
+                     {"budget.leftEmpty", "[30, 31]"}});
+
+    const auto text = runTool({"explain"});
+    EXPECT_NE(text.out.find("The fader slices' budget of work: 99724 of 101548 corners drawn, "),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("; left empty: parameters 30, 31.\n"), std::string::npos) << text.out;
+
+    const auto svg = home.documents() / "map.svg";
+    ASSERT_EQ(runTool({"map", "--output", svg.string()}).status, 0);
+    std::ifstream file{svg};
+    const std::string map{std::istreambuf_iterator<char>{file}, {}};
+    EXPECT_NE(map.find("left empty: parameters 30, 31"), std::string::npos);
+    EXPECT_NE(map.find("Past the budget: no triangles, the setup&apos;s budget of work is spent"),
+              std::string::npos)
+        << map;
 }
 
 // Segment letters that do not fit their points are passed over: the points are joined by
