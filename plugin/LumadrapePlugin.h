@@ -30,29 +30,28 @@
     its parameter, on transparent black, in one draw whatever the values: the reading's triangles
     (in composition pixels) are uploaded at InitGL, which builds them when no one has yet, and
     whenever a frame takes a newer reading whose triangles are built, into one vertex and one
-    index buffer with one index range per slice. The
-    vertex shader places them in the viewport given to InitGL, and finds each slice's opacity by
-    the slice number its corners carry, in a uniform buffer that a frame updates only where a
-    value changed. Hosts may hand over textures with their top image row first; the picture is
+    index buffer with one index range per slice. The vertex shader places them in the viewport
+    given to InitGL, and finds each slice's opacity by the slice number its corners carry, in a
+    uniform buffer that a frame updates only where a value changed. Hosts may hand over textures with their top image row first; the picture is
     the same.
 */
 class LumadrapePlugin : public ffglqs::Plugin
 {
 public:
     /** Reads the host's setup and makes the parameters, building no area; never fails (no setup:
-        no parameters). */
+        the spares alone). */
     LumadrapePlugin();
     ~LumadrapePlugin() override;
 
-    /** Takes on the parameters the host was shown, the prototype's, and binds each to its slice
-        in the setup as this object read it: the same slice found by identifier (or position), or
-        none when it is gone. Slices the host was not shown get no parameter and are not drawn. */
+    /** Takes on the parameters the host was shown, the prototype's, and shows each as the table
+        of the reading this object took says: a fader bound to its slice, found by identifier
+        (or position), or hidden when it is gone; a spare taken by a slice added since, or hidden.
+        No event is raised for what the instance reports from the start but display names. */
     FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
 
     /** Uploads the slices' triangles, building them when no instance has yet, to be drawn in the
-        viewport's size, and compiles the mask
-        shader; FF_FAIL when the shader does not build, with nothing left allocated. From now on
-        the instance's frames follow the setup. */
+        viewport's size, and compiles the mask shader; FF_FAIL when the shader does not build,
+        with nothing left allocated. From now on the instance's frames follow the setup. */
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
 
     /** Deletes every GL object InitGL made; harmless when there are none. */
