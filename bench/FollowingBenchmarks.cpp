@@ -229,6 +229,7 @@ public:
     explicit TakingAgainstUploading(const std::vector<fixtures::ScreenSpec>& screens)
         : reading(readingOf(screens))
     {
+        reading.triangles(); // built here, where the worker builds them, not in a timed upload
     }
 
     /** Runs the effect's frames until one follows a change, then uploads the reading; times both
