@@ -3,7 +3,6 @@
 #include "ffgl/NameField.h"
 
 #include <algorithm>
-#include <cstring>
 
 CFFGLPluginManager::CFFGLPluginManager() = default;
 
@@ -58,13 +57,14 @@ void CFFGLPluginManager::ClearParamInfos()
     paramInfos.clear();
 }
 
-void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index, const char* displayName)
+void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index,
+                                             std::shared_ptr<const std::string> displayName)
 {
     auto& info = paramInfos.at(index);
-    // Compared before anything is made, as a new instance names every parameter again.
-    if (std::strcmp(std::atomic_load(&info.displayName)->c_str(), displayName) == 0)
+    // A new instance names every parameter again: only another text is an event.
+    if (*std::atomic_load(&info.displayName) == *displayName)
         return;
-    std::atomic_store(&info.displayName, std::make_shared<const std::string>(displayName));
+    std::atomic_store(&info.displayName, std::move(displayName));
     info.pendingEvents |= FF_EVENT_FLAG_DISPLAY_NAME;
 }
 

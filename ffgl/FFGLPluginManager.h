@@ -87,8 +87,9 @@ protected:
 
     /** Gives an existing parameter another display name; when it differs from the one it had,
         a display-name event is pending, so that hosts which follow events ask for it again.
-        The 16-byte name and the group stay. */
-    void SetParamDisplayName(FFUInt32 index, const char* displayName);
+        The 16-byte name and the group stay. The text is shared, not copied, so that a caller
+        that made it beforehand allocates nothing here. */
+    void SetParamDisplayName(FFUInt32 index, std::shared_ptr<const std::string> displayName);
 
     /** Shows or hides an existing parameter; when that changes it, a visibility event is pending
         if the host is to be told, which a new instance, whose host asks from the start, need not.

@@ -131,7 +131,7 @@ void LumadrapePlugin::showChanges(FFUInt32 index, unsigned changes, bool tellHos
     if ((changes & ParameterTable::visibilityChanged) != 0)
         SetParamVisible(index, parameter.isShown(), tellHost);
     if ((changes & ParameterTable::displayNameChanged) != 0)
-        SetParamDisplayName(index, parameter.displayName.c_str());
+        SetParamDisplayName(index, parameter.displayName);
     if ((changes & ParameterTable::spareTaken) != 0)
         SetParamValue(index, parameter.sliceDefault, tellHost);
 }
@@ -179,16 +179,18 @@ void LumadrapePlugin::setCoords()
 
 void LumadrapePlugin::makeOpacities()
 {
-    // Whole blocks, so that every block a frame binds lies inside the buffer.
-    const auto blocks = (reading->sliceIds.size() + slicesPerBlock - 1) / slicesPerBlock;
-    opacities.assign(blocks * slicesPerBlock, 0.0f);
-    unsentOpacities = {};
-    if (!opacities.empty())
+    // Whole blocks, so that every block a frame binds lies inside the buffer. Storage is made
+    // only for another number of blocks; what it holds is sent with the next draw.
+    const auto slices = reading->sliceIds.size();
+    const auto size = (slices + slicesPerBlock - 1) / slicesPerBlock * slicesPerBlock;
+    if (size != opacities.size() && size != 0)
     {
         const ffglex::ScopedBufferBinding binding(GL_UNIFORM_BUFFER, opacityBuffer);
-        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(opacities.size() * sizeof(float)),
-                     opacities.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(size * sizeof(float)), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
+    opacities.assign(size, 0.0f);
+    unsentOpacities = {0, slices};
 }
 
 FFResult LumadrapePlugin::DeInitGL()
@@ -203,6 +205,7 @@ FFResult LumadrapePlugin::DeInitGL()
     sliceNumberBuffer = {};
     glDeleteBuffers(1, &opacityBuffer);
     opacityBuffer = 0;
+    opacities.clear();
     contentScaleLocation = 0;
     topRowFirstLocation = 0;
     shader.FreeGLResources();

@@ -83,7 +83,8 @@ private:
     /** Uploads the reading's triangles with each corner's slice number; vao must be bound. */
     void setCoords();
 
-    /** Makes the opacity buffer with every slice of the reading at 0. */
+    /** Sets every slice of the reading at 0, to be sent with the next draw, and makes the opacity
+        buffer's storage when the reading needs another size of it. */
     void makeOpacities();
 
     /** A run of slices, by their numbers; empty when first is not below end. */

@@ -114,7 +114,8 @@ void show(ParameterTable& table, std::size_t index, int number, std::string disp
     auto& parameter = table.parameters[index];
     parameter.state = State::shown;
     parameter.sliceDefault = slice.getFaderDefault();
-    parameter.displayName = std::move(displayName);
+    if (parameter.displayName == nullptr || *parameter.displayName != displayName)
+        parameter.displayName = std::make_shared<const std::string>(std::move(displayName));
     table.sliceOf[index] = number;
 }
 
@@ -139,7 +140,7 @@ ParameterTable ParameterTable::atStart(const juce::Array<Screen>& registered)
     }
     for (int spare = 0; spare < spareCount; ++spare)
         table.parameters[table.faderCount + static_cast<std::size_t>(spare)].displayName =
-            spareName(spare);
+            std::make_shared<const std::string>(spareName(spare));
     return table;
 }
 
@@ -226,7 +227,7 @@ unsigned ParameterTable::changesBetween(const Parameter& earlier, const Paramete
     unsigned changes = 0;
     if (earlier.isShown() != later.isShown())
         changes |= visibilityChanged;
-    if (earlier.displayName != later.displayName)
+    if (*earlier.displayName != *later.displayName)
         changes |= displayNameChanged;
     if (earlier.sliceId == 0 && later.sliceId != 0)
         changes |= spareTaken;

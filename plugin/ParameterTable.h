@@ -3,6 +3,7 @@
 #include "setup/Slice.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,9 @@ struct ParameterTable
         float sliceDefault = 1.0f;
         /** What hosts that show display names show: the slice's name for a fader, the slice's
             and its screen's, as in "Slice 7 (Left Faders)", for a spare; while hidden, the one
-            it had. */
-        std::string displayName;
+            it had. Never null; shared from table to table while it stays, and with the
+            instances that show it, so that a frame that shows it makes no copy. */
+        std::shared_ptr<const std::string> displayName;
 
         bool isShown() const { return state == State::shown; }
     };

@@ -92,7 +92,7 @@ std::vector<SetupReport::Parameter> describeParameters(const FollowedParameters&
         parameter.group = registered.group;
         parameter.defaultValue = registered.defaultValue;
         parameter.state = now.state;
-        parameter.displayName = now.displayName;
+        parameter.displayName = *now.displayName;
         parameter.sliceId = now.sliceId;
         parameter.nameTakenBy = registered.nameTakenBy;
         if (now.isShown())
