@@ -245,18 +245,22 @@ public:
 
         const auto start = Clock::now();
         buffers.upload(reading);
-        uploading += std::chrono::duration<double>(Clock::now() - start).count();
+        const auto upload = std::chrono::duration<double>(Clock::now() - start).count();
+        uploading += upload;
+        frameOverUpload.push_back(frame / upload);
         glFinish();
         return events;
     }
 
-    /** The mean times per iteration and their ratio, as counters. */
+    /** The mean times per iteration as counters, and as x_upload the median of each frame's time
+        over its own upload's: the two of a pair meet the same moment of a shared machine, and the
+        median leaves out the pairs that met a stall of it. */
     void report(benchmark::State& state) const
     {
         const auto frames = static_cast<double>(state.iterations());
         state.counters["upload_us"] = measure::microseconds(uploading / frames);
         state.counters["taking_frame_us"] = measure::microseconds(taking / frames);
-        state.counters["x_upload"] = taking / uploading;
+        state.counters["x_upload"] = measure::median(frameOverUpload);
         state.counters["triangles"] = static_cast<double>(reading.triangles().indices.size() / 3);
     }
 
@@ -265,10 +269,19 @@ private:
     ReadingBuffers buffers;
     double taking = 0.0;
     double uploading = 0.0;
+    std::vector<double> frameOverUpload;
 };
 
 /** The slices of the readings that the frames below take. */
 constexpr int readingSlices = 1024;
+
+/** Runs each frame benchmark below several times, each with an effect and buffers of its own:
+    on a shared machine one run's ratio moves by a third, so the median of the runs is the figure
+    to read. */
+void repeated(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
 
 // The frame that takes a new reading of 1,024 slices drawn as ellipses with holes, beside uploading
 // the reading's triangles alone: the worker built them, the frame only uploads them. Every fader
@@ -292,7 +305,7 @@ void FrameTakingReading(benchmark::State& state)
     }
     timing.report(state);
 }
-BENCHMARK(FrameTakingReading)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameTakingReading)->Iterations(40)->Apply(repeated)->Unit(benchmark::kMillisecond);
 
 /** The screens with the last slices of the first one switched off. */
 std::vector<fixtures::ScreenSpec> lastSwitchedOff(std::vector<fixtures::ScreenSpec> screens,
@@ -357,7 +370,7 @@ void FrameBindingSpares(benchmark::State& state)
     }
     timing.report(state);
 }
-BENCHMARK(FrameBindingSpares)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameBindingSpares)->Iterations(40)->Apply(repeated)->Unit(benchmark::kMillisecond);
 
 // The time from a completed write of the setup to the first frame that shows it, with frames at
 // sixty a second as a host runs them: the look every 250 ms, one more look to see the change

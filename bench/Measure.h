@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 /** Timing of the lower bounds that the benchmarks set beside their own figures, in the same run.
  */
@@ -13,6 +15,18 @@ constexpr std::size_t kilobyte = 1024;
 inline double microseconds(double seconds)
 {
     return seconds * 1e6;
+}
+
+/** The middle value, or the mean of the two middle ones; 0 for none. */
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0)
+        return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2.0;
 }
 
 /** Mean seconds per call of work, over at least minimumRuns calls and minimumSeconds of running;
