@@ -29,6 +29,35 @@ const LocatorFindings& HostSetup::getFindings() const
     return parser.resXmlParser.getFindings();
 }
 
+namespace
+{
+// What the host names a layer that has no name of its own: its "Name" holds the default text.
+const juce::String unnamedLayer{"Layer #"};
+
+/** The layers of a composition by the number the host shows them under, with their names. */
+std::map<int, juce::String> layerNamesOf(const juce::XmlElement& composition)
+{
+    std::map<int, juce::String> names;
+    for (auto* layer : composition.getChildWithTagNameIterator("Layer"))
+    {
+        const auto index = layer->getStringAttribute("layerIndex");
+        if (index.isEmpty() || !index.containsOnly("0123456789") || index.length() > 9)
+            continue;
+        const int number = index.getIntValue() + 1;
+        juce::String name;
+        for (auto* params : layer->getChildWithTagNameIterator("Params"))
+            if (params->getStringAttribute("name") == "Params")
+                for (auto* param : params->getChildWithTagNameIterator("Param"))
+                    if (param->getStringAttribute("name") == "Name" && name.isEmpty())
+                        name = param->getStringAttribute("value");
+        names.emplace(number, name.isEmpty() || name == unnamedLayer
+                                  ? "Layer " + juce::String(number)
+                                  : name);
+    }
+    return names;
+}
+} // namespace
+
 HostSetup::Composition HostSetup::getComposition()
 {
     auto& locator = parser.resXmlParser;
@@ -36,6 +65,8 @@ HostSetup::Composition HostSetup::getComposition()
     composition.name = locator.getCompName();
     locator.getVersionInfo(composition.writer, composition.majorVersion, composition.minorVersion,
                            composition.microVersion, composition.revision);
+    if (locator.compXml != nullptr)
+        composition.layerNames = layerNamesOf(*locator.compXml);
     return composition;
 }
 

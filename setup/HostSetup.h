@@ -2,6 +2,8 @@
 
 #include "setup/SliceParser.h"
 
+#include <map>
+
 /** The host's output setup as the effect reads it, read once: the screens with their slices, and
     what was met on the way there. The effect keeps the screens; lumadrape-host explain prints the
     findings, so that both tell the same setup the same way.
@@ -37,6 +39,10 @@ public:
         int minorVersion = 0;
         int microVersion = 0;
         int revision = 0;
+        /** Each layer's name by the number the host shows it under, from 1 at the bottom: the
+            name of its "Layer" with "layerIndex" one less; "Layer 2" for the second when it has
+            none of its own. */
+        std::map<int, juce::String> layerNames;
     };
 
     /** Reads the setup now. */

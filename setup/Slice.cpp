@@ -56,6 +56,66 @@ Slice::Contour Slice::getInputContour() const
     return {mask.begin() + start, mask.size() - start, inputContourSegments};
 }
 
+Slice::Input Slice::Input::fromCode(const juce::String& code)
+{
+    Input input;
+    input.code = code;
+    // "K:N", both whole numbers that fit in an int; anything else is another input.
+    const auto kind = code.upToFirstOccurrenceOf(":", false, false);
+    const auto number = code.fromFirstOccurrenceOf(":", false, false);
+    const auto isCount = [](const juce::String& text)
+    {
+        return text.isNotEmpty() && text.length() <= 9 && text.containsOnly("0123456789");
+    };
+    if (!code.containsChar(':') || !isCount(kind) || !isCount(number))
+        input.source = Source::other;
+    else if (kind.getIntValue() == 0)
+        input.source = Source::composition;
+    else if (kind.getIntValue() == 3 && number.getIntValue() > 0)
+    {
+        input.source = Source::layer;
+        input.layer = number.getIntValue();
+    }
+    else
+        input.source = Source::other;
+    return input;
+}
+
+const char* Slice::Input::sourceName(Source source)
+{
+    switch (source)
+    {
+    case Source::composition:
+        return "composition";
+    case Source::layer:
+        return "layer";
+    case Source::other:
+        break;
+    }
+    return "other";
+}
+
+std::string Slice::Input::describe() const
+{
+    switch (source)
+    {
+    case Source::composition:
+        return "composition";
+    case Source::layer:
+        return "layer " + std::to_string(layer);
+    case Source::other:
+        break;
+    }
+    return "another input (code " + code.toStdString() + ")";
+}
+
+bool Slice::Input::operator==(const Input& other) const
+{
+    // The same picture: two codes of the composition are one input.
+    return source == other.source && layer == other.layer &&
+           (source != Source::other || code == other.code);
+}
+
 float Slice::getFaderDefault() const
 {
     return enabled ? 1.0f : 0.0f;

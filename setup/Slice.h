@@ -2,6 +2,9 @@
 
 #include "juce/Juce.h"
 
+#include <cstdint>
+#include <string>
+
 /** One slice of an output screen of the host's advanced output setup: its name, identifier,
     switched-on state, and the rectangles and outlines that place it on the input (the
     composition frame) and on the output.
@@ -32,6 +35,38 @@ struct Slice
     bool maskEnabled = true; ///< the slice mask's "Enabled": when off, the mask changes nothing
     bool maskInvert = true;  ///< its "Invert": on shows only what lies inside the mask, off cuts
                              ///< the mask's shape out of the slice
+
+    /** Where a slice takes its picture from: the host's "Input Source" of the slice. A slice fed by
+        a layer shows that layer's output directly, so an effect on the composition does not reach
+        it; nor does one anywhere for another input (a group, the preview, another screen). */
+    struct Input
+    {
+        enum class Source : std::uint8_t
+        {
+            composition, ///< code 0:N, and a slice without "Input Source"
+            layer, ///< code 3:N, layer N counted from 1 at the bottom as the host numbers them
+            other  ///< any other code, kept as written
+        };
+
+        Source source = Source::composition;
+        int layer = 0;     ///< for a layer, its number from 1
+        juce::String code; ///< as written; empty when the slice has no "Input Source"
+
+        /** The input a code names; every text is an input, another one when it names no other. */
+        static Input fromCode(const juce::String& code);
+
+        /** The source's name in scripts' terms: "composition", "layer" or "other". */
+        static const char* sourceName(Source source);
+
+        /** In words: "composition", "layer 2" or "another input (code 1:1)". */
+        std::string describe() const;
+
+        /** Whether both take the same picture: the composition, the same layer, or another input
+            of the same code. */
+        bool operator==(const Input& other) const;
+        bool operator!=(const Input& other) const { return !(*this == other); }
+    };
+    Input input;
 
     /** The outlines a slice can be drawn in. */
     enum class Outline

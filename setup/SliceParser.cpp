@@ -174,6 +174,19 @@ void readParamGroups(const juce::XmlElement& sliceElement, Slice& slice)
                 if (param->getStringAttribute("name") == "Flip")
                     slice.flip = param->getIntAttribute("value", 0);
         }
+        else if (groupName == "Input")
+        {
+            // A choice the host writes without a value holds its default.
+            for (auto* choice : group->getChildWithTagNameIterator("ParamChoice"))
+                if (choice->getStringAttribute("name") == "Input Source")
+                    for (auto* attribute : {"value", "default"})
+                        if (choice->hasAttribute(attribute))
+                        {
+                            slice.input =
+                                Slice::Input::fromCode(choice->getStringAttribute(attribute));
+                            break;
+                        }
+        }
     }
 }
 

@@ -7,8 +7,9 @@
 
     parse() lets the locator load the host's files and reads the screens of the setup element it
     found; the class-level functions read the same format from a given element or file. Tag names
-    match without regard to case; attribute names, group names ("Common", "Output") and parameter
-    names ("Name", "Enabled", "Flip") match exactly. Text that is not a number reads as 0.
+    match without regard to case; attribute names, group names ("Common", "Output", "Input") and
+    parameter names ("Name", "Enabled", "Flip", "Input Source") match exactly. Text that is not a
+    number reads as 0; an "Input Source" that names no input the effect knows is another input.
 */
 class SliceParser
 {

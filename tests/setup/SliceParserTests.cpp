@@ -346,6 +346,68 @@ TEST(SliceParser, MaskSwitchesAreIntegersOfTheInputMaskGroupAndOnByDefault)
     }
 }
 
+TEST(SliceParser, ASlicesInputIsItsInputSourceAndAnyCodeItDoesNotKnowIsAnotherInput)
+{
+    using Source = Slice::Input::Source;
+    struct Case
+    {
+        juce::String params;
+        Source source;
+        int layer;
+        juce::String code;
+        std::string described;
+    };
+    const auto choice = [](const juce::String& attributes)
+    {
+        return R"(<Params name="Input"><ParamChoice name="Input Source" )" + attributes +
+               "/></Params>";
+    };
+    const Case cases[] = {
+        {"", Source::composition, 0, "", "composition"},
+        {choice(R"(default="0:1" value="0:1")"), Source::composition, 0, "0:1", "composition"},
+        {choice(R"(default="0:1")"), Source::composition, 0, "0:1", "composition"},
+        {choice(""), Source::composition, 0, "", "composition"},
+        {choice(R"(default="0:1" value="3:1")"), Source::layer, 1, "3:1", "layer 1"},
+        {choice(R"(value="3:7")"), Source::layer, 7, "3:7", "layer 7"},
+        {choice(R"(value="1:1")"), Source::other, 0, "1:1", "another input (code 1:1)"},
+        {choice(R"(value="junk")"), Source::other, 0, "junk", "another input (code junk)"},
+        {choice(R"(value="3:0")"), Source::other, 0, "3:0", "another input (code 3:0)"},
+        {choice(R"(value="3:")"), Source::other, 0, "3:", "another input (code 3:)"},
+        {choice(R"(value="9:2")"), Source::other, 0, "9:2", "another input (code 9:2)"},
+        {choice(R"(value="3:-2")"), Source::other, 0, "3:-2", "another input (code 3:-2)"},
+        {choice(R"(value="3:99999999999")"), Source::other, 0, "3:99999999999",
+         "another input (code 3:99999999999)"},
+        {choice(R"(value="")"), Source::other, 0, "", "another input (code )"},
+        // Group and parameter names match exactly; the tag in any case.
+        {R"(<Params name="input"><ParamChoice name="Input Source" value="3:2"/></Params>)",
+         Source::composition, 0, "", "composition"},
+        {R"(<Params name="Input"><ParamChoice name="Input source" value="3:2"/></Params>)",
+         Source::composition, 0, "", "composition"},
+        {R"(<Params name="Input"><PARAMCHOICE name="Input Source" value="3:2"/></Params>)",
+         Source::layer, 2, "3:2", "layer 2"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto slice = sliceFrom("<Slice>" + c.params + "</Slice>");
+        EXPECT_EQ(slice.input.source, c.source) << c.params;
+        EXPECT_EQ(slice.input.layer, c.layer) << c.params;
+        EXPECT_EQ(slice.input.code, c.code) << c.params;
+        EXPECT_EQ(slice.input.describe(), c.described) << c.params;
+    }
+}
+
+TEST(SliceParser, InputsAreTheSameWhenTheyTakeTheSamePicture)
+{
+    using Input = Slice::Input;
+    EXPECT_EQ(Input{}, Input::fromCode("0:1"));
+    EXPECT_EQ(Input::fromCode("0:1"), Input::fromCode("0:2"));
+    EXPECT_EQ(Input::fromCode("3:2"), Input::fromCode("3:2"));
+    EXPECT_NE(Input::fromCode("3:2"), Input::fromCode("3:1"));
+    EXPECT_NE(Input::fromCode("3:2"), Input{});
+    EXPECT_EQ(Input::fromCode("1:1"), Input::fromCode("1:1"));
+    EXPECT_NE(Input::fromCode("1:1"), Input::fromCode("2:1"));
+}
+
 TEST(SliceParser, ABrokenMaskChainAddsNoPoints)
 {
     const auto slice = sliceFrom(R"(<Slice>

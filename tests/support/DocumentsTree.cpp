@@ -49,10 +49,11 @@ std::filesystem::path DocumentsTree::writeConfiguration(const std::string& compo
     return write(configurationFile, configurationXml(compositionNamed));
 }
 
-std::filesystem::path DocumentsTree::writeComposition(const std::string& name, int width,
-                                                      int height) const
+std::filesystem::path
+DocumentsTree::writeComposition(const std::string& name, int width, int height,
+                                const std::vector<std::string>& layerNames) const
 {
-    return write(compositionFile(name), compositionXml(name, width, height));
+    return write(compositionFile(name), compositionXml(name, width, height, layerNames));
 }
 
 std::filesystem::path DocumentsTree::newPath(const std::filesystem::path& relativePath) const

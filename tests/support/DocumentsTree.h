@@ -61,9 +61,11 @@ public:
     /** Writes the configuration naming the current composition as given. */
     std::filesystem::path writeConfiguration(const std::string& compositionNamed) const;
 
-    /** Writes the composition named "name" into the host's compositions folder. */
+    /** Writes the composition named "name" into the host's compositions folder, as
+        compositionXml() gives it. */
     std::filesystem::path writeComposition(const std::string& name, int width = 1920,
-                                           int height = 1080) const;
+                                           int height = 1080,
+                                           const std::vector<std::string>& layerNames = {}) const;
 
 protected:
     /** The path under Documents, its folders made and nothing in its place. */

@@ -81,8 +81,11 @@ void writeSlice(std::ostream& out, const SliceSpec& slice, long long uniqueId)
         << "<Param name=\"Enabled\" T=\"BOOL\" default=\"1\" value=\"" << (slice.enabled ? 1 : 0)
         << "\"/>"
         << "</Params>"
-        << "<Params name=\"Output\"><Param name=\"Flip\" default=\"0\" value=\"0\"/></Params>"
-        << "<InputRect orientation=\"0\">";
+        << "<Params name=\"Output\"><Param name=\"Flip\" default=\"0\" value=\"0\"/></Params>";
+    if (!slice.inputSource.empty())
+        out << "<Params name=\"Input\"><ParamChoice name=\"Input Source\" T=\"STRING\" "
+            << "default=\"0:1\" value=\"" << escaped(slice.inputSource) << "\"/></Params>";
+    out << "<InputRect orientation=\"0\">";
     writePoints(out, slice.inputRect);
     out << "</InputRect><OutputRect orientation=\"0\">";
     writePoints(out, slice.inputRect);
@@ -174,12 +177,20 @@ std::string configurationXml(const std::string& compositionNamed)
     return out.str();
 }
 
-std::string compositionXml(const std::string& name, int width, int height)
+std::string compositionXml(const std::string& name, int width, int height,
+                           const std::vector<std::string>& layerNames)
 {
     std::ostringstream out;
     out << declaration << "<Composition name=\"Composition\"><CompositionInfo name=\""
-        << escaped(name) << "\" width=\"" << width << "\" height=\"" << height
-        << "\"/></Composition>\n";
+        << escaped(name) << "\" width=\"" << width << "\" height=\"" << height << "\"/>";
+    for (std::size_t index = 0; index < layerNames.size(); ++index)
+    {
+        const auto& layerName = layerNames[index];
+        out << "<Layer name=\"Layer\" layerIndex=\"" << index << "\"><Params name=\"Params\">"
+            << "<Param name=\"Name\" T=\"STRING\" default=\"Layer #\" value=\""
+            << escaped(layerName.empty() ? "Layer #" : layerName) << "\"/></Params></Layer>";
+    }
+    out << "</Composition>\n";
     return out.str();
 }
 } // namespace fixtures

@@ -36,6 +36,8 @@ struct SliceSpec
     std::optional<bool> maskInvert;
     std::vector<Point> inputContour; ///< written as the slice's input contour when not empty
     std::string inputContourSegments;
+    /** The code of the slice's "Input Source", as in "3:2" for layer 2; not written when empty. */
+    std::string inputSource;
 };
 
 /** A slice of the default rectangle, given only its name and switched-on state. */
@@ -71,6 +73,9 @@ std::string presetXml(const std::vector<ScreenSpec>& screens, int width = 1920, 
     or one that starts with "~/Documents/". */
 std::string configurationXml(const std::string& compositionNamed);
 
-/** A composition file reduced to what the readers take from it: its name and size. */
-std::string compositionXml(const std::string& name, int width = 1920, int height = 1080);
+/** A composition file reduced to what the readers take from it: its name, its size and its
+    layers' names from the bottom one up, an empty one written as the host writes a layer without
+    a name of its own. */
+std::string compositionXml(const std::string& name, int width = 1920, int height = 1080,
+                           const std::vector<std::string>& layerNames = {});
 } // namespace fixtures
