@@ -2,6 +2,7 @@
 
 #include "geometry/AreaTriangles.h"
 #include "geometry/SliceArea.h"
+#include "plugin/FaderWords.h"
 
 #include <atomic>
 
@@ -17,6 +18,7 @@ std::uint64_t nextSerial()
 FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
     : SetupReading(std::move(setup)), serial(nextSerial())
 {
+    noFadersBecause = faderWords::noFadersReason(findings, screens);
     slicesElsewhere = ParameterTable::keepFaderScreens(screens);
 
     for (const auto& screen : screens)
@@ -47,18 +49,25 @@ void FaderReading::buildTriangles() const
         for (const auto& slice : screen.slices)
             points += SliceArea::pointsGiven(slice);
     auto budget = WorkBudget::forASetup(points);
+    std::vector<std::string> leftEmptyNames;
     for (const auto& screen : screens)
         for (const auto& slice : screen.slices)
         {
             const auto number =
                 static_cast<std::uint32_t>(lists.indexOffsets.size() % slicesPerBlock);
             const auto firstIndex = lists.indices.size();
-            appendAreaTriangles(SliceArea::build(slice, budget).polygons, lists.positions,
-                                lists.indices);
+            const auto area = SliceArea::build(slice, budget);
+            if (area.emptyBecause == SliceArea::budgetSpent)
+            {
+                lists.leftEmpty.push_back(slice.uniqueId);
+                leftEmptyNames.push_back(slice.name.toStdString());
+            }
+            appendAreaTriangles(area.polygons, lists.positions, lists.indices);
             lists.sliceNumbers.resize(lists.positions.size() / 2, number);
             lists.indexOffsets.push_back({static_cast<unsigned>(lists.indices.size() - firstIndex),
                                           static_cast<int>(firstIndex)});
         }
+    lists.budgetNews = setupNews::ofBudget(leftEmptyNames);
     built.store(true, std::memory_order_release);
 }
 

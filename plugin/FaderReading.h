@@ -2,6 +2,7 @@
 
 #include "plugin/DataTypes.h"
 #include "plugin/ParameterTable.h"
+#include "plugin/SetupNews.h"
 #include "setup/HostSetup.h"
 
 #include <atomic>
@@ -21,6 +22,10 @@ struct FaderTriangles
     std::vector<std::uint32_t> sliceNumbers; ///< per corner: its slice's number in its block
     std::vector<std::uint32_t> indices;      ///< three corners per triangle
     std::vector<DataTypes::IndexOffset> indexOffsets; ///< each slice's indices, by number
+    /** The uniqueIds of the slices the setup's budget of work left empty, in their order. */
+    std::vector<juce::int64> leftEmpty;
+    /** What the host's log is told of those: which faders draw nothing. */
+    LogLines budgetNews;
 };
 
 /** A reading of the host's setup as the effect keeps it: the screens whose name contains "fader",
@@ -67,11 +72,24 @@ struct FaderReading : SetupReading
         gone. */
     std::vector<juce::int64> slicesElsewhere;
 
+    /** Why the setup gives no faders (faderWords::noFadersReason); empty when it does. */
+    std::string noFadersBecause;
+
     /** What each parameter is in this reading; made when the reading is put in use. */
     ParameterTable parameters;
     /** The serial of the reading whose table this one's follows, 0 for the first: its changes are
         those since that one. */
     std::uint64_t parametersFollow = 0;
+
+    /** What the host's log is told of this reading, made when it is put in use: of the host's
+        start for the first, else of what changed since the reading in use before it, after what
+        a reading no one told had to tell. */
+    LogLines news;
+
+    /** Whether the caller is the first to ask, and so tells the host's log the news, or the
+        triangles' budgetNews: each is told once, however many instances take the reading. */
+    bool claimNews() const { return !newsClaimed.exchange(true); }
+    bool claimBudgetNews() const { return !budgetNewsClaimed.exchange(true); }
 
 private:
     void buildTriangles() const;
@@ -79,4 +97,6 @@ private:
     mutable std::once_flag building;
     mutable std::atomic<bool> built{false};
     mutable FaderTriangles builtTriangles; ///< written once, under building
+    mutable std::atomic<bool> newsClaimed{false};
+    mutable std::atomic<bool> budgetNewsClaimed{false};
 };

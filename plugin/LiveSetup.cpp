@@ -139,12 +139,19 @@ void LiveSetup::offer(std::shared_ptr<FaderReading> next)
 
     // The table follows the one in use now, whatever reading the read began beside.
     if (firstInUse == nullptr)
+    {
         next->parameters = ParameterTable::atStart(next->screens);
+        next->news = setupNews::atStart(*next);
+    }
     else
     {
         next->parameters = ParameterTable::follow(replaced->parameters, firstInUse->screens,
                                                   next->screens, next->slicesElsewhere);
         next->parametersFollow = replaced->serial;
+        // What the reading replaced had to tell and no instance told is told with this one's.
+        if (replaced->claimNews())
+            next->news = replaced->news;
+        next->news.append(setupNews::since(*replaced, *next));
     }
     std::shared_ptr<const FaderReading> inUseNow = std::move(next);
     if (firstInUse == nullptr)

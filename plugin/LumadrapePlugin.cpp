@@ -1,6 +1,7 @@
 #include "plugin/LumadrapePlugin.h"
 
 #include "ffgl/Effect.h"
+#include "ffgl/HostLog.h"
 #include "ffgl/ScopedBindings.h"
 
 #include "lumadrape/Version.h"
@@ -94,6 +95,25 @@ void LumadrapePlugin::checkAssForSlices()
 {
     reading = liveSetup->readingForNewObject();
     shownReading = liveSetup->registered();
+    tell(*reading);
+}
+
+void LumadrapePlugin::tell(const FaderReading& taken)
+{
+    if (taken.claimNews())
+        writeToHostLog(taken.news);
+}
+
+void LumadrapePlugin::tellBudget(const FaderReading& taken)
+{
+    if (taken.claimBudgetNews())
+        writeToHostLog(taken.triangles().budgetNews);
+}
+
+void LumadrapePlugin::writeToHostLog(const LogLines& news)
+{
+    for (const auto& line : news.lines())
+        ffgl::writeToHostLog(line);
 }
 
 FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
@@ -148,6 +168,8 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
 
     const ffglex::ScopedVAOBinding vaoBinding(vao);
     setCoords();
+    if (!reading->triangles().leftEmpty.empty())
+        tellBudget(*reading);
     makeOpacities();
     if (!shader.Compile(_vertexShaderCode, _fragmentShaderCode))
     {
@@ -228,6 +250,9 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     {
         const auto previous = std::exchange(reading, std::move(newest));
         followReading(*previous, true);
+        tell(*reading);
+        if (reading->triangles().leftEmpty != previous->triangles().leftEmpty)
+            tellBudget(*reading);
         // The opacities are by slice number: in another layout they start again at 0.
         if (reading->sameLayoutAs != previous->serial)
             makeOpacities();

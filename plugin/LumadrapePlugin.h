@@ -32,8 +32,8 @@
     whenever a frame takes a newer reading whose triangles are built, into one vertex and one
     index buffer with one index range per slice. The vertex shader places them in the viewport
     given to InitGL, and finds each slice's opacity by the slice number its corners carry, in a
-    uniform buffer that a frame updates only where a value changed. Hosts may hand over textures with their top image row first; the picture is
-    the same.
+    uniform buffer that a frame updates only where a value changed. Hosts may hand over textures
+   with their top image row first; the picture is the same.
 */
 class LumadrapePlugin : public ffglqs::Plugin
 {
@@ -70,6 +70,15 @@ private:
     /** Takes the live setup's reading for a new object, and the registered one: the screens of
         that one whose name contains "fader" give the faders it shows the host. */
     void checkAssForSlices();
+
+    /** Tells the host's log what the reading has to tell, unless an instance told it. */
+    void tell(const FaderReading& taken);
+
+    /** Tells the host's log which faders the budget of work left empty in the reading, unless an
+        instance told it; its triangles are built. */
+    void tellBudget(const FaderReading& taken);
+
+    static void writeToHostLog(const LogLines& news);
 
     /** Shows each parameter as the reading taken last says it is, after the earlier reading,
         whose parameters the host was shown; tells the host of changes by events when it is to

@@ -13,6 +13,36 @@ std::string ParameterTable::spareName(int spare)
     return "New slice " + std::to_string(spare + 1);
 }
 
+std::string ParameterTable::hiddenBecause(State state, const std::string& sliceName)
+{
+    const auto slice = "its slice \"" + sliceName + "\"";
+    switch (state)
+    {
+    case State::sliceGone:
+        return slice + " was deleted";
+    case State::screenDoesNotQualify:
+        return slice + " is now on a screen whose name has no \"fader\"";
+    case State::shown:
+    case State::free:
+        break;
+    }
+    return {};
+}
+
+std::string ParameterTable::unheldBecause(Unheld reason)
+{
+    const std::string restart = "; a restart of the host gives it a fader of its own";
+    switch (reason)
+    {
+    case Unheld::noSpareLeft:
+        return "no spare left: all " + std::to_string(spareCount) + " were taken first" + restart;
+    case Unheld::sharedIdentifier:
+        break;
+    }
+    return "no spare: its uniqueId is 0 or another slice's, so the effect cannot follow it" +
+           restart;
+}
+
 std::vector<ParameterTable::Registration>
 ParameterTable::registrationOf(const juce::Array<Screen>& registered)
 {
@@ -114,6 +144,7 @@ void show(ParameterTable& table, std::size_t index, int number, std::string disp
     auto& parameter = table.parameters[index];
     parameter.state = State::shown;
     parameter.sliceDefault = slice.getFaderDefault();
+    parameter.input = slice.input;
     if (parameter.displayName == nullptr || *parameter.displayName != displayName)
         parameter.displayName = std::make_shared<const std::string>(std::move(displayName));
     table.sliceOf[index] = number;
@@ -231,5 +262,7 @@ unsigned ParameterTable::changesBetween(const Parameter& earlier, const Paramete
         changes |= displayNameChanged;
     if (earlier.sliceId == 0 && later.sliceId != 0)
         changes |= spareTaken;
+    if (earlier.input != later.input)
+        changes |= inputChanged;
     return changes;
 }

@@ -69,9 +69,16 @@ struct ParameterTable
             it had. Never null; shared from table to table while it stays, and with the
             instances that show it, so that a frame that shows it makes no copy. */
         std::shared_ptr<const std::string> displayName;
+        /** Where its slice takes its picture from; while hidden, where it did. */
+        Slice::Input input;
 
         bool isShown() const { return state == State::shown; }
     };
+
+    /** Why a parameter in the state is hidden while its slice, of that name, is gone: "its slice
+        "Left 1" was deleted", or "its slice "Left 1" is now on a screen whose name has no
+        "fader""; empty for a parameter shown or free. */
+    static std::string hiddenBecause(State state, const std::string& sliceName);
 
     /** Why an added slice holds no spare. */
     enum class Unheld : std::uint8_t
@@ -79,6 +86,11 @@ struct ParameterTable
         noSpareLeft,     ///< every spare was taken first
         sharedIdentifier ///< its uniqueId is 0 or another slice's, so it cannot be followed
     };
+
+    /** Why an added slice holds no spare, in words: "no spare left: all 16 were taken first; a
+        restart of the host gives it a fader of its own", or why its identifier cannot be
+        followed. */
+    static std::string unheldBecause(Unheld reason);
 
     struct AddedSliceWithoutSpare
     {
@@ -91,7 +103,8 @@ struct ParameterTable
     {
         visibilityChanged = 1,
         displayNameChanged = 2,
-        spareTaken = 4 ///< a slice took the spare: its value starts at the slice's default
+        spareTaken = 4,  ///< a slice took the spare: its value starts at the slice's default
+        inputChanged = 8 ///< its slice takes its picture from another input; the host sees nothing
     };
 
     struct ChangedParameter

@@ -2,6 +2,7 @@
 #include "host/tool/ExplainJson.h"
 #include "host/tool/HostFilesWatch.h"
 #include "host/tool/TextTable.h"
+#include "plugin/FaderWords.h"
 
 #include <algorithm>
 #include <ctime>
@@ -133,7 +134,8 @@ void writeFaderTable(const SetupReport& report, const SetupReport::ScreenFinding
 {
     const auto& faders = screen.faders;
     TextTable table;
-    table.addRow({"param", "full name", "16-byte name", "default", "outline", "triangles"});
+    table.addRow(
+        {"param", "full name", "16-byte name", "default", "input", "outline", "triangles"});
     for (size_t index = 0; index < faders.size(); ++index)
     {
         const auto& fader = faders[index];
@@ -141,7 +143,8 @@ void writeFaderTable(const SetupReport& report, const SetupReport::ScreenFinding
         table.addRow({parameter ? std::to_string(parameter->index) : "-",
                       quoted(parameter ? parameter->displayName : fader.name),
                       parameter ? quoted(parameter->hostName) : "-", defaultText(fader),
-                      outlineText(screen.slices[index].area), trianglesText(fader)});
+                      inputText(report, fader.input), outlineText(screen.slices[index].area),
+                      trianglesText(fader)});
     }
     table.write(out, "       ");
 }
@@ -185,6 +188,52 @@ void writeFaderNotes(const SetupReport& report, const SetupReport::ScreenFinding
     }
 }
 
+/** "parameters 3 to 5, 9", then the slices without a parameter: "parameter 3 and slice "New"".
+ */
+std::string subjects(const std::vector<const SetupReport::Fader*>& faders)
+{
+    std::vector<int> indices;
+    std::string slices;
+    for (const auto* fader : faders)
+        if (fader->index >= 0)
+            indices.push_back(fader->index);
+        else
+            slices += (slices.empty() ? "" : ", ") + std::string("slice ") + quoted(fader->name);
+    std::string parameters;
+    for (std::size_t first = 0; first < indices.size();)
+    {
+        auto last = first;
+        while (last + 1 < indices.size() && indices[last + 1] == indices[last] + 1)
+            ++last;
+        parameters += (parameters.empty() ? "" : ", ") + std::to_string(indices[first]) +
+                      (last > first ? " to " + std::to_string(indices[last]) : "");
+        first = last + 1;
+    }
+    if (!parameters.empty())
+        parameters = (indices.size() == 1 ? "parameter " : "parameters ") + parameters;
+    return parameters + (parameters.empty() || slices.empty() ? "" : " and ") + slices;
+}
+
+/** One note per input other than the composition: which faders take their picture from it, and
+    where the effect must sit for them to fade. */
+void writeInputNotes(const SetupReport& report, const SetupReport::ScreenFinding& screen,
+                     std::ostream& out)
+{
+    std::vector<Slice::Input> inputs;
+    for (const auto& fader : screen.faders)
+        inputs.push_back(fader.input);
+    for (const auto& group : faderWords::groupByInput(inputs))
+    {
+        std::vector<const SetupReport::Fader*> faders;
+        for (const auto position : group.positions)
+            faders.push_back(&screen.faders[position]);
+        out << "       note: "
+            << faderWords::inputNote(subjects(faders), faders.size() > 1, group.input,
+                                     inputText(report, group.input))
+            << "\n";
+    }
+}
+
 /** Notes on the contours whose segment letters could not be followed. */
 void writeContourNotes(const SetupReport::ScreenFinding& screen, std::ostream& out)
 {
@@ -222,6 +271,7 @@ void writeScreens(const SetupReport& report, std::ostream& out)
         {
             writeFaderTable(report, screen, out);
             writeFaderNotes(report, screen, out);
+            writeInputNotes(report, screen, out);
             writeContourNotes(screen, out);
         }
     }

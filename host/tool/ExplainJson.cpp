@@ -203,6 +203,17 @@ juce::var noParameterOf(const std::optional<SetupReport::NoParameter>& reason)
     return "readingNotTaken";
 }
 
+juce::var inputOf(const SetupReport& report, const Slice::Input& input)
+{
+    const bool layer = input.source == Slice::Input::Source::layer;
+    const auto layerName = report.layerNameOf(input);
+    return Object()
+        .set("source", juce::var(Slice::Input::sourceName(input.source)))
+        .set("code", input.code.isEmpty() ? juce::var() : juce::var(input.code))
+        .set("layer", layer ? juce::var(input.layer) : juce::var())
+        .set("layerName", layerName ? text(*layerName) : juce::var());
+}
+
 juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, const SliceArea& area)
 {
     // Null where the slice has no parameter.
@@ -224,6 +235,7 @@ juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, co
         .set("group", orNull(text(parameter.group)))
         .set("enabled", fader.enabled)
         .set("default", fader.defaultValue)
+        .set("input", inputOf(report, fader.input))
         .set("outline", contourOf(area.outline))
         .set("mask", maskOf(area))
         .set("area", areaOf(area))

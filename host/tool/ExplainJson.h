@@ -22,6 +22,10 @@ namespace tool
     it now, with that one's "displayName", "hostName" and "group"; "spare" says whether that is a
     spare; a slice without one has null there and says why in "noParameterBecause":
     "noSpareLeft", "sharedIdentifier" (its uniqueId is 0 or another slice's) or "readingNotTaken".
+    Its "input" says where its slice takes its picture from: a "source" of "composition", "layer"
+    or "other", the "code" as the setup writes it (null without one), the "layer" number and the
+    "layerName" the composition gives it (null when the composition was not read or holds no
+    such layer).
 
     "hostStart" says whether the reading is taken as the host's start, "taken" whether the effect
     takes it. "parameters" lists every parameter by index, the faders registered at the start and

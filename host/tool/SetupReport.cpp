@@ -2,6 +2,7 @@
 
 #include "geometry/AreaTriangles.h"
 #include "host/tool/TextTable.h"
+#include "plugin/FaderWords.h"
 
 #include <algorithm>
 #include <map>
@@ -107,12 +108,21 @@ std::vector<SetupReport::Parameter> describeParameters(const FollowedParameters&
     return parameters;
 }
 
-std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, const Paths& shown)
+/** The composition the configuration names, and its layers' names when it was read. */
+std::optional<SetupReport::Composition>
+describeComposition(HostSetup& setup, const Paths& shown,
+                    std::optional<std::map<int, std::string>>& layerNames)
 {
     const auto content = setup.getComposition();
     const auto& findings = setup.getFindings();
     if (!findings.compositionNamed)
         return std::nullopt;
+    if (findings.composition.state == FileState::loaded)
+    {
+        layerNames.emplace();
+        for (const auto& [number, name] : content.layerNames)
+            layerNames->emplace(number, name.toStdString());
+    }
 
     SetupReport::Composition composition;
     composition.named = findings.compositionNamed->toStdString();
@@ -147,6 +157,7 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, WorkBudget& budg
         fader.name = slice.name.toStdString();
         fader.enabled = slice.enabled;
         fader.defaultValue = slice.getFaderDefault();
+        fader.input = slice.input;
         countTriangles(finding.slices[index].area, compositionSize, fader);
         finding.faders.push_back(std::move(fader));
     }
@@ -192,7 +203,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     if (folders.unreadVersion6)
         report.unreadVersion6Folder = shown(*folders.unreadVersion6);
 
-    report.composition = describeComposition(setup, shown);
+    report.composition = describeComposition(setup, shown, report.layerNames);
     const auto& findings = setup.getFindings();
     report.configuration = shown(findings.configuration);
     report.setupFile = shown(findings.setupFile);
@@ -223,6 +234,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     report.budget = faderSlices.getTotal();
     report.budgetLeft = faderSlices.getLeft();
 
+    report.noFadersInReading = faderWords::noFadersReason(findings, setup.getScreens(), shown);
     report.taken =
         followed.take(setup.getScreens(), SetupReading{setup.getScreens(), findings}.isComplete());
     report.hostStart = report.taken && followed.atStart();
@@ -253,14 +265,7 @@ int SetupReport::sparesInUse() const
 
 std::string SetupReport::noFadersReason() const
 {
-    if (!hostStart)
-        return "the setup gave none at the host's start";
-    if (!screensReadFrom)
-        return "no setup was found";
-    for (const auto& screen : screens)
-        if (screen.qualifies)
-            return "the qualifying screens have no slices";
-    return screens.empty() ? "the setup has no screens" : "no screen qualifies";
+    return hostStart ? noFadersInReading : "the setup gave none at the host's start";
 }
 
 std::string outlineText(const SliceArea& area)
@@ -288,6 +293,25 @@ std::string trianglesText(const SetupReport::Fader& fader)
     if (fader.triangles > 0)
         return std::to_string(fader.triangles);
     return "none: " + fader.noTrianglesReason;
+}
+
+std::optional<std::string> SetupReport::layerNameOf(const Slice::Input& input) const
+{
+    if (input.source != Slice::Input::Source::layer || !layerNames)
+        return std::nullopt;
+    const auto layer = layerNames->find(input.layer);
+    return layer != layerNames->end() ? std::optional(layer->second) : std::nullopt;
+}
+
+std::string inputText(const SetupReport& report, const Slice::Input& input)
+{
+    auto text = input.describe();
+    if (input.source != Slice::Input::Source::layer)
+        return text;
+    if (!report.layerNames)
+        return text + " (the composition was not read)";
+    const auto name = report.layerNameOf(input);
+    return name ? text + " \"" + *name + "\"" : text + " (not in the composition)";
 }
 
 std::vector<int> SetupReport::leftEmptyByBudget() const
@@ -327,31 +351,17 @@ std::string defaultText(const SetupReport::Fader& fader)
 
 std::string goneText(const SetupReport::Parameter& parameter)
 {
-    const auto slice = "its slice \"" + parameter.displayName + "\"";
-    switch (parameter.state)
-    {
-    case ParameterTable::State::sliceGone:
-        return slice + " was deleted";
-    case ParameterTable::State::screenDoesNotQualify:
-        return slice + " is now on a screen whose name has no \"fader\"";
-    case ParameterTable::State::shown:
-    case ParameterTable::State::free:
-        break;
-    }
-    return {};
+    return ParameterTable::hiddenBecause(parameter.state, parameter.displayName);
 }
 
 std::string noParameterText(SetupReport::NoParameter reason)
 {
-    const std::string restart = "; a restart of the host gives it a fader of its own";
     switch (reason)
     {
     case SetupReport::NoParameter::noSpareLeft:
-        return "no spare left: all " + std::to_string(ParameterTable::spareCount) +
-               " were taken first" + restart;
+        return ParameterTable::unheldBecause(ParameterTable::Unheld::noSpareLeft);
     case SetupReport::NoParameter::sharedIdentifier:
-        return "no spare: its uniqueId is 0 or another slice's, so the effect cannot follow it" +
-               restart;
+        return ParameterTable::unheldBecause(ParameterTable::Unheld::sharedIdentifier);
     case SetupReport::NoParameter::readingNotTaken:
         break;
     }

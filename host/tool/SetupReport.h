@@ -7,6 +7,7 @@
 #include "setup/HostSetup.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ struct SetupReport
         std::string name; ///< the slice's full name
         bool enabled = true;
         float defaultValue = 1.0f; ///< the slice's: what its parameter starts at
+        Slice::Input input;        ///< where the slice takes its picture from
         int triangles = 0;
         std::string noTrianglesReason; ///< empty when the slice yields triangles
     };
@@ -116,6 +118,9 @@ struct SetupReport
 
     FileFinding configuration;
     std::optional<Composition> composition; ///< none when the configuration names none
+    /** The composition's layers by the number the host shows them under, with their names; none
+        when the composition was not read. */
+    std::optional<std::map<int, std::string>> layerNames;
 
     FileFinding setupFile;
     std::optional<Preset> preset;               ///< none when the setup names none
@@ -156,12 +161,19 @@ struct SetupReport
     /** How many spares fade a slice now. */
     int sparesInUse() const;
 
+    /** The name of the layer the input is, when it is a layer that the composition holds. */
+    std::optional<std::string> layerNameOf(const Slice::Input& input) const;
+
     /** The parameters of the fader slices that draw nothing because the budget of work was
         spent (-1 for a slice added without a spare). */
     std::vector<int> leftEmptyByBudget() const;
 
-    /** Why the host was shown no faders at its start, e.g. "no screen qualifies"; meant for a
-        report whose faderCount is 0. */
+    /** Why this reading gives no faders, as the effect tells the host's log, e.g. "no screen's
+        name contains "fader": ..."; empty when a fader screen holds a slice. */
+    std::string noFadersInReading;
+
+    /** Why the host was shown no faders at its start; meant for a report whose faderCount is 0.
+     */
     std::string noFadersReason() const;
 };
 
@@ -178,6 +190,10 @@ std::string trianglesText(const SetupReport::Fader& fader);
 /** The budget of work and what it left empty: "budget of work: 4010 of 101548 corners drawn,
     ...; every fader slice built within it", or "...; left empty: parameters 30, 31". */
 std::string budgetText(const SetupReport& report);
+
+/** Where a fader's slice takes its picture from: "composition", "layer 2 "BG"", "layer 7 (not in
+    the composition)", "layer 2 (the composition was not read)" or "another input (code 1:1)". */
+std::string inputText(const SetupReport& report, const Slice::Input& input);
 
 /** A fader's default: "1 (on)", "0 (off)". */
 std::string defaultText(const SetupReport::Fader& fader);

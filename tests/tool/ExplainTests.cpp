@@ -226,7 +226,8 @@ TEST(ToolExplain, ASetupWithNoQualifyingScreen)
               "no \"fader\"\n",
               "2. \"Fade\" (id 1003, enabled, 2 slices): does not qualify",
               "3. \"Fadr wall\" (id 1006, enabled, 1 slice): does not qualify",
-              "\nParameters: 16: no faders (no screen qualifies), then 16 spares\n"})
+              "\nParameters: 16: no faders (no screen's name contains \"fader\": the setup's "
+              "screens are \"Main Projector\", \"Fade\" and \"Fadr wall\"), then 16 spares\n"})
             EXPECT_NE(text.out.find(line), std::string::npos) << line << "\nin\n" << text.out;
         EXPECT_EQ(text.out.find("param  full name"), std::string::npos) << text.out;
 

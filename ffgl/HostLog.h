@@ -1,0 +1,3 @@
+#pragma once
+#include <string>
+namespace ffgl { inline void writeToHostLog(const std::string&) {} }

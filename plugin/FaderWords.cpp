@@ -1,0 +1,118 @@
+#include "plugin/FaderWords.h"
+
+#include <algorithm>
+
+namespace faderWords
+{
+namespace
+{
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+/** Why no screens were read from the setup file. */
+std::string noSetupReason(const FileFinding& setupFile, const ShownPath& shown)
+{
+    const auto path = shown(setupFile.file);
+    switch (setupFile.state)
+    {
+    case FileState::missing:
+        return "no setup file: " + path + " is not there";
+    case FileState::malformed:
+        return "the setup file " + path + " does not parse: " + setupFile.reason.toStdString();
+    case FileState::loaded:
+        return "the setup file " + path + " holds no ScreenSetup";
+    case FileState::notRegularFile:
+    case FileState::tooLarge:
+    case FileState::unreadable:
+        break;
+    }
+    return "the setup file " + path + " cannot be read: " + setupFile.reason.toStdString();
+}
+} // namespace
+
+std::string fullPath(const juce::File& file)
+{
+    return file.getFullPathName().toStdString();
+}
+
+std::string noFadersReason(const LocatorFindings& findings, const juce::Array<Screen>& screens,
+                           const ShownPath& shown)
+{
+    if (!findings.screensReadFrom)
+        return noSetupReason(findings.setupFile, shown);
+    if (screens.isEmpty())
+        return "the setup has no screens";
+
+    std::vector<std::string> names;
+    bool faderScreens = false;
+    for (const auto& screen : screens)
+    {
+        if (screen.hasFaderName() && !screen.slices.isEmpty())
+            return {};
+        faderScreens = faderScreens || screen.hasFaderName();
+        names.push_back(screen.name.toStdString());
+    }
+    if (faderScreens)
+        return "the screens whose name contains \"fader\" have no slices";
+    return "no screen's name contains \"fader\": the setup's screens are " + quotedList(names);
+}
+
+std::string inputNote(const std::string& subject, bool several, const Slice::Input& input,
+                      const std::string& source)
+{
+    auto note = subject + (several ? " take their picture from " : " takes its picture from ");
+    switch (input.source)
+    {
+    case Slice::Input::Source::composition:
+        return note + "the composition";
+    case Slice::Input::Source::layer:
+        return note + source +
+               (several ? ": they fade only with Lumadrape on that layer or its clips; on the "
+                          "composition they change nothing"
+                        : ": it fades only with Lumadrape on that layer or its clips; on the "
+                          "composition it changes nothing");
+    case Slice::Input::Source::other:
+        break;
+    }
+    return note + source + ", which Lumadrape cannot reach";
+}
+
+std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs)
+{
+    std::vector<InputGroup> groups;
+    for (std::size_t position = 0; position < inputs.size(); ++position)
+    {
+        const auto& input = inputs[position];
+        if (input.source == Slice::Input::Source::composition)
+            continue;
+        auto group =
+            std::find_if(groups.begin(), groups.end(),
+                         [&input](const InputGroup& known) { return known.input == input; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {input, {}});
+        group->positions.push_back(position);
+    }
+    return groups;
+}
+
+std::string counted(std::size_t count, const std::string& thing)
+{
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string quotedList(const std::vector<std::string>& texts, std::size_t mostNamed)
+{
+    const auto named = std::min(texts.size(), mostNamed);
+    std::string list;
+    for (std::size_t index = 0; index < named; ++index)
+    {
+        const bool last = index + 1 == named && named == texts.size();
+        list += (index == 0 ? "" : last ? " and " : ", ") + quoted(texts[index]);
+    }
+    if (named < texts.size())
+        list += " and " + std::to_string(texts.size() - named) + " more";
+    return list;
+}
+} // namespace faderWords

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "setup/HostSetup.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+/** The words in which the effect, in the host's log, and lumadrape-host, in explain and the map,
+    tell a VJ what the setup makes of the faders, said once for both. */
+namespace faderWords
+{
+/** A file's full path. */
+std::string fullPath(const juce::File& file);
+
+/** How a file's path is shown: in full, or as lumadrape-host shows paths. */
+using ShownPath = std::function<std::string(const juce::File&)>;
+
+/** Why a setup gives no faders: "no setup file: ... is not there", "the setup file ... does not
+    parse: ...", "no screen's name contains "fader": the setup's screens are "Main"" and the
+    like; empty when a fader screen holds a slice. The screens are all those the setup holds. */
+std::string noFadersReason(const LocatorFindings& findings, const juce::Array<Screen>& screens,
+                           const ShownPath& shown = fullPath);
+
+/** What it means for faders that their slices take their picture from the input, which source
+    names (as Slice::Input::describe() does, or with the layer's name): "<subject> take their
+    picture from <source>: they fade only with Lumadrape on that layer or its clips; on the
+    composition they change nothing" for a layer, "... from <source>, which Lumadrape cannot
+    reach" for another input, "... from the composition" for that. Several says whether the
+    subject is plural ("they", "take") or one ("it", "takes"). */
+std::string inputNote(const std::string& subject, bool several, const Slice::Input& input,
+                      const std::string& source);
+
+/** Inputs other than the composition, each with the positions in the list that take their
+    picture from it, in the order in which each input first comes. */
+struct InputGroup
+{
+    Slice::Input input;
+    std::vector<std::size_t> positions;
+};
+std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs);
+
+/** "1 fader", "20 faders": a count and a thing, plural but for one. */
+std::string counted(std::size_t count, const std::string& thing);
+
+/** Quoted texts joined as a VJ reads them: "A", "A" and "B", "A", "B" and "C"; at most
+    mostNamed of them, then "and N more". */
+std::string quotedList(const std::vector<std::string>& texts, std::size_t mostNamed = 10);
+} // namespace faderWords

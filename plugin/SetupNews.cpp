@@ -1,0 +1,201 @@
+#include "plugin/SetupNews.h"
+
+#include "plugin/FaderReading.h"
+#include "plugin/FaderWords.h"
+
+#include <algorithm>
+
+namespace
+{
+const std::string prefix = "Lumadrape: ";
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+/** Texts joined as a VJ reads them: "a", "a and b", "a, b and c". */
+std::string joined(const std::vector<std::string>& texts)
+{
+    std::string list;
+    for (std::size_t index = 0; index < texts.size(); ++index)
+        list += (index == 0 ? "" : index + 1 == texts.size() ? " and " : ", ") + texts[index];
+    return list;
+}
+
+/** Where the screens of a reading were read from: the preset in force, or the setup file. */
+std::string readFrom(const FaderReading& reading)
+{
+    const auto& findings = reading.findings;
+    const auto path =
+        findings.screensReadFrom ? faderWords::fullPath(*findings.screensReadFrom) : std::string();
+    if (findings.preset && findings.preset->state == PresetState::inForce)
+        return "the preset " + quoted(findings.preset->name.toStdString()) + ", " + path;
+    return path;
+}
+
+/** A fader slice of a reading by its number, with its screen. */
+struct NumberedSlice
+{
+    const Slice* slice = nullptr;
+    const Screen* screen = nullptr;
+};
+
+NumberedSlice sliceNumbered(const FaderReading& reading, int number)
+{
+    for (const auto& screen : reading.screens)
+    {
+        if (number < screen.slices.size())
+            return {&screen.slices.getReference(number), &screen};
+        number -= screen.slices.size();
+    }
+    return {};
+}
+
+std::string faderName(const ParameterTable& table, std::size_t index)
+{
+    return "the fader " + quoted(*table.parameters[index].displayName) + " (parameter " +
+           std::to_string(index) + ")";
+}
+
+std::string addedSlice(const NumberedSlice& added)
+{
+    return "the slice " + quoted(added.slice->name.toStdString()) + " added to " +
+           quoted(added.screen->name.toStdString());
+}
+
+/** What a spare taken by a slice added since tells. */
+std::string spareTaken(const ParameterTable& table, std::size_t index, const NumberedSlice& added)
+{
+    const auto& spare = table.parameters[index];
+    auto text = addedSlice(added) + " takes a spare fader: parameter " + std::to_string(index) +
+                ", shown as " + quoted(*spare.displayName);
+    if (spare.input.source != Slice::Input::Source::composition)
+        text += "; " + faderWords::inputNote("it", false, spare.input, spare.input.describe());
+    return text;
+}
+
+/** The uniqueIds of the slices added since the host's start that hold no spare. */
+std::vector<juce::int64> unheldIds(const FaderReading& reading)
+{
+    std::vector<juce::int64> ids;
+    for (const auto& unheld : reading.parameters.withoutSpare)
+        ids.push_back(reading.sliceIds[static_cast<std::size_t>(unheld.slice)]);
+    return ids;
+}
+} // namespace
+
+void LogLines::add(const std::string& text)
+{
+    if (leftOut > 0 || written.size() >= mostLines)
+    {
+        ++leftOut;
+        const auto more = prefix + "and " + std::to_string(leftOut) +
+                          " more; lumadrape-host explain tells the setup whole";
+        if (leftOut == 1)
+            written.push_back(more);
+        else
+            written.back() = more;
+        return;
+    }
+    written.push_back(prefix + text);
+}
+
+void LogLines::append(const LogLines& later)
+{
+    const auto told = later.written.size() - (later.leftOut > 0 ? 1 : 0);
+    for (std::size_t index = 0; index < told; ++index)
+        add(later.written[index].substr(prefix.size()));
+    for (std::size_t more = 0; more < later.leftOut; ++more)
+        add({});
+}
+
+namespace setupNews
+{
+LogLines atStart(const FaderReading& registered)
+{
+    LogLines news;
+    const auto& table = registered.parameters;
+    if (table.faderCount == 0)
+    {
+        news.add("no faders: " + registered.noFadersBecause);
+        return news;
+    }
+
+    std::vector<std::string> screens;
+    std::vector<Slice::Input> inputs;
+    std::vector<const Screen*> screenOf;
+    for (const auto& screen : registered.screens)
+    {
+        if (!screen.slices.isEmpty())
+            screens.push_back(std::to_string(screen.slices.size()) + " of " +
+                              quoted(screen.name.toStdString()));
+        for (const auto& slice : screen.slices)
+        {
+            inputs.push_back(slice.input);
+            screenOf.push_back(&screen);
+        }
+    }
+    news.add(faderWords::counted(table.faderCount, "fader") + ": " + joined(screens) +
+             ", read from " + readFrom(registered));
+
+    for (const auto& group : faderWords::groupByInput(inputs))
+    {
+        std::vector<std::string> screenNames;
+        for (const auto position : group.positions)
+        {
+            const auto name = screenOf[position]->name.toStdString();
+            if (std::find(screenNames.begin(), screenNames.end(), name) == screenNames.end())
+                screenNames.push_back(name);
+        }
+        const auto count = group.positions.size();
+        news.add(faderWords::inputNote(faderWords::counted(count, "fader") + " of " +
+                                           faderWords::quotedList(screenNames),
+                                       count > 1, group.input, group.input.describe()));
+    }
+    return news;
+}
+
+LogLines since(const FaderReading& before, const FaderReading& after)
+{
+    LogLines news;
+    const auto& table = after.parameters;
+    for (const auto& changed : table.changes)
+    {
+        const auto index = static_cast<std::size_t>(changed.index);
+        const auto& parameter = table.parameters[index];
+        if ((changed.changes & ParameterTable::spareTaken) != 0)
+            news.add(spareTaken(table, index, sliceNumbered(after, table.sliceOf[index])));
+        else if ((changed.changes & ParameterTable::visibilityChanged) != 0)
+            news.add(faderName(table, index) +
+                     (parameter.isShown()
+                          ? " is shown again: its slice is back"
+                          : " is hidden: " + ParameterTable::hiddenBecause(
+                                                 parameter.state, *parameter.displayName)));
+        else if ((changed.changes & ParameterTable::inputChanged) != 0)
+            news.add(faderWords::inputNote(faderName(table, index) + " now", false, parameter.input,
+                                           parameter.input.describe()));
+    }
+
+    const auto unheldBefore = unheldIds(before);
+    for (const auto& unheld : table.withoutSpare)
+    {
+        const auto id = after.sliceIds[static_cast<std::size_t>(unheld.slice)];
+        if (std::find(unheldBefore.begin(), unheldBefore.end(), id) == unheldBefore.end())
+            news.add(addedSlice(sliceNumbered(after, unheld.slice)) +
+                     " has no fader: " + ParameterTable::unheldBecause(unheld.reason));
+    }
+    return news;
+}
+
+LogLines ofBudget(const std::vector<std::string>& leftEmpty)
+{
+    LogLines news;
+    if (!leftEmpty.empty())
+        news.add(
+            "the setup's budget of work was spent before " +
+            faderWords::counted(leftEmpty.size(), "fader slice") +
+            " could be built, so their faders draw nothing: " + faderWords::quotedList(leftEmpty));
+    return news;
+}
+} // namespace setupNews
