@@ -1,5 +1,6 @@
 #include "host/PluginLibrary.h"
 #include "plugin/LiveSetup.h"
+#include "setup/HostSetup.h"
 #include "tests/support/HostFiles.h"
 
 #include <cstddef>
@@ -14,7 +15,8 @@
 //   0: "AdvancedOutput.xml";
 //   1: the preset that a well-formed "AdvancedOutput.xml" names;
 //   2: "config.xml";
-//   3: the composition that a well-formed "config.xml" names;
+//   3: the composition that a well-formed "config.xml" names, whose layers lumadrape-host names
+//      too;
 //   4: "AdvancedOutput.xml" written while the host runs, after a well-formed one it started on,
 //      and then that one again: the live setup follows slices added, deleted and moved, and what
 //      it says of each parameter must hold together.
@@ -103,6 +105,9 @@ void checkTable(const FaderReading& reading, std::size_t faders)
         if (added.slice < 0 || static_cast<std::size_t>(added.slice) >= slices ||
             held[static_cast<std::size_t>(added.slice)])
             std::abort();
+    // What the host's log is told of one change stays short, however much changed.
+    if (reading.news.lines().size() > LogLines::mostLines + 1)
+        std::abort();
 }
 
 /** The host starts on the well-formed setup, then the fuzzed one is written and followed, then
@@ -150,5 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session.plugin.getParameterDefault(index);
     }
     session.plugin.deinitialise();
+    if (role == composition)
+        HostSetup{}.getComposition();
     return 0;
 }

@@ -111,6 +111,22 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
         << (told.empty() ? "none" : "parameters " + told) << "\n";
 }
 
+/** The lines the plug-in wrote into the host's log while it started and made its first
+    instance, as a host's log shows them. */
+void writeLog(const PluginLibrary& plugin, std::ostream& out)
+{
+    out << "\nLog at the host's start: ";
+    if (!plugin.exportsSetLogCallback())
+    {
+        out << "none: the plug-in takes no log from its host\n";
+        return;
+    }
+    const auto lines = plugin.logLines();
+    out << (lines.empty() ? "nothing written\n" : "\n");
+    for (const auto& line : lines)
+        out << "  " << line << "\n";
+}
+
 /** The parameters as the prototype describes them, with the display names and visibility of an
     instance: hosts ask an instance for those. They do not depend on the output, so a small one
     serves. */
@@ -137,6 +153,7 @@ int runParams(const Options& options, std::ostream& out)
         << "\n";
     writeRegistration(session.library(), out);
     writeParameters(readWithDisplayNames(session.library()), out);
+    writeLog(session.library(), out);
     return 0;
 }
 } // namespace tool

@@ -1,3 +1,0 @@
-#pragma once
-#include <string>
-namespace ffgl { inline void writeToHostLog(const std::string&) {} }
