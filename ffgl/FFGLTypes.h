@@ -1,7 +1,8 @@
 #pragma once
 
-// The FFGL 2 binary interface between a host and a plug-in library: the entry point's types, the
-// structures it exchanges, and the named numbers it uses. Shared by the plug-in kit and the hosts.
+// The FFGL 2 binary interface between a host and a plug-in library: the entry points' types, the
+// structures they exchange, and the named numbers they use. Shared by the plug-in kit and the
+// hosts.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +25,16 @@ union FFMixed
 #define FF_CALL
 #endif
 
-/** The one function a plug-in library exports. */
+/** The function a plug-in library exports for everything the host asks of it. */
 using FF_Main_FuncPtr = FFMixed(FF_CALL*)(FFUInt32 functionCode, FFMixed inputValue,
                                           FFInstanceID instanceID);
+
+/** The host's log function: writes one zero-terminated line of UTF-8 into the host's log. */
+using PFNLog = void(FF_CALL*)(char* text);
+
+/** The library's second export, which a host of FFGL 2.2 or later calls once after loading it
+    with its log function (or null); older hosts never call it. */
+using FF_SetLogCallback_FuncPtr = void(FF_CALL*)(PFNLog logCallback);
 
 //==================================================================================================
 // Results and flags

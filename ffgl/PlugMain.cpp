@@ -1,9 +1,10 @@
-// The library's entry point: routes every call of the host to the registration record, the
-// prototype (which answers questions about the plug-in) or one of the live instances. Hosts may
-// call it from several threads, each call on its own instance: the prototype and the instances are
-// held so that no call waits for another instance's work.
+// The library's entry points. plugMain routes every call of the host to the registration record,
+// the prototype (which answers questions about the plug-in) or one of the live instances. Hosts
+// may call it from several threads, each call on its own instance: the prototype and the instances
+// are held so that no call waits for another instance's work. SetLogCallback takes the host's log.
 
 #include "ffgl/FFGLPluginInfo.h"
+#include "ffgl/HostLog.h"
 #include "ffgl/NameField.h"
 #include "ffgl/PluginObjects.h"
 
@@ -480,6 +481,9 @@ FFMixed dispatch(FFUInt32 code, FFMixed input, FFInstanceID id)
 extern "C" FF_EXPORT FFMixed FF_CALL plugMain(FFUInt32 functionCode, FFMixed inputValue,
                                               FFInstanceID instanceID)
 {
+    // The plug-in may write to the host's log while the host waits for this call.
+    const ffgl::HostCallScope hostCall;
+
     // An exception must not cross into the host, which would terminate; running out of memory
     // while reading the host's files, say, fails the one call instead.
     try
@@ -490,4 +494,9 @@ extern "C" FF_EXPORT FFMixed FF_CALL plugMain(FFUInt32 functionCode, FFMixed inp
     {
         return ffmixed::failPointer();
     }
+}
+
+extern "C" FF_EXPORT void FF_CALL SetLogCallback(PFNLog logCallback)
+{
+    ffgl::keepHostLog(logCallback);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #if defined(_WIN32)
 #include "ffgl/WindowsApi.h"
@@ -72,6 +74,60 @@ std::string lastLoaderError()
 #endif
 
 //==================================================================================================
+// The host's log
+
+/** Every line the plug-in libraries wrote to the host's log, in order. They may write from several
+    of the host's threads at once. */
+class HostLog
+{
+public:
+    void add(std::string line)
+    {
+        const std::lock_guard lock(mutex);
+        lines.push_back(std::move(line));
+    }
+
+    std::size_t size() const
+    {
+        const std::lock_guard lock(mutex);
+        return lines.size();
+    }
+
+    /** The lines from the one at index first on. */
+    std::vector<std::string> linesFrom(std::size_t first) const
+    {
+        const std::lock_guard lock(mutex);
+        return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(first, lines.size())),
+                lines.end()};
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+HostLog& hostLog()
+{
+    static HostLog log;
+    return log;
+}
+
+/** The log function the host hands over. It is called from inside the plug-in, so nothing may
+    be thrown back into it: a line the host has no memory for is lost. */
+void FF_CALL hostLogFunction(char* text)
+{
+    if (text == nullptr)
+        return;
+    try
+    {
+        hostLog().add(text);
+    }
+    catch (...)
+    {
+    }
+}
+
+//==================================================================================================
 bool failed(FFMixed result)
 {
     return result.PointerValue == nullptr || ffmixed::isFailPointer(result);
@@ -107,7 +163,7 @@ std::optional<float> readFloat(FFMixed result)
 }
 } // namespace
 
-PluginLibrary::PluginLibrary(const std::string& path)
+PluginLibrary::PluginLibrary(const std::string& path, LogHandover handover)
 {
     handle = openLibrary(path);
     if (handle == nullptr)
@@ -119,6 +175,11 @@ PluginLibrary::PluginLibrary(const std::string& path)
         closeLibrary(handle);
         throw std::runtime_error(path + " has no plugMain");
     }
+
+    setLogCallback =
+        reinterpret_cast<FF_SetLogCallback_FuncPtr>(findSymbol(handle, "SetLogCallback"));
+    firstLogLine = hostLog().size();
+    handOverLog(handover);
 }
 
 PluginLibrary::~PluginLibrary()
@@ -129,6 +190,23 @@ PluginLibrary::~PluginLibrary()
 FFMixed PluginLibrary::call(FFUInt32 functionCode, FFMixed input, FFInstanceID instance) const
 {
     return plugMain(functionCode, input, instance);
+}
+
+bool PluginLibrary::exportsSetLogCallback() const
+{
+    return setLogCallback != nullptr;
+}
+
+void PluginLibrary::handOverLog(LogHandover handover) const
+{
+    if (setLogCallback == nullptr || handover == LogHandover::never)
+        return;
+    setLogCallback(handover == LogHandover::hostLog ? hostLogFunction : nullptr);
+}
+
+std::vector<std::string> PluginLibrary::logLines() const
+{
+    return hostLog().linesFrom(firstLogLine);
 }
 
 const PluginInfoStruct* PluginLibrary::getInfo() const

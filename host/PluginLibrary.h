@@ -2,6 +2,7 @@
 
 #include "ffgl/FFGLTypes.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,19 +11,45 @@
     plugMain. The calls pass the host's values through unchanged and read the answers as the
     interface defines them; a failure answer reads as nullopt, null or FF_FAIL. Unloads the
     library when destroyed.
+
+    The host keeps a log the plug-in may write to, handed over through SetLogCallback. Its log
+    function has no way to tell libraries apart, so the lines of all the libraries loaded at once
+    go into one log; it takes lines from any thread.
 */
 class PluginLibrary
 {
 public:
-    /** Loads the library at path and finds its plugMain; throws std::runtime_error saying which
-        of the two failed. */
-    explicit PluginLibrary(const std::string& path);
+    /** What the host passes to the library's SetLogCallback. */
+    enum class LogHandover
+    {
+        hostLog, ///< the host's log function, as hosts of FFGL 2.2 and later do once at loading
+        null,    ///< null: the host keeps no log for the plug-in
+        never,   ///< SetLogCallback is not called, as by hosts older than FFGL 2.2
+    };
+
+    /** Loads the library at path, finds its plugMain and hands the host's log over as handover
+        says, where the library exports SetLogCallback; throws std::runtime_error saying whether
+        loading or finding plugMain failed. */
+    explicit PluginLibrary(const std::string& path, LogHandover handover = LogHandover::hostLog);
     ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
     /** plugMain itself, for inputs no typed call makes. */
     FFMixed call(FFUInt32 functionCode, FFMixed input, FFInstanceID instance = nullptr) const;
+
+    //==============================================================================================
+    // The host's log
+
+    /** Whether the library exports SetLogCallback, as libraries for FFGL 2.2 and later do. */
+    bool exportsSetLogCallback() const;
+
+    /** Calls SetLogCallback again as handover says (never: not at all), as a host may to change
+        the plug-in's log; nothing when the library does not export it. */
+    void handOverLog(LogHandover handover) const;
+
+    /** The lines written to the host's log since this object loaded the library, in order. */
+    std::vector<std::string> logLines() const;
 
     //==============================================================================================
     // The plug-in
@@ -91,4 +118,6 @@ public:
 private:
     void* handle = nullptr;
     FF_Main_FuncPtr plugMain = nullptr;
+    FF_SetLogCallback_FuncPtr setLogCallback = nullptr; ///< null when the library has none
+    std::size_t firstLogLine = 0; ///< where this library's lines begin in the host's log
 };

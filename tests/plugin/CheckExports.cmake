@@ -1,4 +1,5 @@
-# Fails unless the library's dynamic symbol table defines exactly one symbol, plugMain.
+# Fails unless the library's dynamic symbol table defines exactly the kit's entry points, plugMain
+# and SetLogCallback.
 # Run as: cmake -DNM=<nm> -DLIBRARY=<path> -P CheckExports.cmake
 execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
@@ -13,6 +14,9 @@ foreach(line IN LISTS lines)
     list(APPEND names "${name}")
 endforeach()
 
-if(NOT names STREQUAL "plugMain")
-    message(FATAL_ERROR "${LIBRARY} defines [${names}], expected [plugMain]")
+set(expected plugMain SetLogCallback)
+list(SORT names)
+list(SORT expected)
+if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "${LIBRARY} defines [${names}], expected [${expected}]")
 endif()

@@ -1,6 +1,7 @@
-# Fails unless the DLL exports exactly one name, plugMain (undecorated), and imports from
-# Windows' own DLLs alone: no C++ runtime, GCC runtime, threads or zlib DLL may be needed beside
-# it. Run as: cmake -DOBJDUMP=<objdump> -DLIBRARY=<path> -P CheckDllTables.cmake
+# Fails unless the DLL exports exactly the kit's entry points, plugMain and SetLogCallback
+# (undecorated), and imports from Windows' own DLLs alone: no C++ runtime, GCC runtime, threads or
+# zlib DLL may be needed beside it.
+# Run as: cmake -DOBJDUMP=<objdump> -DLIBRARY=<path> -P CheckDllTables.cmake
 cmake_policy(VERSION 3.22)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}"
@@ -26,8 +27,11 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 
-if(NOT exports STREQUAL "plugMain")
-    message(FATAL_ERROR "${LIBRARY} exports [${exports}], expected [plugMain]")
+set(expected plugMain SetLogCallback)
+list(SORT exports)
+list(SORT expected)
+if(NOT exports STREQUAL expected)
+    message(FATAL_ERROR "${LIBRARY} exports [${exports}], expected [${expected}]")
 endif()
 
 set(systemDlls
