@@ -36,11 +36,6 @@ protected:
         return fresh;
     }
 
-    std::string path(const std::string& relativePath) const
-    {
-        return (home.documents() / relativePath).string();
-    }
-
     host::InputTexture input{pattern()};
     host::OutputFramebuffer output{width, height};
 
@@ -54,7 +49,7 @@ TEST_F(HostLog, AtTheHostsStartItTellsWhatItReadAndWhatCameOfIt)
     {
         const char* situation;
         std::function<void(const fixtures::TemporaryHome&)> write;
-        std::function<std::string(const HostLog&)> line;
+        std::function<std::string(const std::string& documents)> line; ///< how the line starts
     };
     const SliceSpec slice = fixtures::slice("Slice");
     const Case cases[] = {
@@ -65,11 +60,11 @@ TEST_F(HostLog, AtTheHostsStartItTellsWhatItReadAndWhatCameOfIt)
                                {"Main Projector", {slice}},
                                {"Right Faders", {slice}}});
          },
-         [](const HostLog& test)
+         [](const std::string& documents)
          {
              return "Lumadrape: 3 faders: 2 of \"Left Faders\" and 1 of \"Right Faders\", read "
                     "from " +
-                    test.path(fixtures::setupFile);
+                    documents + "/" + fixtures::setupFile;
          }},
         {"a preset in force",
          [&](const auto& files)
@@ -77,29 +72,29 @@ TEST_F(HostLog, AtTheHostsStartItTellsWhatItReadAndWhatCameOfIt)
              files.writeSetup({{"Fader", {slice}}}, "Walls");
              files.writePreset("Walls", {{"Fader", {slice, slice}}});
          },
-         [](const HostLog& test)
+         [](const std::string& documents)
          {
              return "Lumadrape: 2 faders: 2 of \"Fader\", read from the preset \"Walls\", " +
-                    test.path("Resolume Arena/Presets/Advanced Output/Walls.xml");
+                    documents + "/Resolume Arena/Presets/Advanced Output/Walls.xml";
          }},
         {"no setup file", [](const auto&) {},
-         [](const HostLog& test)
+         [](const std::string& documents)
          {
-             return "Lumadrape: no faders: no setup file: " + test.path(fixtures::setupFile) +
-                    " is not there";
+             return "Lumadrape: no faders: no setup file: " + documents + "/" +
+                    fixtures::setupFile + " is not there";
          }},
         {"a setup file that does not parse",
          [](const auto& files) { files.write(fixtures::setupFile, "<ScreenSetup><screens>"); },
-         [](const HostLog& test)
+         [](const std::string& documents)
          {
-             return "Lumadrape: no faders: the setup file " + test.path(fixtures::setupFile) +
-                    " does not parse: ";
+             return "Lumadrape: no faders: the setup file " + documents + "/" +
+                    fixtures::setupFile + " does not parse: ";
          }},
         {"no screen's name contains \"fader\"",
          [&](const auto& files) {
              files.writeSetup({{"Stage", {slice}}, {"Main", {}}});
          },
-         [](const HostLog&)
+         [](const std::string&)
          {
              return std::string("Lumadrape: no faders: no screen's name contains \"fader\": the "
                                 "setup's screens are \"Stage\" and \"Main\"");
@@ -116,7 +111,7 @@ TEST_F(HostLog, AtTheHostsStartItTellsWhatItReadAndWhatCameOfIt)
         ASSERT_NE(instance, nullptr);
         const auto lines = newLines();
         ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-        EXPECT_EQ(lines[0].rfind(c.line(*this), 0), 0u) << lines[0];
+        EXPECT_EQ(lines[0].rfind(c.line(home.documents().string()), 0), 0u) << lines[0];
         // The next start is the host's next session.
         ASSERT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
         ASSERT_EQ(plugin.deinitialise(), FF_SUCCESS);

@@ -4,7 +4,8 @@ LumadrapeTest::LumadrapeTest() : LumadrapeTest(LUMADRAPE_PLUGIN_PATH)
 {
 }
 
-LumadrapeTest::LumadrapeTest(const std::string& libraryPath) : PluginTest(libraryPath)
+LumadrapeTest::LumadrapeTest(const std::string& libraryPath, PluginLibrary::LogHandover handover)
+    : PluginTest(libraryPath, handover)
 {
 }
 

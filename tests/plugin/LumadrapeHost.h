@@ -33,8 +33,10 @@ class LumadrapeTest : public fixtures::PluginTest
 protected:
     LumadrapeTest();
 
-    /** The same over another build of the plug-in, such as one that follows the setup faster. */
-    explicit LumadrapeTest(const std::string& libraryPath);
+    /** The same over another build of the plug-in, such as one that follows the setup faster, or
+        with the host's log handed over otherwise. */
+    explicit LumadrapeTest(const std::string& libraryPath, PluginLibrary::LogHandover handover =
+                                                               PluginLibrary::LogHandover::hostLog);
 
     using PluginTest::instantiate;
 

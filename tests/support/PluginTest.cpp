@@ -7,7 +7,8 @@
 
 namespace fixtures
 {
-PluginTest::PluginTest(const std::string& libraryPath) : plugin(libraryPath)
+PluginTest::PluginTest(const std::string& libraryPath, PluginLibrary::LogHandover handover)
+    : plugin(libraryPath, handover)
 {
 }
 

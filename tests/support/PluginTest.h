@@ -26,7 +26,10 @@ public:
     static constexpr FFUInt32 spares = 16;
 
 protected:
-    explicit PluginTest(const std::string& libraryPath);
+    /** Loads the library, handing the host's log over as a host of FFGL 2.2 and later does,
+        unless told otherwise. */
+    explicit PluginTest(const std::string& libraryPath,
+                        PluginLibrary::LogHandover handover = PluginLibrary::LogHandover::hostLog);
     void TearDown() override;
 
     /** A new instance for the viewport, or null when the plug-in refuses one. */
