@@ -23,6 +23,9 @@ const std::string maskColour = "#cccccc";
 constexpr double onFillOpacity = 0.45;
 constexpr double offFillOpacity = 0.15;
 
+// Sets apart, in a label, the input a slice takes its picture from: a middle dot.
+const std::string inputSeparator = " \u00b7 ";
+
 /** A number as SVG reads it: the shortest text that reads back as the same float. */
 std::string number(double value)
 {
@@ -185,16 +188,46 @@ double textWidth(const std::string& text)
     return width;
 }
 
+/** Whether the fader's slice takes its picture from a layer or another input, which Lumadrape on
+    the composition does not fade. */
+bool takesAnotherInput(const SetupReport::Fader& fader)
+{
+    return fader.input.source != Slice::Input::Source::composition;
+}
+
+/** Whether the fader's slice is filled with its screen's hatch instead of its flat colour: it
+    takes another input and has a fill; one without triangles keeps its red outline. */
+bool isHatched(const SetupReport::Fader& fader)
+{
+    return takesAnotherInput(fader) && fader.triangles > 0;
+}
+
+/** An input in a label's few words: "layer 2 BG"; "layer 2" where the composition gives the
+    layer no name of its own, holds no such layer or was not read; "another input 1:1". */
+std::string inputLabel(const SetupReport& report, const Slice::Input& input)
+{
+    if (input.source != Slice::Input::Source::layer)
+        return "another input " + input.code.toStdString();
+    const auto layer = input.describe();
+    const auto name = report.layerNameOf(input);
+    return name && *name != "Layer " + std::to_string(input.layer) ? layer + " " + *name : layer;
+}
+
 /** "3 Left 1" for a fader, "6 New slice 1: Left 4" for a spare that a slice added since the host's
-    start holds, then what it shows of the slice. */
+    start holds, then what it shows of the slice, then where the slice takes its picture from when
+    that is not the composition: "3 Left 1 (off) · layer 2 BG". */
 std::string faderLabel(const SetupReport& report, const SetupReport::Fader& fader)
 {
     const auto& parameter = *report.parameterOf(fader);
     auto label = std::to_string(fader.index) + " " +
                  (parameter.spare ? parameter.hostName + ": " : std::string()) + fader.name;
     if (fader.triangles == 0)
-        return label + ": no triangles, " + fader.noTrianglesReason;
-    return fader.defaultValue == 0.0f ? label + " (off)" : label;
+        label += ": no triangles, " + fader.noTrianglesReason;
+    else if (fader.defaultValue == 0.0f)
+        label += " (off)";
+    if (takesAnotherInput(fader))
+        label += inputSeparator + inputLabel(report, fader.input);
+    return label;
 }
 
 /** Whether the map draws the slice: its area, or the outline that left nothing to draw. */
@@ -322,7 +355,19 @@ std::string unqualifiedLayer(const SetupReport& report, const Layout& layout)
                      attribute("stroke-dasharray", length(layout.fontSize / 3.0)));
 }
 
-/** How a fader's slice is drawn: its fill and stroke. */
+/** The id of the hatch in a screen's colour. */
+std::string hatchId(const std::string& colour)
+{
+    return "hatch-" + colour.substr(1);
+}
+
+/** A fill of the hatch in a screen's colour. */
+std::string hatchFill(const std::string& colour)
+{
+    return "url(#" + hatchId(colour) + ")";
+}
+
+/** How a fader's slice is drawn: its fill, flat or hatched, and stroke. */
 std::string faderLook(const SetupReport::Fader& fader, const std::string& colour,
                       const Layout& layout)
 {
@@ -332,17 +377,43 @@ std::string faderLook(const SetupReport::Fader& fader, const std::string& colour
                attribute("stroke-dasharray", length(layout.fontSize / 4.0));
 
     const bool off = fader.defaultValue == 0.0f;
-    return attribute("fill", colour) +
+    return attribute("fill", isHatched(fader) ? hatchFill(colour) : colour) +
            attribute("fill-opacity", number(off ? offFillOpacity : onFillOpacity)) +
            attribute("stroke", colour) + attribute("stroke-width", length(layout.fontSize / 8.0)) +
            (off ? attribute("stroke-dasharray", length(layout.fontSize / 3.0)) : std::string());
 }
 
+/** What its shape and legend line say of a fader's slice, after "fader" or "entry". */
 std::string faderClasses(const SetupReport::Fader& fader)
 {
-    if (fader.triangles == 0)
-        return " no-triangles";
-    return fader.defaultValue == 0.0f ? " off" : "";
+    std::string classes = fader.triangles == 0         ? " no-triangles"
+                          : fader.defaultValue == 0.0f ? " off"
+                                                       : "";
+    if (takesAnotherInput(fader))
+        classes += " elsewhere from-" + std::string(Slice::Input::sourceName(fader.input.source));
+    return classes;
+}
+
+/** A fader slice's tooltip: what it is, what it starts at, where it takes its picture from when
+    that is not the composition, and what it draws. */
+std::vector<std::string> faderTooltip(const SetupReport& report,
+                                      const SetupReport::ScreenFinding& finding, size_t index)
+{
+    const auto& fader = finding.faders[index];
+    const auto& slice = finding.slices[index];
+    const auto& parameter = *report.parameterOf(fader);
+    std::vector<std::string> lines = {
+        "Screen: " + finding.name, "Full name: " + fader.name,
+        "16-byte name: " + parameter.hostName,
+        "Parameter: " + std::to_string(fader.index) +
+            (parameter.spare ? ", a spare: the slice was added since the host's start" : ""),
+        "Default: " + defaultText(fader)};
+    if (takesAnotherInput(fader))
+        lines.push_back("Input: " + inputText(report, fader.input));
+    lines.insert(lines.end(),
+                 {"uniqueId: " + std::to_string(slice.uniqueId),
+                  "Outline: " + outlineText(slice.area), "Triangles: " + trianglesText(fader)});
+    return lines;
 }
 
 // An area by the plug-in's fill rule, nonzero, under which Clipper's holes, which run the other
@@ -361,30 +432,59 @@ std::string faderLayer(const SetupReport& report, const Layout& layout)
                 return;
             const auto rings = slice.area.isEmpty() ? std::vector<Ring>{slice.area.outlineRing}
                                                     : ringsOf(slice.area);
-            const auto& parameter = *report.parameterOf(fader);
             layer +=
                 element("path",
                         attribute("class", std::string("slice fader") +
-                                               (parameter.spare ? " spare" : "") +
+                                               (report.parameterOf(fader)->spare ? " spare" : "") +
                                                faderClasses(fader)) +
                             attribute("data-parameter", std::to_string(fader.index)) +
                             attribute("data-screen", std::to_string(screen)) +
                             attribute("data-unique-id", std::to_string(slice.uniqueId)) +
+                            (takesAnotherInput(fader)
+                                 ? attribute("data-input", fader.input.code.toStdString())
+                                 : std::string()) +
                             attribute("d", pathData(rings)) + attribute("fill-rule", "nonzero") +
                             faderLook(fader, colour, layout),
-                        title({"Screen: " + finding.name, "Full name: " + fader.name,
-                               "16-byte name: " + parameter.hostName,
-                               "Parameter: " + std::to_string(fader.index) +
-                                   (parameter.spare ? ", a spare: the slice was added since the "
-                                                      "host's start"
-                                                    : ""),
-                               "Default: " + defaultText(fader),
-                               "uniqueId: " + std::to_string(slice.uniqueId),
-                               "Outline: " + outlineText(slice.area),
-                               "Triangles: " + trianglesText(fader)})) +
+                        title(faderTooltip(report, finding, index))) +
                 "\n";
         });
     return group("faders", layer);
+}
+
+/** The colours of the screens whose fader slices are hatched, each once, in the screens' order.
+ */
+std::vector<std::string> hatchColours(const SetupReport& report)
+{
+    std::vector<std::string> colours;
+    forEachFader(report,
+                 [&colours](size_t, const SetupReport::ScreenFinding& finding, size_t index,
+                            const std::string& colour)
+                 {
+                     if (isHatched(finding.faders[index]) &&
+                         std::find(colours.begin(), colours.end(), colour) == colours.end())
+                         colours.push_back(colour);
+                 });
+    return colours;
+}
+
+// Diagonal stripes of a screen's colour with nothing between them, so that a hatched slice shows
+// the frame, or the preview, through every other stripe.
+std::string hatchDefinitions(const std::vector<std::string>& colours, const Layout& layout)
+{
+    if (colours.empty())
+        return {};
+    const auto period = length(layout.fontSize / 2.0);
+    std::string patterns;
+    for (const auto& colour : colours)
+        patterns +=
+            element("pattern",
+                    attribute("id", hatchId(colour)) + attribute("class", "hatch") +
+                        attribute("patternUnits", "userSpaceOnUse") + attribute("width", period) +
+                        attribute("height", period) + attribute("patternTransform", "rotate(45)"),
+                    element("rect", attribute("width", length(layout.fontSize / 4.0)) +
+                                        attribute("height", period) + attribute("fill", colour))) +
+            "\n";
+    return element("defs", "", "\n" + patterns) + "\n";
 }
 
 /** The class word of what a mask does. */
@@ -532,16 +632,35 @@ std::vector<LegendGroup> legendGroups(const SetupReport& report)
     return groups;
 }
 
+/** A legend's square of colour, its bottom on the baseline of the text beside it. */
+std::string swatch(const std::string& fill, double x, double baseline, const Layout& layout)
+{
+    const auto size = layout.fontSize;
+    return element("rect", attribute("class", "swatch") + attribute("x", length(x)) +
+                               attribute("y", length(baseline - 0.8 * size)) +
+                               attribute("width", length(0.8 * size)) +
+                               attribute("height", length(0.8 * size)) + attribute("fill", fill));
+}
+
+/** What the hatch means, beside a swatch of the first screen's hatch. */
+std::string hatchKey(const std::string& colour, double baseline, const Layout& layout)
+{
+    const auto margin = layout.margin();
+    return group("key",
+                 swatch(hatchFill(colour), margin, baseline, layout) +
+                     element("text",
+                             attribute("x", length(margin + 1.2 * layout.fontSize)) +
+                                 attribute("y", length(baseline)),
+                             xmlEscaped("hatched: from a layer (only Lumadrape on that layer fades "
+                                        "it) or another input (out of Lumadrape's reach)")));
+}
+
 std::string legendGroup(const LegendGroup& screen, double x, double top, const Layout& layout)
 {
     const auto size = layout.fontSize;
     const auto textX = length(x + 1.2 * size);
     std::string content =
-        element("rect", attribute("class", "swatch") + attribute("x", length(x)) +
-                            attribute("y", length(top - 0.8 * size)) +
-                            attribute("width", length(0.8 * size)) +
-                            attribute("height", length(0.8 * size)) +
-                            attribute("fill", screen.colour)) +
+        swatch(screen.colour, x, top, layout) +
         element("text",
                 attribute("class", "heading") + attribute("x", textX) +
                     attribute("y", length(top)) + attribute("font-weight", "bold"),
@@ -564,9 +683,12 @@ std::string legendGroup(const LegendGroup& screen, double x, double top, const L
     return group("group", content, attribute("data-screen", std::to_string(screen.screen)));
 }
 
-/** The legend below the frame, and how far it reaches below it: a summary line, then the
-    screens' groups side by side, wrapping to a new row where the frame's width ends. */
-std::pair<std::string, double> legendLayer(const SetupReport& report, const Layout& layout)
+/** The legend below the frame, and how far it reaches below it: a summary line, what the hatch
+    means when slices are hatched in the colours given, then the screens' groups side by side,
+    wrapping to a new row where the frame's width ends. */
+std::pair<std::string, double> legendLayer(const SetupReport& report,
+                                           const std::vector<std::string>& hatched,
+                                           const Layout& layout)
 {
     const auto margin = layout.margin();
     const auto lineHeight = layout.lineHeight();
@@ -576,6 +698,11 @@ std::pair<std::string, double> legendLayer(const SetupReport& report, const Layo
                              attribute("y", length(y)),
                          xmlEscaped("Lumadrape: " + summaryOf(report))) +
                  "\n";
+    if (!hatched.empty())
+    {
+        y += lineHeight;
+        layer += hatchKey(hatched.front(), y, layout);
+    }
 
     double x = margin;
     double rowTop = y + lineHeight;
@@ -600,7 +727,8 @@ std::pair<std::string, double> legendLayer(const SetupReport& report, const Layo
 std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
 {
     const Layout layout(report.compositionSize);
-    const auto [legend, legendHeight] = legendLayer(report, layout);
+    const auto hatched = hatchColours(report);
+    const auto [legend, legendHeight] = legendLayer(report, hatched, layout);
     const auto width = number(layout.width);
     const auto height = length(layout.height + legendHeight);
 
@@ -619,6 +747,7 @@ std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
                                attribute("height", number(layout.height)) +
                                attribute("fill", frameColour)) +
            "\n";
+    svg += hatchDefinitions(hatched, layout);
     if (preview != nullptr)
         svg += previewImage(*preview);
     svg += unqualifiedLayer(report, layout);

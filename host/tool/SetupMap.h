@@ -18,6 +18,12 @@ namespace tool
       slice 1: Left 4". It is fainter, dashed and labelled "(off)" when its slice is switched
       off. A slice that yields no triangles is its outline as drawn, outlined in red instead, its
       label giving the reason.
+    - A fader slice that takes its picture from a layer or another input, which Lumadrape on the
+      composition does not fade, is filled with diagonal stripes of its screen's colour (a
+      "pattern" in "defs", there only when a slice needs it), at the opacity it would have flat;
+      one without triangles keeps its red outline. Its label ends with the input, as in "3 Left 1
+      · layer 2 BG" or "5 Right (off) · another input 1:1", the layer's name left out where the
+      composition gives it none of its own, holds no such layer or was not read.
     - The contour of a fader slice's mask is a light dashed line over it, whether the mask shows
       only what lies inside it, cuts it out or is switched off.
     - Every slice that no parameter fades is a faint dashed outline of its area: the slices of
@@ -25,18 +31,22 @@ namespace tool
       A parameter hidden because its slice is gone is not drawn: its slice is not in the setup,
       or is drawn as a slice of a screen that does not qualify.
     - Each shape has a tooltip (its "title"): screen, full name, 16-byte name, parameter index,
-      default, uniqueId, outline (the kind of area, as explain says it) and triangles.
+      default, the input as explain says it where that is not the composition, uniqueId, outline
+      (the kind of area, as explain says it) and triangles.
     - The legend shows the screens as hosts that show groups show them, each with its faders,
-      slices without anything to draw or without a spare among them.
+      slices without anything to draw or without a spare among them; below its summary line, a
+      line says what the stripes mean when a slice has them.
 
     With a preview (the frame render draws), the picture lies under the shapes as an embedded
     PNG, its top-left pixel at the frame's top-left corner, one unit to a pixel. The composition
     size must have an area.
 
     For scripts and tests, shapes, labels and legend entries carry classes ("fader", "spare",
-    "off", "no-triangles", "unqualified", "unheld", "mask" with "inside", "cut-out" or "off",
-    "label", "entry") and
-    data attributes ("data-parameter", "data-screen", the screen's position from 0, and
-    "data-unique-id"). */
+    "off", "no-triangles", "elsewhere" with "from-layer" or "from-other" for a fader slice that
+    takes another input, "unqualified", "unheld", "mask" with "inside", "cut-out" or "off",
+    "label", "entry", "hatch" for a pattern, "key" for the stripes' legend line) and data
+    attributes ("data-parameter", "data-screen", the screen's position from 0, "data-unique-id",
+    and "data-input", the input's code as the setup writes it, on a fader slice that takes
+    another input). */
 std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview);
 } // namespace tool

@@ -312,9 +312,10 @@ TEST(ToolExplain, TheTextSaysWhichFaderGotWhichSuffixAndWhichShowAlikeAndSlicesW
         ": a saved composition keeps each fader's value under its 16-byte name\n";
     const std::string alike = ": even hosts that show groups and full names show them alike\n";
     for (const auto& text : {
-             std::string("3      \"Line\"                \"Line\"              1 (on)   rectangle, "
-                         "mask inside: polygon, 2 points; empty  none: the mask encloses no "
-                         "area\n"),
+             std::string(
+                 "3      \"Line\"                \"Line\"              1 (on)   composition  "
+                 "rectangle, mask inside: polygon, 2 points; empty  none: the mask "
+                 "encloses no area\n"),
              "note: parameter 0 has the group and the full name of 2" + alike,
              "note: parameter 1 registers as \"Shared host na 2\", the first free name after "
              "\"Shared host name\", which parameter 0 has" +

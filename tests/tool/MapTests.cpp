@@ -549,6 +549,152 @@ TEST(ToolMap, ARealSvgRendererDrawsEachSliceInItsScreensColourUnderItsLabel)
     EXPECT_EQ(colours.size(), 3u);
 }
 
+// A fader slice that takes its picture from a layer or another input, which Lumadrape on the
+// composition does not fade, is hatched in its screen's colour, unless it has no triangles to
+// fill; its label and tooltip name the input and the legend says what the hatch means. Slices of
+// the composition, by its code or without one, are drawn as ever.
+TEST(ToolMap, ASliceFromALayerOrAnotherInputIsHatchedAndLabelledWithItsInput)
+{
+    const fixtures::TemporaryHome home;
+    home.writeConfiguration(home.writeComposition("Show", 640, 360, {"BG", ""}).string());
+    const auto from = [](std::string name, std::string input)
+    {
+        auto slice = sliceAt(0, 0, 10, 10, std::move(name));
+        slice.inputSource = std::move(input);
+        return slice;
+    };
+    auto off = from("Off", "3:1");
+    off.enabled = false;
+    auto empty = from("Empty", "3:1");
+    empty.mask = {{5, 5}, {5, 5}, {5, 5}};
+
+    enum class Fill
+    {
+        flat,
+        hatched,
+        none
+    };
+    const struct
+    {
+        fixtures::SliceSpec slice;
+        std::string classes; ///< after "slice fader" on the shape and "entry" in the legend
+        std::string label;
+        std::string inputLine; ///< the tooltip's, empty for none
+        Fill fill;
+    } faders[] = {
+        {from("Comp", "0:1"), "", "0 Comp", "", Fill::flat},
+        {from("Back", "3:1"), " elsewhere from-layer", "1 Back \u00b7 layer 1 BG",
+         "Input: layer 1 \"BG\"", Fill::hatched},
+        {from("Bare", "3:2"), " elsewhere from-layer", "2 Bare \u00b7 layer 2",
+         "Input: layer 2 \"Layer 2\"", Fill::hatched},
+        {from("Past", "3:7"), " elsewhere from-layer", "3 Past \u00b7 layer 7",
+         "Input: layer 7 (not in the composition)", Fill::hatched},
+        {from("Group", "1:1"), " elsewhere from-other", "4 Group \u00b7 another input 1:1",
+         "Input: another input (code 1:1)", Fill::hatched},
+        {sliceAt(0, 0, 10, 10, "Plain"), "", "5 Plain", "", Fill::flat},
+        {from("Junk", "junk"), " elsewhere from-other", "6 Junk \u00b7 another input junk",
+         "Input: another input (code junk)", Fill::hatched},
+        {off, " off elsewhere from-layer", "7 Off (off) \u00b7 layer 1 BG", "Input: layer 1 \"BG\"",
+         Fill::hatched},
+        {empty, " no-triangles elsewhere from-layer",
+         "8 Empty: no triangles, the mask encloses no area \u00b7 layer 1 BG",
+         "Input: layer 1 \"BG\"", Fill::none},
+    };
+    // Side by side, parameter p's from x = 10 + 70 p, in file order, which numbers the faders
+    // from the last; one more on a second screen, below them.
+    std::vector<fixtures::SliceSpec> slices;
+    for (const auto& fader : faders)
+    {
+        auto slice = fader.slice;
+        slice.inputRect = fixtures::rectangle(10.0f + 70.0f * slices.size(), 20, 60, 150);
+        slices.insert(slices.begin(), slice);
+    }
+    auto second = from("Second", "3:1");
+    second.inputRect = fixtures::rectangle(10, 200, 60, 150);
+    home.writeSetup({{"Faders", slices}, {"More faders", {second}}}, {}, 640, 360);
+    const auto output = home.documents() / "map.svg";
+    const MapDocument map(writeMap({}, output));
+
+    // One hatch to a screen's colour.
+    const auto hatchOf = [&map](int screen)
+    {
+        for (const auto* pattern : map.all("pattern", "hatch"))
+            if (attributeOf(pattern->getChildByName("rect"), "fill") == map.swatchOf(screen))
+                return "url(#" + attributeOf(pattern, "id") + ")";
+        return std::string("<no hatch in the screen's colour>");
+    };
+    EXPECT_EQ(map.all("pattern", "hatch").size(), 2u);
+    EXPECT_EQ(attributeOf(map.forParameter("path", "fader", 9), "fill"), hatchOf(1));
+
+    for (int parameter = 0; parameter < static_cast<int>(std::size(faders)); ++parameter)
+    {
+        const auto& fader = faders[parameter];
+        SCOPED_TRACE(fader.label);
+        const auto* shape = map.forParameter("path", "fader", parameter);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(attributeOf(shape, "class"), "slice fader" + fader.classes);
+        const auto fill = fader.fill == Fill::flat      ? map.swatchOf(0)
+                          : fader.fill == Fill::hatched ? hatchOf(0)
+                                                        : "none";
+        EXPECT_EQ(attributeOf(shape, "fill"), fill);
+        const bool elsewhere = !fader.inputLine.empty();
+        EXPECT_EQ(shape->hasAttribute("data-input") ? attributeOf(shape, "data-input") : "<none>",
+                  elsewhere ? fader.slice.inputSource : "<none>");
+        // Between what the fader starts at and what the slice is.
+        const auto tooltip = tooltipOf(shape) + "\n";
+        if (elsewhere)
+            EXPECT_NE(tooltip.find("\n" + fader.inputLine + "\nuniqueId: "), std::string::npos)
+                << tooltip;
+        else
+            EXPECT_EQ(tooltip.find("\nInput: "), std::string::npos) << tooltip;
+
+        EXPECT_EQ(textOf(map.forParameter("text", "label", parameter)), fader.label);
+        const auto* entry = map.forParameter("text", "entry", parameter);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(textOf(entry), fader.label);
+        EXPECT_EQ(attributeOf(entry, "class"), "entry" + fader.classes);
+    }
+
+    // The legend says once what the hatch means, beside a swatch of it.
+    const auto keys = map.all("g", "key");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(textOf(keys[0]->getChildByName("text")),
+              "hatched: from a layer (only Lumadrape on that layer fades it) or another input "
+              "(out of Lumadrape's reach)");
+    EXPECT_EQ(attributeOf(keys[0]->getChildByName("rect"), "fill"), hatchOf(0));
+
+    // A real renderer draws the hatch as stripes of the fill with the frame between them, where a
+    // slice of the composition is its fill throughout: along a row across each slice's top.
+    const auto picture = drawn(output);
+    const auto frame = frameColour(map);
+    const auto fillColour =
+        over(colourOf(map.swatchOf(0)),
+             std::stod(attributeOf(map.forParameter("path", "fader", 0), "fill-opacity")), frame);
+    for (const int parameter : {0, 1, 4})
+    {
+        SCOPED_TRACE(faders[parameter].label);
+        const int left = 10 + 70 * parameter;
+        int filled = 0, bare = 0, samples = 0;
+        for (int x = left + 4; x < left + 56; ++x, ++samples)
+        {
+            filled += fixtures::nearlyEqual(picture.at(x, 30), fillColour, tolerance) ? 1 : 0;
+            bare += fixtures::nearlyEqual(picture.at(x, 30), frame, tolerance) ? 1 : 0;
+        }
+        if (faders[parameter].fill == Fill::flat)
+            EXPECT_EQ(filled, samples);
+        else
+            EXPECT_TRUE(filled > 0 && bare > 0) << filled << " filled, " << bare << " bare";
+    }
+
+    // Without the composition, a layer is known by its number alone.
+    fs::remove(home.documents() / fixtures::configurationFile);
+    const MapDocument unread(writeMap({}, output));
+    EXPECT_EQ(textOf(unread.forParameter("text", "label", 1)), "1 Back \u00b7 layer 1");
+    EXPECT_NE(tooltipOf(unread.forParameter("path", "fader", 1))
+                  .find("\nInput: layer 1 (the composition was not read)\n"),
+              std::string::npos);
+}
+
 // The shapes example holds an ellipse, a mask cut out of its slice, an outline that crosses
 // itself, a mask reaching beyond its slice and a mask switched off. The map draws each area as the
 // effect fills it: a real SVG renderer fills the pixels of the map that the effect draws and no
