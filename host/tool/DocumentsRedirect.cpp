@@ -74,4 +74,19 @@ std::string DocumentsRedirect::shown(const std::string& path) const
         return path;
     return givenFolder + rest;
 }
+std::string DocumentsRedirect::shownIn(const std::string& text) const
+{
+    if (!active())
+        return text;
+    std::string result;
+    std::size_t from = 0;
+    for (auto at = text.find(linkPath); at != std::string::npos; at = text.find(linkPath, from))
+    {
+        const auto end = at + linkPath.size();
+        const bool wholeFolder = end == text.size() || text[end] == '/';
+        result += text.substr(from, at - from) + (wholeFolder ? givenFolder : linkPath);
+        from = end;
+    }
+    return result + text.substr(from);
+}
 } // namespace tool

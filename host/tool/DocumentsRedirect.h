@@ -31,6 +31,10 @@ public:
     /** A path as the user should read it: a path through the link shows the given folder. */
     std::string shown(const std::string& path) const;
 
+    /** A text, such as a line of the plug-in's log, with every path through the link in it shown
+        as shown() shows it. */
+    std::string shownIn(const std::string& text) const;
+
     /** Whether a folder was given. */
     bool active() const { return !temporaryHome.empty(); }
 

@@ -113,18 +113,16 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
 
 /** The lines the plug-in wrote into the host's log while it started and made its first
     instance, as a host's log shows them. */
-void writeLog(const PluginLibrary& plugin, std::ostream& out)
+void writeLog(const PluginLibrary& plugin, const DocumentsRedirect& documents, std::ostream& out)
 {
-    out << "\nLog at the host's start: ";
+    out << "\nLog at the host's start, the lines the plug-in writes into the host's log:\n";
     if (!plugin.exportsSetLogCallback())
-    {
-        out << "none: the plug-in takes no log from its host\n";
-        return;
-    }
-    const auto lines = plugin.logLines();
-    out << (lines.empty() ? "nothing written\n" : "\n");
-    for (const auto& line : lines)
-        out << "  " << line << "\n";
+        out << "  none: the plug-in takes no log from its host\n";
+    else if (const auto lines = plugin.logLines(); lines.empty())
+        out << "  none written\n";
+    else
+        for (const auto& line : lines)
+            out << "  " << documents.shownIn(line) << "\n";
 }
 
 /** The parameters as the prototype describes them, with the display names and visibility of an
@@ -153,7 +151,7 @@ int runParams(const Options& options, std::ostream& out)
         << "\n";
     writeRegistration(session.library(), out);
     writeParameters(readWithDisplayNames(session.library()), out);
-    writeLog(session.library(), out);
+    writeLog(session.library(), documents, out);
     return 0;
 }
 } // namespace tool

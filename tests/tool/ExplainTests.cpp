@@ -433,6 +433,83 @@ TEST(ToolExplain, TheKindOfAreaEachSliceShows)
                {"screens.0.faders.2.noTrianglesReason", R"("the mask lies outside the slice")"}});
 }
 
+// Where each fader's slice takes its picture from, with the layer's name from the composition
+// that config.xml names, and a note per input other than the composition.
+TEST(ToolExplain, EachFaderSaysWhereItsSliceTakesItsPictureFrom)
+{
+    const fixtures::TemporaryHome home;
+    struct Case
+    {
+        const char* inputSource; ///< as the setup writes it; null for none at all
+        std::string source, code, layer, layerName; ///< as JSON
+        std::string column;                         ///< explain's input column
+    };
+    const Case cases[] = {
+        {"0:1", R"("composition")", R"("0:1")", "null", "null", "composition"},
+        {"3:1", R"("layer")", R"("3:1")", "1", R"("BG")", R"(layer 1 "BG")"},
+        {"3:2", R"("layer")", R"("3:2")", "2", R"("Layer 2")", R"(layer 2 "Layer 2")"},
+        {"3:7", R"("layer")", R"("3:7")", "7", "null", "layer 7 (not in the composition)"},
+        {"1:1", R"("other")", R"("1:1")", "null", "null", "another input (code 1:1)"},
+        {nullptr, R"("composition")", "null", "null", "null", "composition"},
+        {"junk", R"("other")", R"("junk")", "null", "null", "another input (code junk)"},
+        {"3:0", R"("other")", R"("3:0")", "null", "null", "another input (code 3:0)"},
+        {"3:1", R"("layer")", R"("3:1")", "1", R"("BG")", R"(layer 1 "BG")"},
+    };
+    // In the file's order, so that parameter i is case i.
+    std::vector<fixtures::SliceSpec> slices;
+    for (const auto& c : cases)
+    {
+        auto slice = fixtures::slice("Slice " + std::to_string(slices.size()));
+        slice.inputSource = c.inputSource ? c.inputSource : "";
+        slices.insert(slices.begin(), slice);
+    }
+    home.writeSetup({{"Stage Faders", slices}});
+    home.writeConfiguration(home.writeComposition("Show", 1920, 1080, {"BG", ""}).string());
+
+    const auto json = explainJson();
+    const auto text = runTool({"explain"}).out;
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        const auto& c = cases[index];
+        SCOPED_TRACE(c.inputSource ? c.inputSource : "none");
+        const auto input = "screens.0.faders." + std::to_string(index) + ".input.";
+        expectAll(json, {{input + "source", c.source},
+                         {input + "code", c.code},
+                         {input + "layer", c.layer},
+                         {input + "layerName", c.layerName}});
+        const auto row = "\n       " + std::to_string(index) +
+                         std::string(index < 10 ? 6 : 5, ' ') + "\"Slice " + std::to_string(index) +
+                         "\"";
+        const auto at = text.find(row);
+        ASSERT_NE(at, std::string::npos) << row << "\nin\n" << text;
+        EXPECT_NE(text.substr(at, text.find('\n', at + 1) - at).find("  " + c.column + "  "),
+                  std::string::npos)
+            << text;
+    }
+    for (const auto* note :
+         {"note: parameters 1, 8 take their picture from layer 1 \"BG\": they fade only with "
+          "Lumadrape on that layer or its clips; on the composition they change nothing\n",
+          "note: parameter 2 takes its picture from layer 2 \"Layer 2\": it fades only with "
+          "Lumadrape on that layer or its clips; on the composition it changes nothing\n",
+          "note: parameter 3 takes its picture from layer 7 (not in the composition): it fades "
+          "only with",
+          "note: parameter 4 takes its picture from another input (code 1:1), which Lumadrape "
+          "cannot reach\n",
+          "note: parameter 6 takes its picture from another input (code junk), which Lumadrape "
+          "cannot reach\n"})
+        EXPECT_NE(text.find(note), std::string::npos) << note << "\nin\n" << text;
+    EXPECT_EQ(text.find("parameter 0 takes"), std::string::npos) << "the composition needs no note";
+    EXPECT_EQ(text.find("parameter 5 takes"), std::string::npos) << "the composition needs no note";
+
+    // Without the composition, layers keep their numbers and the tool says why they have no name.
+    fs::remove(home.documents() / fixtures::configurationFile);
+    const auto unread = explainJson();
+    expectAll(unread, {{"screens.0.faders.1.input.layer", "1"},
+                       {"screens.0.faders.1.input.layerName", "null"}});
+    EXPECT_NE(runTool({"explain"}).out.find("  layer 1 (the composition was not read)  "),
+              std::string::npos);
+}
+
 // The fader slices' areas spend one budget of points in parameter order, as the effect's do: the
 // last fader past it draws nothing. Other screens' slices spend a budget of their own.
 TEST(ToolExplain, ExplainAndMapShowTheBudgetOfWorkAndTheFadersItLeftEmpty)

@@ -81,7 +81,12 @@ TEST(ToolParams, TheExampleAsAHostSeesIt)
         "parameter.\n"
         "\n"
         "Display-name events of a new instance, which hosts that learn display names through "
-        "events follow: parameters 0, 4\n";
+        "events follow: parameters 0, 4\n"
+        "\n"
+        "Log at the host's start, the lines the plug-in writes into the host's log:\n"
+        "  Lumadrape: 6 faders: 3 of \"Left Faders\" and 3 of \"Right Faders\", read from the "
+        "preset \"Fader Walls\", " +
+        exampleDocuments() + "/Resolume Arena/Presets/Advanced Output/Fader Walls.xml\n";
     EXPECT_EQ(run.out, expected);
 }
 
