@@ -23,6 +23,9 @@ enum KitProbeSwitch : unsigned
     /** The constructor registers the first of the usual parameters under another name, as a
         plug-in does that makes its parameters' names unique. */
     probeRegisteredName = 1u << 10,
+    /** Init reports whether the host gave its log function, and writes to the host's log from a
+        thread of the probe's own, which it starts and joins there. */
+    probeTriesTheHostLog = 1u << 11,
 };
 
 extern "C"

@@ -1,7 +1,9 @@
 // A plug-in built on the kit that reports every operation the kit calls on it, so that tests can
-// see the order in which the kit drives plug-in objects.
+// see the order in which the kit drives plug-in objects. It also writes a line to the host's log
+// when it is made, when it sets up GL and at every frame.
 
 #include "ffgl/FFGLPluginInfo.h"
+#include "ffgl/HostLog.h"
 #include "ffgl/Plugin.h"
 #include "tests/kit/ProbeHooks.h"
 
@@ -22,6 +24,18 @@ void report(const std::string& event)
 {
     if (!isOn(probeQuiet))
         kitProbeEvent(event.c_str());
+}
+
+void log(const std::string& line)
+{
+    ffgl::writeToHostLog("Kit probe: " + line);
+}
+
+/** What a plug-in must not do: write to the host's log from a thread of its own. */
+void logFromOwnThread()
+{
+    std::thread own([] { log("from its own thread"); });
+    own.join();
 }
 
 std::string number(double value)
@@ -70,6 +84,7 @@ public:
         else
             addParams(usualParams, isOn(probeRegisteredName) ? registeredName : nullptr);
         report("new");
+        log("new");
     }
 
     ~ProbePlugin() override { report("delete"); }
@@ -111,8 +126,15 @@ public:
     /** Stands for a plug-in's GL set-up: what it reports here, Clean releases. */
     FFResult Init() override
     {
-        report("Init " + std::to_string(currentViewport.width) + "x" +
-               std::to_string(currentViewport.height));
+        const auto size =
+            std::to_string(currentViewport.width) + "x" + std::to_string(currentViewport.height);
+        report("Init " + size);
+        log("Init " + size);
+        if (isOn(probeTriesTheHostLog))
+        {
+            report(ffgl::hostLogIsGiven() ? "host log given" : "no host log");
+            logFromOwnThread();
+        }
         if (isOn(probeInitThrows))
             throw std::runtime_error("the probe's Init throws");
         return isOn(probeInitFails) ? FF_FAIL : FF_SUCCESS;
@@ -123,6 +145,7 @@ public:
     /** Reports what the host has handed over so far. */
     FFResult Render(ProcessOpenGLStruct* frame) override
     {
+        log("Render");
         report("Render inputs " + std::to_string(frame->numInputTextures) + ", viewport " +
                std::to_string(currentViewport.width) + "x" +
                std::to_string(currentViewport.height) + ", time " + number(hostTime) + ", bpm " +

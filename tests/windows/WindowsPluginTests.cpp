@@ -151,6 +151,22 @@ TEST_F(Registration, WithoutASetupThereAreOnlyTheSparesAndTheEffectStillRuns)
     EXPECT_EQ(output.read(), (Pixels{width, height, {0, 0, 0, 0}}));
 }
 
+// The host found SetLogCallback by its undecorated name and handed its log function over, as
+// hosts of FFGL 2.2 and later do once they have loaded the DLL.
+TEST_F(Registration, TakesTheHostsLogAndRunsAsBeforeWhetherOrNotItHasOne)
+{
+    EXPECT_TRUE(plugin.exportsSetLogCallback());
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    const host::InputTexture input{pattern()};
+    const host::OutputFramebuffer output{width, height, {9, 9, 9, 9}};
+    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+
+    plugin.handOverLog(PluginLibrary::LogHandover::null);
+    EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+}
+
 TEST_F(Registration, APresetNamedLikeADeviceLeavesTheSetupsOwnFaders)
 {
     // Windows opens a device for these names, whatever the folder and the extension.
