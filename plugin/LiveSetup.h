@@ -29,7 +29,9 @@
     The first reading put in use is the registered one: its fader screens give the parameters
     of every plug-in object for as long as the live setup lives, the host's session. Each reading
     put in use after it says what each parameter is now (ParameterTable), following the table of
-    the reading it replaces, so that a spare a slice took stays that slice's in every instance.
+    the reading it replaces, so that a spare a slice took stays that slice's in every instance;
+    and what the host's log is to be told of it (FaderReading::news), after what the reading it
+    replaces had to tell when no instance told it.
 
     Frames never wait: they look at the files only when no one else holds the state, and take
     the reading in use with one atomic load.

@@ -33,7 +33,13 @@
     index buffer with one index range per slice. The vertex shader places them in the viewport
     given to InitGL, and finds each slice's opacity by the slice number its corners carry, in a
     uniform buffer that a frame updates only where a value changed. Hosts may hand over textures
-   with their top image row first; the picture is the same.
+    with their top image row first; the picture is the same.
+
+    Where the host hands over its log, the effect tells it what a VJ would want to know of the
+    setup (setupNews): at the host's start, when the prototype reads it; of each change, at the
+    first frame of any instance that takes it; of the faders the budget of work left empty, when
+    their areas are built. Each is told once however many instances take the reading, from inside
+    the host's calls only, and never for every frame.
 */
 class LumadrapePlugin : public ffglqs::Plugin
 {

@@ -9,18 +9,23 @@
 
 #include <atomic>
 #include <cstdio>
+#include <set>
 #include <thread>
 
 namespace
 {
 const Area a{4, 4, 16, 16}, b{40, 4, 16, 16}, c{24, 16, 12, 12};
 
-/** The setup with "Left" named and placed as given beside "Right", and one more slice when
-    added is not 0, with that identifier. */
+/** The setup with "Left" named and placed as given beside "Right", taking its picture from the
+    input of that code (the composition for none), and one more slice when added is not 0, with
+    that identifier. */
 std::vector<fixtures::ScreenSpec> setupWithLeft(const std::string& name, Area area,
-                                                long long added = 0)
+                                                long long added = 0,
+                                                const std::string& leftInput = {})
 {
-    std::vector<fixtures::SliceSpec> slices = {sliceIn(name, 11, area), sliceIn("Right", 12, b)};
+    auto left = sliceIn(name, 11, area);
+    left.inputSource = leftInput;
+    std::vector<fixtures::SliceSpec> slices = {left, sliceIn("Right", 12, b)};
     if (added != 0)
         slices.push_back(sliceIn("Added", added, a));
     return {{"Fader", slices, true, 7}};
@@ -48,7 +53,9 @@ protected:
 };
 
 // Every tenth change adds a slice of its own, which takes a spare while frames run until the
-// spares run out, and is gone again at the next change, so that its spare is hidden.
+// spares run out, and is gone again at the next change, so that its spare is hidden. Every third
+// feeds "Left" from a layer, which the next takes back: the host's log is told each change once,
+// whichever thread's frame takes it first.
 TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
 {
     constexpr int changes = 1000;
@@ -128,7 +135,8 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
     for (int change = 1; change <= changes; ++change)
     {
         home.writeSetup(setupWithLeft(leftNameOf(change), change % 2 == 0 ? a : c,
-                                      change % 10 == 0 ? 1000 + change : 0));
+                                      change % 10 == 0 ? 1000 + change : 0,
+                                      change % 3 == 0 ? "3:2" : ""));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     home.writeSetup(setupWithLeft("Last", c));
@@ -141,6 +149,13 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
     EXPECT_TRUE(showedTheLastSetup);
     EXPECT_GT(sparesTaken, 0) << "the frames followed the slices added";
     EXPECT_EQ(tornNames, 0);
+
+    // Each change names "Left" anew, so a change told twice would give the same line twice.
+    std::set<std::string> inputLines;
+    for (const auto& line : plugin.logLines())
+        if (line.find("(parameter 1) now takes its picture from ") != std::string::npos)
+            EXPECT_TRUE(inputLines.insert(line).second) << "told twice: " << line;
+    EXPECT_FALSE(inputLines.empty()) << "the frames followed the inputs";
 }
 
 // Loads and unloads the library itself, which no fixture holds loaded meanwhile.

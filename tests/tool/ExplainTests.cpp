@@ -1006,6 +1006,11 @@ private:
 // whose slice is gone is hidden, and shown again when it comes back.
 TEST(ToolExplainWatch, FollowsTheParametersAsTheEffectDoes)
 {
+    const auto fedBy = [](fixtures::SliceSpec slice, std::string inputSource)
+    {
+        slice.inputSource = std::move(inputSource);
+        return slice;
+    };
     using fixtures::ScreenSpec;
     const auto left = sliceWithId("Left", 11);
     const auto right = sliceWithId("Right", 12); // parameter 0: the file's order is reversed
@@ -1082,6 +1087,16 @@ TEST(ToolExplainWatch, FollowsTheParametersAsTheEffectDoes)
             {"addedSlices.16.parameter", "null"},
             {"addedSlices.16.noParameterBecause", R"("noSpareLeft")"},
             {"screens.0.faders.16.parameter", "null"}}}}},
+        {"a fader's slice fed by a layer while the host runs, then by another input",
+         {{{faders({left, right})}, {{"screens.0.faders.1.input.source", R"("composition")"}}},
+          {{faders({fedBy(left, "3:2"), right})},
+           {{"screens.0.faders.1.input.source", R"("layer")"},
+            {"screens.0.faders.1.input.layer", "2"},
+            {"screens.0.faders.1.parameter", "1"},
+            {"parameters.1.state", R"("shown")"}}},
+          {{faders({fedBy(left, "1:1"), right})},
+           {{"screens.0.faders.1.input.source", R"("other")"},
+            {"screens.0.faders.1.input.code", R"("1:1")"}}}}},
         {"a setup file not read whole, which the effect does not take, then a whole one",
          {{{faders({left, right})}, {}},
           {{},

@@ -152,11 +152,20 @@ TEST_F(Registration, WithoutASetupThereAreOnlyTheSparesAndTheEffectStillRuns)
 }
 
 // The host found SetLogCallback by its undecorated name and handed its log function over, as
-// hosts of FFGL 2.2 and later do once they have loaded the DLL.
+// hosts of FFGL 2.2 and later do once they have loaded the DLL: the host's start is told there.
 TEST_F(Registration, TakesTheHostsLogAndRunsAsBeforeWhetherOrNotItHasOne)
 {
+    documents.writeSetup({{"Fader", {slice("Left"), slice("Right")}}});
     EXPECT_TRUE(plugin.exportsSetLogCallback());
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    const auto lines = plugin.logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string told = "Lumadrape: 2 faders: 2 of \"Fader\", read from ";
+    EXPECT_EQ(lines[0].substr(0, told.size()), told);
+    EXPECT_NE(lines[0].find("\\Resolume Arena\\Preferences\\AdvancedOutput.xml"),
+              std::string::npos)
+        << lines[0];
+
     auto* instance = instantiate(composition);
     ASSERT_NE(instance, nullptr);
     const host::InputTexture input{pattern()};
@@ -165,6 +174,7 @@ TEST_F(Registration, TakesTheHostsLogAndRunsAsBeforeWhetherOrNotItHasOne)
 
     plugin.handOverLog(PluginLibrary::LogHandover::null);
     EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
+    EXPECT_EQ(plugin.logLines(), lines);
 }
 
 TEST_F(Registration, APresetNamedLikeADeviceLeavesTheSetupsOwnFaders)
