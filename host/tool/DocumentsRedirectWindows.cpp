@@ -21,4 +21,9 @@ std::string DocumentsRedirect::shown(const std::string& path) const
 {
     return path;
 }
+
+std::string DocumentsRedirect::shownIn(const std::string& text) const
+{
+    return text;
+}
 } // namespace tool
