@@ -174,9 +174,14 @@ std::vector<std::string> uncountedImports(const std::string& libraryPath)
     if (imports.empty())
         return {"(no dynamic symbols read from " + libraryPath + ")"};
     std::vector<std::string> uncounted;
+    // GLU's tessellator works on the CPU, where areas are built, and makes no GL call.
+    const auto isGLCall = [](const std::string& name)
+    {
+        return name.rfind("gl", 0) == 0 && name.rfind("glu", 0) != 0;
+    };
     for (const auto& name : imports)
-        if (name.rfind("gl", 0) == 0 && std::find(std::begin(countedNames), std::end(countedNames),
-                                                  name) == std::end(countedNames))
+        if (isGLCall(name) && std::find(std::begin(countedNames), std::end(countedNames), name) ==
+                                  std::end(countedNames))
             uncounted.push_back(name);
     return uncounted;
 }

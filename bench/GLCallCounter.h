@@ -19,6 +19,7 @@ long calls();
 long draws();
 
 /** The GL functions that the library file imports and that are not counted here: empty unless
-    the plug-in has started to call a function this counter does not know. */
+    the plug-in has started to call a function this counter does not know. GLU's functions are
+    not GL calls. */
 std::vector<std::string> uncountedImports(const std::string& libraryPath);
 } // namespace glcalls
