@@ -6,6 +6,7 @@
 #include "bench/BenchFiles.h"
 #include "bench/GLBenchmarkMain.h"
 #include "bench/Measure.h"
+#include "ffgl/GLObjects.h"
 #include "ffgl/ScopedBindings.h"
 #include "geometry/Utilities.h"
 #include "host/GLImages.h"
@@ -181,33 +182,16 @@ BENCHMARK(FrameDuringRead)->Iterations(3)->Unit(benchmark::kMillisecond);
 class ReadingBuffers
 {
 public:
-    ReadingBuffers()
-    {
-        glGenVertexArrays(1, &vertexArray);
-        for (auto& buffer : buffers)
-            glGenBuffers(1, &buffer.name);
-    }
-
-    ~ReadingBuffers()
-    {
-        for (auto& buffer : buffers)
-            glDeleteBuffers(1, &buffer.name);
-        glDeleteVertexArrays(1, &vertexArray);
-    }
-
-    ReadingBuffers(const ReadingBuffers&) = delete;
-    ReadingBuffers& operator=(const ReadingBuffers&) = delete;
-
     void upload(const FaderReading& reading)
     {
-        const ffglex::ScopedVAOBinding binding(vertexArray);
+        const ffglex::ScopedVAOBinding binding(vertexArray.get());
         Utils::setFloatPairAttribute(0, buffers[0], reading.triangles().positions);
         Utils::setIntegerAttribute(2, buffers[1], reading.triangles().sliceNumbers);
         Utils::setIndices(buffers[2], reading.triangles().indices);
     }
 
 private:
-    GLuint vertexArray = 0;
+    ffglex::VertexArrayObject vertexArray;
     Utils::RoomyBuffer buffers[3];
 };
 

@@ -156,7 +156,7 @@ void Utils::setIntegerAttribute(unsigned int location, RoomyBuffer& buffer,
     if (values.empty())
         return;
 
-    const ffglex::ScopedVBOBinding binding(buffer.name);
+    const ffglex::ScopedVBOBinding binding(buffer.object.get());
     upload(GL_ARRAY_BUFFER, buffer, values);
     glEnableVertexAttribArray(location);
     glVertexAttribIPointer(location, 1, GL_UNSIGNED_INT, 0, nullptr);
@@ -168,7 +168,7 @@ void Utils::setFloatPairAttribute(unsigned int location, RoomyBuffer& buffer,
     if (values.empty())
         return;
 
-    const ffglex::ScopedVBOBinding binding(buffer.name);
+    const ffglex::ScopedVBOBinding binding(buffer.object.get());
     upload(GL_ARRAY_BUFFER, buffer, values);
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
@@ -180,7 +180,7 @@ void Utils::setIndices(RoomyBuffer& buffer, const std::vector<unsigned int>& ind
         return;
 
     // Recorded in the bound vertex array, so it stays bound on purpose.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.object.get());
     upload(GL_ELEMENT_ARRAY_BUFFER, buffer, indices);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ffgl/GLObjects.h"
 #include "juce/Juce.h"
 
 #include <cstddef>
@@ -55,11 +56,12 @@ public:
     /** A GL buffer with the bytes its storage holds. A list that fits is copied into that
         storage; one that does not, or that would fill less than a quarter of it, gets storage of
         the next power of two bytes. So readings that grow or shrink a little are copied and
-        nothing else: drivers clear storage they make anew. */
+        nothing else: drivers clear storage they make anew. The buffer is made with it and
+        deleted when it ends, so it needs the context current at both. */
     struct RoomyBuffer
     {
-        unsigned int name = 0; ///< 0 while there is no buffer
-        std::size_t room = 0;  ///< bytes of storage; 0 before the first upload
+        ffglex::BufferObject object;
+        std::size_t room = 0; ///< bytes of storage; 0 before the first upload
     };
 
     /** Uploads one unsigned integer per vertex into the buffer and describes it as the integer

@@ -160,13 +160,9 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
 {
     follower.emplace(liveSetup);
     viewportSize = {static_cast<int>(viewport->width), static_cast<int>(viewport->height)};
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo.name);
-    glGenBuffers(1, &ibo.name);
-    glGenBuffers(1, &sliceNumberBuffer.name);
-    glGenBuffers(1, &opacityBuffer);
+    gl.emplace();
 
-    const ffglex::ScopedVAOBinding vaoBinding(vao);
+    const ffglex::ScopedVAOBinding vaoBinding(gl->vao.get());
     setCoords();
     if (!reading->triangles().leftEmpty.empty())
         tellBudget(*reading);
@@ -194,9 +190,9 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
 void LumadrapePlugin::setCoords()
 {
     const auto& triangles = reading->triangles();
-    Utils::setFloatPairAttribute(0, vbo, triangles.positions);
-    Utils::setIntegerAttribute(2, sliceNumberBuffer, triangles.sliceNumbers);
-    Utils::setIndices(ibo, triangles.indices);
+    Utils::setFloatPairAttribute(0, gl->vbo, triangles.positions);
+    Utils::setIntegerAttribute(2, gl->sliceNumberBuffer, triangles.sliceNumbers);
+    Utils::setIndices(gl->ibo, triangles.indices);
 }
 
 void LumadrapePlugin::makeOpacities()
@@ -207,7 +203,7 @@ void LumadrapePlugin::makeOpacities()
     const auto size = (slices + slicesPerBlock - 1) / slicesPerBlock * slicesPerBlock;
     if (size != opacities.size() && size != 0)
     {
-        const ffglex::ScopedBufferBinding binding(GL_UNIFORM_BUFFER, opacityBuffer);
+        const ffglex::ScopedBufferBinding binding(GL_UNIFORM_BUFFER, gl->opacityBuffer.get());
         glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(size * sizeof(float)), nullptr,
                      GL_DYNAMIC_DRAW);
     }
@@ -217,16 +213,7 @@ void LumadrapePlugin::makeOpacities()
 
 FFResult LumadrapePlugin::DeInitGL()
 {
-    glDeleteBuffers(1, &vbo.name);
-    vbo = {};
-    glDeleteVertexArrays(1, &vao);
-    vao = 0;
-    glDeleteBuffers(1, &ibo.name);
-    ibo = {};
-    glDeleteBuffers(1, &sliceNumberBuffer.name);
-    sliceNumberBuffer = {};
-    glDeleteBuffers(1, &opacityBuffer);
-    opacityBuffer = 0;
+    gl.reset();
     opacities.clear();
     contentScaleLocation = 0;
     topRowFirstLocation = 0;
@@ -266,7 +253,7 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     const bool opacitiesTaken = takeOpacities(visible);
     if (takesReading)
     {
-        const ffglex::ScopedVAOBinding vaoBinding(vao);
+        const ffglex::ScopedVAOBinding vaoBinding(gl->vao.get());
         setCoords();
     }
     if (!opacitiesTaken)
@@ -275,7 +262,7 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
         return FF_SUCCESS; // nothing to draw: the clear is the whole frame
 
     // The host hands over texture unit 0 as the active one, which is where the sampler reads.
-    const ffglex::ScopedVAOBinding vaoBinding(vao);
+    const ffglex::ScopedVAOBinding vaoBinding(gl->vao.get());
     const ffglex::ScopedShaderBinding shaderBinding(shader.GetGLID());
     const ffglex::Scoped2DTextureBinding textureBinding(input.Handle);
 
@@ -332,8 +319,8 @@ void LumadrapePlugin::drawBlock(std::size_t block, const SliceRange& visible)
 {
     const auto blockStart = block * slicesPerBlock;
     const ffglex::ScopedUniformBufferRange opacityBinding(
-        opacityBindingPoint, opacityBuffer, static_cast<GLintptr>(blockStart * sizeof(float)),
-        opacityBlockBytes);
+        opacityBindingPoint, gl->opacityBuffer.get(),
+        static_cast<GLintptr>(blockStart * sizeof(float)), opacityBlockBytes);
     // Binding a range binds the whole buffer for uploads too, so every block's changes go at once.
     if (!unsentOpacities.isEmpty())
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ffgl/FFGLShader.h"
+#include "ffgl/GLObjects.h"
 #include "ffgl/Plugin.h"
 #include "geometry/Utilities.h"
 #include "plugin/LiveSetup.h"
@@ -144,14 +145,21 @@ private:
         the faders, the spares after them. The live setup's registered one, every object's. */
     std::shared_ptr<const FaderReading> shownReading;
 
+    /** The vertex array and buffers of an instance: made together by InitGL, deleted together
+        by DeInitGL. */
+    struct GLObjects
+    {
+        ffglex::VertexArrayObject vao;
+        Utils::RoomyBuffer vbo; ///< every corner's position, in composition pixels
+        Utils::RoomyBuffer ibo;
+        Utils::RoomyBuffer sliceNumberBuffer; ///< each corner's slice, numbered within its block
+        ffglex::BufferObject opacityBuffer;   ///< the uniform blocks of opacities
+    };
+
     std::vector<float> opacities; ///< per slice, as the opacity buffer holds them; whole blocks
     SliceRange unsentOpacities;   ///< those changed since they were last sent
-    std::uint32_t vao = 0;
-    Utils::RoomyBuffer vbo; ///< every corner's position, in composition pixels
-    Utils::RoomyBuffer ibo;
-    Utils::RoomyBuffer sliceNumberBuffer;  ///< each corner's slice, numbered within its block
-    std::uint32_t opacityBuffer = 0;       ///< the uniform blocks of opacities
-    ffglex::FFGLShader shader;             ///< draws the input through the slices' triangles
+    std::optional<GLObjects> gl;  ///< from InitGL to DeInitGL, so the destructor finds none
+    ffglex::FFGLShader shader;    ///< draws the input through the slices' triangles
     std::int32_t contentScaleLocation = 0; ///< of "mUV"
     std::int32_t topRowFirstLocation = 0;
     UniformValues uniformsSet;
