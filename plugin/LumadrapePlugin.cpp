@@ -6,6 +6,7 @@
 
 #include "lumadrape/Version.h"
 
+#include <string>
 #include <utility>
 
 namespace
@@ -21,20 +22,29 @@ ffglqs::PluginInfo registrationInfo()
 
 CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<LumadrapePlugin>(registrationInfo());
 
+// The vertex attributes: each corner's position, and its slice's number.
+constexpr GLuint positionLocation = 0;
+constexpr GLuint sliceNumberLocation = 2;
+
+// std140 gives every element of an array a vec4's room, so the shader takes a block's opacities
+// four to a vec4.
+static_assert(LumadrapePlugin::slicesPerBlock % 4 == 0, "a block fills whole vec4s");
+constexpr std::size_t opacityVectors = LumadrapePlugin::slicesPerBlock / 4;
+
 // Places each corner, given in composition pixels, in the viewport: "pixelScale" is the size of a
 // pixel there, 1 / width and 1 / height. Finds each corner's opacity by its slice's number within
 // the bound block of opacities, four to a vec4 as std140 lays out arrays. A slice at 0 is moved
 // outside the clip volume whole, so that nothing of it is rasterised. With the host's top-left
 // orientation the rows of input and output run from the image's top: the position and the
-// texture row are mirrored, the picture is not.
-const char* const _vertexShaderCode =
-    "#version 410 core\n"
-    "layout( location = 0 ) in vec2 vPosition;\n"
-    "layout( location = 2 ) in uint vSlice;\n"
+// texture row are mirrored, the picture is not. The numbers it shares with this file are defined
+// before it (vertexShaderCode).
+const char* const _vertexShaderBody =
+    "layout( location = POSITION_LOCATION ) in vec2 vPosition;\n"
+    "layout( location = SLICE_NUMBER_LOCATION ) in uint vSlice;\n"
     "\n"
     "layout( std140 ) uniform Opacities\n"
     "{\n"
-    "    vec4 opacities[1024];\n"
+    "    vec4 opacities[OPACITY_VECTORS];\n"
     "};\n"
     "uniform bool topRowFirst;\n"
     "uniform vec2 pixelScale;\n"
@@ -53,6 +63,19 @@ const char* const _vertexShaderCode =
     "        : vec4( 2.0, 2.0, 0.0, 1.0 );\n"
     "    UV = vec2( unit.x, topRowFirst ? unit.y : 1.0 - unit.y );\n"
     "}\n";
+
+/** The vertex shader: its body after the version and the definitions of the numbers it shares
+    with this file. */
+std::string vertexShaderCode()
+{
+    const auto define = [](const char* name, std::size_t value)
+    {
+        return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    };
+    return "#version 410 core\n" + define("POSITION_LOCATION", positionLocation) +
+           define("SLICE_NUMBER_LOCATION", sliceNumberLocation) +
+           define("OPACITY_VECTORS", opacityVectors) + _vertexShaderBody;
+}
 
 // Samples the input's content area and fades all four channels: premultiplied output.
 const char* const _fragmentShaderCode = "#version 410 core\n"
@@ -167,7 +190,7 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
     if (!reading->triangles().leftEmpty.empty())
         tellBudget(*reading);
     makeOpacities();
-    if (!shader.Compile(_vertexShaderCode, _fragmentShaderCode))
+    if (!shader.Compile(vertexShaderCode().c_str(), _fragmentShaderCode))
     {
         DeInitGL();
         return FF_FAIL;
@@ -190,8 +213,8 @@ FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
 void LumadrapePlugin::setCoords()
 {
     const auto& triangles = reading->triangles();
-    Utils::setFloatPairAttribute(0, gl->vbo, triangles.positions);
-    Utils::setIntegerAttribute(2, gl->sliceNumberBuffer, triangles.sliceNumbers);
+    Utils::setFloatPairAttribute(positionLocation, gl->vbo, triangles.positions);
+    Utils::setIntegerAttribute(sliceNumberLocation, gl->sliceNumberBuffer, triangles.sliceNumbers);
     Utils::setIndices(gl->ibo, triangles.indices);
 }
 
