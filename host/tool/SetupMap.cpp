@@ -1,18 +1,27 @@
 #include "host/tool/SetupMap.h"
 
 #include "host/tool/PngFile.h"
-#include "host/tool/XmlText.h"
+#include "host/tool/SvgWriter.h"
 
 #include "juce/Juce.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace tool
 {
 namespace
 {
+using svg::attribute;
+using svg::element;
+using svg::group;
+using svg::length;
+using svg::number;
+using svg::pathData;
+using svg::pointList;
+using svg::text;
+using svg::title;
+
 // The look: a dark frame that coloured fills and white labels stand out on.
 const std::string backgroundColour = "#141414";
 const std::string frameColour = "#262626";
@@ -25,39 +34,6 @@ constexpr double offFillOpacity = 0.15;
 
 // Sets apart, in a label, the input a slice takes its picture from: a middle dot.
 const std::string inputSeparator = " \u00b7 ";
-
-/** A number as SVG reads it: the shortest text that reads back as the same float. */
-std::string number(double value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr;
-    return std::string(text, end);
-}
-
-/** A layout length, to a tenth of a unit. */
-std::string length(double value)
-{
-    return number(std::round(value * 10.0) / 10.0);
-}
-
-std::string attribute(const std::string& name, const std::string& value)
-{
-    return " " + name + "=\"" + xmlEscaped(value) + "\"";
-}
-
-std::string element(const std::string& name, const std::string& attributes,
-                    const std::string& content = {})
-{
-    return "<" + name + attributes + (content.empty() ? "/>" : ">" + content + "</" + name + ">");
-}
-
-std::string title(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += (text.empty() ? "" : "\n") + line;
-    return element("title", "", xmlEscaped(text));
-}
 
 /** The colour of the nth qualifying screen: hues a golden angle apart, so that neighbours in
     the list differ most, at one saturation and lightness that white labels read on. */
@@ -82,24 +58,6 @@ std::string screenColour(int nth)
         hex += digits[value % 16];
     }
     return hex;
-}
-
-std::string pointList(const Ring& ring)
-{
-    std::string list;
-    for (const auto& point : ring)
-        list += (list.empty() ? "" : " ") + number(point.x) + "," + number(point.y);
-    return list;
-}
-
-/** Path data with one closed subpath per ring. */
-std::string pathData(const std::vector<Ring>& rings)
-{
-    std::string data;
-    for (const auto& ring : rings)
-        if (!ring.empty())
-            data += (data.empty() ? "M" : " M") + pointList(ring) + "Z";
-    return data;
 }
 
 /** Every ring of every polygon of the area. */
@@ -251,12 +209,6 @@ struct Layout
     double margin() const { return fontSize; }
     double lineHeight() const { return 1.4 * fontSize; }
 };
-
-std::string group(const std::string& name, const std::string& content,
-                  const std::string& attributes = {})
-{
-    return element("g", attribute("class", name) + attributes, "\n" + content) + "\n";
-}
 
 /** Calls draw(screen's position, screen, fader's position in it, the screen's colour) for every
     slice of every qualifying screen, screen after screen. */
@@ -547,19 +499,18 @@ std::string labelLayer(const SetupReport& report, const Layout& layout)
                      const auto& slice = finding.slices[index];
                      if (!isDrawn(slice.area))
                          return;
-                     const auto text = faderLabel(report, fader);
+                     const auto label = faderLabel(report, fader);
                      const auto anchor = labelAnchor(labelRings(slice.area));
                      // Moved in from the frame's sides where it would reach past them.
                      const auto halfWidth =
-                         std::min(textWidth(text) * layout.fontSize / 2.0, layout.width / 2.0);
+                         std::min(textWidth(label) * layout.fontSize / 2.0, layout.width / 2.0);
                      const auto x = std::clamp(static_cast<double>(anchor.x), halfWidth,
                                                layout.width - halfWidth);
-                     layer += element("text",
-                                      attribute("class", "label") +
-                                          attribute("data-parameter", std::to_string(fader.index)) +
-                                          attribute("x", length(x)) +
-                                          attribute("y", length(anchor.y + 0.35 * layout.fontSize)),
-                                      xmlEscaped(text)) +
+                     layer += text(attribute("class", "label") +
+                                       attribute("data-parameter", std::to_string(fader.index)) +
+                                       attribute("x", length(x)) +
+                                       attribute("y", length(anchor.y + 0.35 * layout.fontSize)),
+                                   label) +
                               "\n";
                  });
     return group("labels", layer,
@@ -646,39 +597,34 @@ std::string swatch(const std::string& fill, double x, double baseline, const Lay
 std::string hatchKey(const std::string& colour, double baseline, const Layout& layout)
 {
     const auto margin = layout.margin();
-    return group("key",
-                 swatch(hatchFill(colour), margin, baseline, layout) +
-                     element("text",
-                             attribute("x", length(margin + 1.2 * layout.fontSize)) +
-                                 attribute("y", length(baseline)),
-                             xmlEscaped("hatched: from a layer (only Lumadrape on that layer fades "
-                                        "it) or another input (out of Lumadrape's reach)")));
+    return group("key", swatch(hatchFill(colour), margin, baseline, layout) +
+                            text(attribute("x", length(margin + 1.2 * layout.fontSize)) +
+                                     attribute("y", length(baseline)),
+                                 "hatched: from a layer (only Lumadrape on that layer fades "
+                                 "it) or another input (out of Lumadrape's reach)"));
 }
 
 std::string legendGroup(const LegendGroup& screen, double x, double top, const Layout& layout)
 {
     const auto size = layout.fontSize;
     const auto textX = length(x + 1.2 * size);
-    std::string content =
-        swatch(screen.colour, x, top, layout) +
-        element("text",
-                attribute("class", "heading") + attribute("x", textX) +
-                    attribute("y", length(top)) + attribute("font-weight", "bold"),
-                xmlEscaped(screen.heading));
+    std::string content = swatch(screen.colour, x, top, layout) +
+                          text(attribute("class", "heading") + attribute("x", textX) +
+                                   attribute("y", length(top)) + attribute("font-weight", "bold"),
+                               screen.heading);
     for (size_t index = 0; index < screen.lines.size(); ++index)
     {
         const auto& line = screen.lines[index];
-        content += element("text",
-                           attribute("class", line.classes) +
-                               (line.parameter >= 0
-                                    ? attribute("data-parameter", std::to_string(line.parameter))
-                                    : std::string()) +
-                               attribute("x", textX) +
-                               attribute("y", length(top + layout.lineHeight() * (index + 1))) +
-                               (line.classes.find("no-triangles") != std::string::npos
-                                    ? attribute("fill", noTrianglesColour)
-                                    : std::string()),
-                           xmlEscaped(line.text));
+        content += text(attribute("class", line.classes) +
+                            (line.parameter >= 0
+                                 ? attribute("data-parameter", std::to_string(line.parameter))
+                                 : std::string()) +
+                            attribute("x", textX) +
+                            attribute("y", length(top + layout.lineHeight() * (index + 1))) +
+                            (line.classes.find("no-triangles") != std::string::npos
+                                 ? attribute("fill", noTrianglesColour)
+                                 : std::string()),
+                        line.text);
     }
     return group("group", content, attribute("data-screen", std::to_string(screen.screen)));
 }
@@ -693,10 +639,9 @@ std::pair<std::string, double> legendLayer(const SetupReport& report,
     const auto margin = layout.margin();
     const auto lineHeight = layout.lineHeight();
     double y = layout.height + margin + layout.fontSize;
-    auto layer = element("text",
-                         attribute("class", "summary") + attribute("x", length(margin)) +
-                             attribute("y", length(y)),
-                         xmlEscaped("Lumadrape: " + summaryOf(report))) +
+    auto layer = text(attribute("class", "summary") + attribute("x", length(margin)) +
+                          attribute("y", length(y)),
+                      "Lumadrape: " + summaryOf(report)) +
                  "\n";
     if (!hatched.empty())
     {
@@ -732,29 +677,27 @@ std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
     const auto width = number(layout.width);
     const auto height = length(layout.height + legendHeight);
 
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-           "xmlns:xlink=\"http://www.w3.org/1999/xlink\"" +
-           attribute("width", width) + attribute("height", height) +
-           attribute("viewBox", "0 0 " + width + " " + height) +
-           attribute("font-family", "DejaVu Sans, Arial, sans-serif") +
-           attribute("font-size", length(layout.fontSize)) + ">\n";
-    svg += element("title", "", xmlEscaped("Lumadrape faders: " + summaryOf(report))) + "\n";
-    svg += element("rect", attribute("class", "background") + attribute("width", width) +
-                               attribute("height", height) + attribute("fill", backgroundColour)) +
-           "\n";
-    svg += element("rect", attribute("class", "frame") + attribute("width", width) +
-                               attribute("height", number(layout.height)) +
-                               attribute("fill", frameColour)) +
-           "\n";
-    svg += hatchDefinitions(hatched, layout);
+    std::string content = title({"Lumadrape faders: " + summaryOf(report)}) + "\n";
+    content +=
+        element("rect", attribute("class", "background") + attribute("width", width) +
+                            attribute("height", height) + attribute("fill", backgroundColour)) +
+        "\n";
+    content += element("rect", attribute("class", "frame") + attribute("width", width) +
+                                   attribute("height", number(layout.height)) +
+                                   attribute("fill", frameColour)) +
+               "\n";
+    content += hatchDefinitions(hatched, layout);
     if (preview != nullptr)
-        svg += previewImage(*preview);
-    svg += unqualifiedLayer(report, layout);
-    svg += faderLayer(report, layout);
-    svg += maskLayer(report, layout);
-    svg += labelLayer(report, layout);
-    svg += legend;
-    return svg + "</svg>\n";
+        content += previewImage(*preview);
+    content += unqualifiedLayer(report, layout);
+    content += faderLayer(report, layout);
+    content += maskLayer(report, layout);
+    content += labelLayer(report, layout);
+    content += legend;
+    return svg::document(attribute("width", width) + attribute("height", height) +
+                             attribute("viewBox", "0 0 " + width + " " + height) +
+                             attribute("font-family", "DejaVu Sans, Arial, sans-serif") +
+                             attribute("font-size", length(layout.fontSize)),
+                         content);
 }
 } // namespace tool
