@@ -1,7 +1,9 @@
 // map, run as a user runs it: the bundled example and setups that hold what a map must show, each
-// read back as a document and as the picture that a real SVG renderer draws of it.
+// read back as a document and as the picture that a real SVG renderer draws of it; and where a
+// label goes, worked out from an area alone.
 
 #include "host/tool/Arguments.h"
+#include "host/tool/LabelPlacement.h"
 #include "host/tool/PngFile.h"
 #include "setup/XmlFile.h"
 #include "tests/support/HostFiles.h"
@@ -763,6 +765,62 @@ TEST(ToolMap, TheMapFillsWhatTheEffectDrawsOfCurvesHolesAndMasks)
             << "the effect's frame at (" << sample.x << ", " << sample.y << ")";
     }
     expectLabelsOnTheirSlices(picture, map);
+}
+
+// A label goes inside the polygon that covers the most, holes taken off, in the widest stretch of
+// it across the middle of its bounds, or inside the outline of an area that is empty; its text is
+// moved in from the frame's sides. A font size is 20 units; "A" is 0.6 font sizes wide.
+TEST(LabelPlacement, ALabelGoesInsideItsAreaAndWithinTheFrame)
+{
+    const auto areaOf = [](std::vector<AreaPolygon> polygons, Ring outline = {})
+    {
+        SliceArea area;
+        area.polygons = std::move(polygons);
+        area.outlineRing = std::move(outline);
+        return area;
+    };
+    const auto square = [](float left, float top, float side) -> Ring
+    {
+        return {{left, top}, {left + side, top}, {left + side, top + side}, {left, top + side}};
+    };
+    const Ring u = {{100, 0}, {120, 0}, {120, 60},  {160, 60},
+                    {160, 0}, {200, 0}, {200, 100}, {100, 100}};
+    const Ring hole = {{120, 20}, {120, 80}, {170, 80}, {170, 20}};
+    const std::string tokyo = "\xe6\x9d\xb1\xe4\xba\xac"; // 東京, two font sizes wide
+
+    constexpr double fontSize = 20.0;
+    constexpr double frameWidth = 400.0;
+    const struct
+    {
+        const char* what;
+        SliceArea area;
+        std::string text;
+        double x, baseline;
+    } cases[] = {
+        {"a rectangle: its middle", areaOf({{{square(100, 50, 100)}}}), "A", 150, 107},
+        {"a concave U: its wider arm, not the gap between the arms", areaOf({{{u}}}), "A", 180, 57},
+        {"a ring with a hole: beside the hole, on its wider side",
+         areaOf({{{square(100, 0, 100), hole}}}), "A", 185, 57},
+        {"the polygon that covers the most, not the one with the larger bounds",
+         areaOf({{{square(0, 0, 100), square(5, 5, 90)}}, {{square(200, 0, 50)}}}), "A", 225, 32},
+        {"an empty area: inside its outline as drawn", areaOf({}, square(300, 200, 40)), "A", 320,
+         227},
+        {"an outline flat as a line: the middle of its bounds", areaOf({}, {{100, 40}, {200, 40}}),
+         "A", 150, 47},
+        {"a long text at the right side: moved in", areaOf({{{square(300, 0, 100)}}}),
+         "Left Bottom Wide", 400 - 96, 57}, // 16 characters, 192 units
+        {"wide characters at the left side: moved in by their width",
+         areaOf({{{square(0, 0, 20)}}}), tokyo, 20, 17},
+        {"a text wider than the frame: its middle", areaOf({{{square(300, 0, 100)}}}),
+         std::string(40, 'x'), 200, 57},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto place = tool::labelPlace(c.area, c.text, fontSize, frameWidth);
+        EXPECT_NEAR(place.x, c.x, 1e-3);
+        EXPECT_NEAR(place.baseline, c.baseline, 1e-3);
+    }
 }
 
 // The preview is the frame that render draws with the same options, under the outlines.
