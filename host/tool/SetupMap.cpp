@@ -61,6 +61,38 @@ std::string screenColour(int nth)
     return hex;
 }
 
+/** One slice of the setup with what the map's layers need to know of it. */
+struct SliceRecord
+{
+    std::size_t screen; ///< its screen's position in the setup, from 0
+    const SetupReport::ScreenFinding& screenFinding;
+    const SetupReport::SliceFinding& slice;
+    /** Its fader on a qualifying screen, which says why no parameter fades it when none does;
+        null on a screen that does not qualify. */
+    const SetupReport::Fader* fader;
+    const SetupReport::Parameter* parameter; ///< the parameter that fades it, or null
+    std::string colour; ///< its screen's: a qualifying screen's own, or the unqualified grey
+};
+
+/** A record of every slice of every screen, screen after screen, each screen's in its order. */
+std::vector<SliceRecord> sliceRecords(const SetupReport& report)
+{
+    std::vector<SliceRecord> records;
+    int nth = 0;
+    for (std::size_t screen = 0; screen < report.screens.size(); ++screen)
+    {
+        const auto& finding = report.screens[screen];
+        const auto colour = finding.qualifies ? screenColour(nth++) : unqualifiedColour;
+        for (std::size_t index = 0; index < finding.slices.size(); ++index)
+        {
+            const auto* fader = finding.qualifies ? &finding.faders[index] : nullptr;
+            records.push_back({screen, finding, finding.slices[index], fader,
+                               fader != nullptr ? report.parameterOf(*fader) : nullptr, colour});
+        }
+    }
+    return records;
+}
+
 /** Every ring of every polygon of the area. */
 std::vector<Ring> ringsOf(const SliceArea& area)
 {
@@ -98,9 +130,10 @@ std::string inputLabel(const SetupReport& report, const Slice::Input& input)
 /** "3 Left 1" for a fader, "6 New slice 1: Left 4" for a spare that a slice added since the host's
     start holds, then what it shows of the slice, then where the slice takes its picture from when
     that is not the composition: "3 Left 1 (off) · layer 2 BG". */
-std::string faderLabel(const SetupReport& report, const SetupReport::Fader& fader)
+std::string faderLabel(const SetupReport& report, const SliceRecord& record)
 {
-    const auto& parameter = *report.parameterOf(fader);
+    const auto& fader = *record.fader;
+    const auto& parameter = *record.parameter;
     auto label = std::to_string(fader.index) + " " +
                  (parameter.spare ? parameter.hostName + ": " : std::string()) + fader.name;
     if (fader.triangles == 0)
@@ -133,34 +166,6 @@ struct Layout
     double margin() const { return fontSize; }
     double lineHeight() const { return 1.4 * fontSize; }
 };
-
-/** Calls draw(screen's position, screen, fader's position in it, the screen's colour) for every
-    slice of every qualifying screen, screen after screen. */
-template <typename Draw> void forEachQualifyingSlice(const SetupReport& report, Draw&& draw)
-{
-    int nth = 0;
-    for (size_t screen = 0; screen < report.screens.size(); ++screen)
-    {
-        const auto& finding = report.screens[screen];
-        if (!finding.qualifies)
-            continue;
-        const auto colour = screenColour(nth++);
-        for (size_t index = 0; index < finding.faders.size(); ++index)
-            draw(screen, finding, index, colour);
-    }
-}
-
-/** As forEachQualifyingSlice(), for the slices that a parameter fades. */
-template <typename Draw> void forEachFader(const SetupReport& report, Draw&& draw)
-{
-    forEachQualifyingSlice(report,
-                           [&draw](size_t screen, const SetupReport::ScreenFinding& finding,
-                                   size_t index, const std::string& colour)
-                           {
-                               if (finding.faders[index].index >= 0)
-                                   draw(screen, finding, index, colour);
-                           });
-}
 
 std::string summaryOf(const SetupReport& report)
 {
@@ -196,33 +201,29 @@ std::string previewImage(const host::Pixels& preview)
 
 // The slices that no parameter fades: those of screens that do not qualify, and those added to
 // fader screens since the host's start that hold no spare.
-std::string unqualifiedLayer(const SetupReport& report, const Layout& layout)
+std::string unqualifiedLayer(const std::vector<SliceRecord>& records, const Layout& layout)
 {
     std::string layer;
-    for (size_t screen = 0; screen < report.screens.size(); ++screen)
+    for (const auto& record : records)
     {
-        const auto& finding = report.screens[screen];
-        for (size_t index = 0; index < finding.slices.size(); ++index)
-        {
-            const auto& slice = finding.slices[index];
-            const auto* unheld = finding.qualifies ? &finding.faders[index] : nullptr;
-            if (slice.area.isEmpty() || (unheld != nullptr && unheld->index >= 0))
-                continue;
-            layer +=
-                element("path",
-                        attribute("class", unheld ? "slice unheld" : "slice unqualified") +
-                            attribute("data-screen", std::to_string(screen)) +
-                            attribute("data-unique-id", std::to_string(slice.uniqueId)) +
-                            attribute("d", pathData(ringsOf(slice.area))),
-                        title({"Screen: " + finding.name +
-                                   (unheld ? "" : " (does not qualify: its name has no \"fader\")"),
-                               "Full name: " + slice.name,
-                               "uniqueId: " + std::to_string(slice.uniqueId),
-                               "Outline: " + outlineText(slice.area),
-                               "Makes no fader" +
-                                   (unheld ? ": " + noParameterText(*unheld->noParameter) : "")})) +
-                "\n";
-        }
+        const auto& slice = record.slice;
+        const auto* unheld = record.fader;
+        if (slice.area.isEmpty() || record.parameter != nullptr)
+            continue;
+        layer +=
+            element(
+                "path",
+                attribute("class", unheld ? "slice unheld" : "slice unqualified") +
+                    attribute("data-screen", std::to_string(record.screen)) +
+                    attribute("data-unique-id", std::to_string(slice.uniqueId)) +
+                    attribute("d", pathData(ringsOf(slice.area))),
+                title({"Screen: " + record.screenFinding.name +
+                           (unheld ? "" : " (does not qualify: its name has no \"fader\")"),
+                       "Full name: " + slice.name, "uniqueId: " + std::to_string(slice.uniqueId),
+                       "Outline: " + outlineText(slice.area),
+                       "Makes no fader" +
+                           (unheld ? ": " + noParameterText(*unheld->noParameter) : "")})) +
+            "\n";
     }
     return group("unqualified", layer,
                  attribute("fill", "none") + attribute("stroke", unqualifiedColour) +
@@ -272,14 +273,13 @@ std::string faderClasses(const SetupReport::Fader& fader)
 
 /** A fader slice's tooltip: what it is, what it starts at, where it takes its picture from when
     that is not the composition, and what it draws. */
-std::vector<std::string> faderTooltip(const SetupReport& report,
-                                      const SetupReport::ScreenFinding& finding, size_t index)
+std::vector<std::string> faderTooltip(const SetupReport& report, const SliceRecord& record)
 {
-    const auto& fader = finding.faders[index];
-    const auto& slice = finding.slices[index];
-    const auto& parameter = *report.parameterOf(fader);
+    const auto& fader = *record.fader;
+    const auto& slice = record.slice;
+    const auto& parameter = *record.parameter;
     std::vector<std::string> lines = {
-        "Screen: " + finding.name, "Full name: " + fader.name,
+        "Screen: " + record.screenFinding.name, "Full name: " + fader.name,
         "16-byte name: " + parameter.hostName,
         "Parameter: " + std::to_string(fader.index) +
             (parameter.spare ? ", a spare: the slice was added since the host's start" : ""),
@@ -294,52 +294,44 @@ std::vector<std::string> faderTooltip(const SetupReport& report,
 
 // An area by the plug-in's fill rule, nonzero, under which Clipper's holes, which run the other
 // way round from their outer rings, stay empty.
-std::string faderLayer(const SetupReport& report, const Layout& layout)
+std::string faderLayer(const SetupReport& report, const std::vector<SliceRecord>& records,
+                       const Layout& layout)
 {
     std::string layer;
-    forEachFader(
-        report,
-        [&layer, &layout, &report](size_t screen, const SetupReport::ScreenFinding& finding,
-                                   size_t index, const std::string& colour)
-        {
-            const auto& fader = finding.faders[index];
-            const auto& slice = finding.slices[index];
-            if (!isDrawn(slice.area))
-                return;
-            const auto rings = slice.area.isEmpty() ? std::vector<Ring>{slice.area.outlineRing}
-                                                    : ringsOf(slice.area);
-            layer +=
-                element("path",
-                        attribute("class", std::string("slice fader") +
-                                               (report.parameterOf(fader)->spare ? " spare" : "") +
-                                               faderClasses(fader)) +
-                            attribute("data-parameter", std::to_string(fader.index)) +
-                            attribute("data-screen", std::to_string(screen)) +
-                            attribute("data-unique-id", std::to_string(slice.uniqueId)) +
-                            (takesAnotherInput(fader)
-                                 ? attribute("data-input", fader.input.code.toStdString())
-                                 : std::string()) +
-                            attribute("d", pathData(rings)) + attribute("fill-rule", "nonzero") +
-                            faderLook(fader, colour, layout),
-                        title(faderTooltip(report, finding, index))) +
-                "\n";
-        });
+    for (const auto& record : records)
+    {
+        const auto& area = record.slice.area;
+        if (record.parameter == nullptr || !isDrawn(area))
+            continue;
+        const auto& fader = *record.fader;
+        const auto rings = area.isEmpty() ? std::vector<Ring>{area.outlineRing} : ringsOf(area);
+        layer += element("path",
+                         attribute("class", std::string("slice fader") +
+                                                (record.parameter->spare ? " spare" : "") +
+                                                faderClasses(fader)) +
+                             attribute("data-parameter", std::to_string(fader.index)) +
+                             attribute("data-screen", std::to_string(record.screen)) +
+                             attribute("data-unique-id", std::to_string(record.slice.uniqueId)) +
+                             (takesAnotherInput(fader)
+                                  ? attribute("data-input", fader.input.code.toStdString())
+                                  : std::string()) +
+                             attribute("d", pathData(rings)) + attribute("fill-rule", "nonzero") +
+                             faderLook(fader, record.colour, layout),
+                         title(faderTooltip(report, record))) +
+                 "\n";
+    }
     return group("faders", layer);
 }
 
 /** The colours of the screens whose fader slices are hatched, each once, in the screens' order.
  */
-std::vector<std::string> hatchColours(const SetupReport& report)
+std::vector<std::string> hatchColours(const std::vector<SliceRecord>& records)
 {
     std::vector<std::string> colours;
-    forEachFader(report,
-                 [&colours](size_t, const SetupReport::ScreenFinding& finding, size_t index,
-                            const std::string& colour)
-                 {
-                     if (isHatched(finding.faders[index]) &&
-                         std::find(colours.begin(), colours.end(), colour) == colours.end())
-                         colours.push_back(colour);
-                 });
+    for (const auto& record : records)
+        if (record.parameter != nullptr && isHatched(*record.fader) &&
+            std::find(colours.begin(), colours.end(), record.colour) == colours.end())
+            colours.push_back(record.colour);
     return colours;
 }
 
@@ -381,29 +373,26 @@ std::string maskClass(SliceArea::Mask mask)
 
 // The masks' own contours over the areas they cut, also where they reach beyond the slice or are
 // switched off.
-std::string maskLayer(const SetupReport& report, const Layout& layout)
+std::string maskLayer(const std::vector<SliceRecord>& records, const Layout& layout)
 {
     std::string layer;
-    forEachFader(report,
-                 [&layer](size_t screen, const SetupReport::ScreenFinding& finding, size_t index,
-                          const std::string&)
-                 {
-                     const auto& fader = finding.faders[index];
-                     const auto& slice = finding.slices[index];
-                     if (slice.area.maskRing.empty())
-                         return;
-                     layer +=
-                         element("polygon",
-                                 attribute("class", "mask " + maskClass(slice.area.mask)) +
-                                     attribute("data-parameter", std::to_string(fader.index)) +
-                                     attribute("data-screen", std::to_string(screen)) +
-                                     attribute("data-unique-id", std::to_string(slice.uniqueId)) +
-                                     attribute("points", pointList(slice.area.maskRing)),
-                                 title({"Mask of parameter " + std::to_string(fader.index) + ": " +
-                                            fader.name,
-                                        "Outline: " + outlineText(slice.area)})) +
-                         "\n";
-                 });
+    for (const auto& record : records)
+    {
+        const auto& area = record.slice.area;
+        if (record.parameter == nullptr || area.maskRing.empty())
+            continue;
+        const auto& fader = *record.fader;
+        layer +=
+            element("polygon",
+                    attribute("class", "mask " + maskClass(area.mask)) +
+                        attribute("data-parameter", std::to_string(fader.index)) +
+                        attribute("data-screen", std::to_string(record.screen)) +
+                        attribute("data-unique-id", std::to_string(record.slice.uniqueId)) +
+                        attribute("points", pointList(area.maskRing)),
+                    title({"Mask of parameter " + std::to_string(fader.index) + ": " + fader.name,
+                           "Outline: " + outlineText(area)})) +
+            "\n";
+    }
     return group("masks", layer,
                  attribute("fill", "none") + attribute("stroke", maskColour) +
                      attribute("stroke-width", length(layout.fontSize / 10.0)) +
@@ -412,27 +401,22 @@ std::string maskLayer(const SetupReport& report, const Layout& layout)
 
 // Over every shape, so that no fill covers a label; they let the pointer through to the shapes'
 // tooltips.
-std::string labelLayer(const SetupReport& report, const Layout& layout)
+std::string labelLayer(const SetupReport& report, const std::vector<SliceRecord>& records,
+                       const Layout& layout)
 {
     std::string layer;
-    forEachFader(report,
-                 [&layer, &layout, &report](size_t, const SetupReport::ScreenFinding& finding,
-                                            size_t index, const std::string&)
-                 {
-                     const auto& fader = finding.faders[index];
-                     const auto& slice = finding.slices[index];
-                     if (!isDrawn(slice.area))
-                         return;
-                     const auto label = faderLabel(report, fader);
-                     const auto place =
-                         labelPlace(slice.area, label, layout.fontSize, layout.width);
-                     layer += text(attribute("class", "label") +
-                                       attribute("data-parameter", std::to_string(fader.index)) +
-                                       attribute("x", length(place.x)) +
-                                       attribute("y", length(place.baseline)),
-                                   label) +
-                              "\n";
-                 });
+    for (const auto& record : records)
+    {
+        if (record.parameter == nullptr || !isDrawn(record.slice.area))
+            continue;
+        const auto label = faderLabel(report, record);
+        const auto place = labelPlace(record.slice.area, label, layout.fontSize, layout.width);
+        layer += text(attribute("class", "label") +
+                          attribute("data-parameter", std::to_string(record.fader->index)) +
+                          attribute("x", length(place.x)) + attribute("y", length(place.baseline)),
+                      label) +
+                 "\n";
+    }
     return group("labels", layer,
                  attribute("fill", labelColour) + attribute("stroke", "#000000") +
                      attribute("stroke-opacity", "0.7") +
@@ -467,7 +451,8 @@ struct LegendGroup
     }
 };
 
-std::vector<LegendGroup> legendGroups(const SetupReport& report)
+std::vector<LegendGroup> legendGroups(const SetupReport& report,
+                                      const std::vector<SliceRecord>& records)
 {
     std::vector<LegendGroup> groups;
     for (size_t screen = 0; screen < report.screens.size(); ++screen)
@@ -482,24 +467,23 @@ std::vector<LegendGroup> legendGroups(const SetupReport& report)
         else if (finding.faders.empty())
             groups.back().lines.push_back({"entry", "no slices"});
     }
-    forEachQualifyingSlice(
-        report,
-        [&groups, &report](size_t screen, const SetupReport::ScreenFinding& finding, size_t index,
-                           const std::string& colour)
+    for (const auto& record : records)
+    {
+        groups[record.screen].colour = record.colour;
+        if (record.fader == nullptr)
+            continue;
+        const auto& fader = *record.fader;
+        auto& lines = groups[record.screen].lines;
+        if (record.parameter == nullptr)
         {
-            const auto& fader = finding.faders[index];
-            groups[screen].colour = colour;
-            if (fader.index < 0)
-            {
-                groups[screen].lines.push_back(
-                    {"entry unheld", fader.name + ": " + noParameterText(*fader.noParameter)});
-                return;
-            }
-            const bool drawn = isDrawn(finding.slices[index].area);
-            groups[screen].lines.push_back(
-                {"entry" + faderClasses(fader),
-                 faderLabel(report, fader) + (drawn ? "" : " (not drawn)"), fader.index});
-        });
+            lines.push_back(
+                {"entry unheld", fader.name + ": " + noParameterText(*fader.noParameter)});
+            continue;
+        }
+        const bool drawn = isDrawn(record.slice.area);
+        lines.push_back({"entry" + faderClasses(fader),
+                         faderLabel(report, record) + (drawn ? "" : " (not drawn)"), fader.index});
+    }
     return groups;
 }
 
@@ -553,6 +537,7 @@ std::string legendGroup(const LegendGroup& screen, double x, double top, const L
     means when slices are hatched in the colours given, then the screens' groups side by side,
     wrapping to a new row where the frame's width ends. */
 std::pair<std::string, double> legendLayer(const SetupReport& report,
+                                           const std::vector<SliceRecord>& records,
                                            const std::vector<std::string>& hatched,
                                            const Layout& layout)
 {
@@ -572,7 +557,7 @@ std::pair<std::string, double> legendLayer(const SetupReport& report,
     double x = margin;
     double rowTop = y + lineHeight;
     double rowBottom = rowTop;
-    for (const auto& screenGroup : legendGroups(report))
+    for (const auto& screenGroup : legendGroups(report, records))
     {
         const auto groupWidth = screenGroup.width() * layout.fontSize;
         if (x > margin && x + groupWidth > layout.width - margin)
@@ -592,8 +577,9 @@ std::pair<std::string, double> legendLayer(const SetupReport& report,
 std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
 {
     const Layout layout(report.compositionSize);
-    const auto hatched = hatchColours(report);
-    const auto [legend, legendHeight] = legendLayer(report, hatched, layout);
+    const auto records = sliceRecords(report);
+    const auto hatched = hatchColours(records);
+    const auto [legend, legendHeight] = legendLayer(report, records, hatched, layout);
     const auto width = number(layout.width);
     const auto height = length(layout.height + legendHeight);
 
@@ -609,10 +595,10 @@ std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
     content += hatchDefinitions(hatched, layout);
     if (preview != nullptr)
         content += previewImage(*preview);
-    content += unqualifiedLayer(report, layout);
-    content += faderLayer(report, layout);
-    content += maskLayer(report, layout);
-    content += labelLayer(report, layout);
+    content += unqualifiedLayer(records, layout);
+    content += faderLayer(report, records, layout);
+    content += maskLayer(records, layout);
+    content += labelLayer(report, records, layout);
     content += legend;
     return svg::document(attribute("width", width) + attribute("height", height) +
                              attribute("viewBox", "0 0 " + width + " " + height) +
