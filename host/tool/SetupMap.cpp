@@ -72,6 +72,9 @@ struct SliceRecord
     const SetupReport::Fader* fader;
     const SetupReport::Parameter* parameter; ///< the parameter that fades it, or null
     std::string colour; ///< its screen's: a qualifying screen's own, or the unqualified grey
+
+    /** Whether a parameter fades the slice: it is a fader slice, with a fader and a parameter. */
+    bool isFaded() const { return parameter != nullptr; }
 };
 
 /** A record of every slice of every screen, screen after screen, each screen's in its order. */
@@ -114,6 +117,38 @@ bool takesAnotherInput(const SetupReport::Fader& fader)
 bool isHatched(const SetupReport::Fader& fader)
 {
     return takesAnotherInput(fader) && fader.triangles > 0;
+}
+
+/** What an element of the map stands for, which says the data attributes it carries. */
+enum class Mark
+{
+    area,  ///< a slice's shape: its area, or the outline that left nothing to draw
+    mask,  ///< the contour of a fader slice's mask
+    label, ///< a label or a legend line about a slice
+};
+
+/** The attribute that gives a screen's position in the setup, from 0. */
+std::string screenData(std::size_t screen)
+{
+    return attribute("data-screen", std::to_string(screen));
+}
+
+/** The data attributes of an element about a record's slice: "data-parameter" when a parameter
+    fades it; on its shapes "data-screen" and "data-unique-id" too; and on a fader slice's area
+    "data-input", the input's code, when it takes another input. */
+std::string dataAttributes(const SliceRecord& record, Mark mark)
+{
+    const auto* fader = record.isFaded() ? record.fader : nullptr;
+    std::string data;
+    if (fader != nullptr)
+        data += attribute("data-parameter", std::to_string(fader->index));
+    if (mark == Mark::label)
+        return data;
+    data += screenData(record.screen) +
+            attribute("data-unique-id", std::to_string(record.slice.uniqueId));
+    if (mark == Mark::area && fader != nullptr && takesAnotherInput(*fader))
+        data += attribute("data-input", fader->input.code.toStdString());
+    return data;
 }
 
 /** An input in a label's few words: "layer 2 BG"; "layer 2" where the composition gives the
@@ -208,14 +243,13 @@ std::string unqualifiedLayer(const std::vector<SliceRecord>& records, const Layo
     {
         const auto& slice = record.slice;
         const auto* unheld = record.fader;
-        if (slice.area.isEmpty() || record.parameter != nullptr)
+        if (slice.area.isEmpty() || record.isFaded())
             continue;
         layer +=
             element(
                 "path",
                 attribute("class", unheld ? "slice unheld" : "slice unqualified") +
-                    attribute("data-screen", std::to_string(record.screen)) +
-                    attribute("data-unique-id", std::to_string(slice.uniqueId)) +
+                    dataAttributes(record, Mark::area) +
                     attribute("d", pathData(ringsOf(slice.area))),
                 title({"Screen: " + record.screenFinding.name +
                            (unheld ? "" : " (does not qualify: its name has no \"fader\")"),
@@ -301,24 +335,19 @@ std::string faderLayer(const SetupReport& report, const std::vector<SliceRecord>
     for (const auto& record : records)
     {
         const auto& area = record.slice.area;
-        if (record.parameter == nullptr || !isDrawn(area))
+        if (!record.isFaded() || !isDrawn(area))
             continue;
         const auto& fader = *record.fader;
         const auto rings = area.isEmpty() ? std::vector<Ring>{area.outlineRing} : ringsOf(area);
-        layer += element("path",
-                         attribute("class", std::string("slice fader") +
-                                                (record.parameter->spare ? " spare" : "") +
-                                                faderClasses(fader)) +
-                             attribute("data-parameter", std::to_string(fader.index)) +
-                             attribute("data-screen", std::to_string(record.screen)) +
-                             attribute("data-unique-id", std::to_string(record.slice.uniqueId)) +
-                             (takesAnotherInput(fader)
-                                  ? attribute("data-input", fader.input.code.toStdString())
-                                  : std::string()) +
-                             attribute("d", pathData(rings)) + attribute("fill-rule", "nonzero") +
-                             faderLook(fader, record.colour, layout),
-                         title(faderTooltip(report, record))) +
-                 "\n";
+        layer +=
+            element("path",
+                    attribute("class", std::string("slice fader") +
+                                           (record.parameter->spare ? " spare" : "") +
+                                           faderClasses(fader)) +
+                        dataAttributes(record, Mark::area) + attribute("d", pathData(rings)) +
+                        attribute("fill-rule", "nonzero") + faderLook(fader, record.colour, layout),
+                    title(faderTooltip(report, record))) +
+            "\n";
     }
     return group("faders", layer);
 }
@@ -329,7 +358,7 @@ std::vector<std::string> hatchColours(const std::vector<SliceRecord>& records)
 {
     std::vector<std::string> colours;
     for (const auto& record : records)
-        if (record.parameter != nullptr && isHatched(*record.fader) &&
+        if (record.isFaded() && isHatched(*record.fader) &&
             std::find(colours.begin(), colours.end(), record.colour) == colours.end())
             colours.push_back(record.colour);
     return colours;
@@ -379,15 +408,13 @@ std::string maskLayer(const std::vector<SliceRecord>& records, const Layout& lay
     for (const auto& record : records)
     {
         const auto& area = record.slice.area;
-        if (record.parameter == nullptr || area.maskRing.empty())
+        if (!record.isFaded() || area.maskRing.empty())
             continue;
         const auto& fader = *record.fader;
         layer +=
             element("polygon",
                     attribute("class", "mask " + maskClass(area.mask)) +
-                        attribute("data-parameter", std::to_string(fader.index)) +
-                        attribute("data-screen", std::to_string(record.screen)) +
-                        attribute("data-unique-id", std::to_string(record.slice.uniqueId)) +
+                        dataAttributes(record, Mark::mask) +
                         attribute("points", pointList(area.maskRing)),
                     title({"Mask of parameter " + std::to_string(fader.index) + ": " + fader.name,
                            "Outline: " + outlineText(area)})) +
@@ -407,12 +434,11 @@ std::string labelLayer(const SetupReport& report, const std::vector<SliceRecord>
     std::string layer;
     for (const auto& record : records)
     {
-        if (record.parameter == nullptr || !isDrawn(record.slice.area))
+        if (!record.isFaded() || !isDrawn(record.slice.area))
             continue;
         const auto label = faderLabel(report, record);
         const auto place = labelPlace(record.slice.area, label, layout.fontSize, layout.width);
-        layer += text(attribute("class", "label") +
-                          attribute("data-parameter", std::to_string(record.fader->index)) +
+        layer += text(attribute("class", "label") + dataAttributes(record, Mark::label) +
                           attribute("x", length(place.x)) + attribute("y", length(place.baseline)),
                       label) +
                  "\n";
@@ -430,7 +456,7 @@ struct LegendLine
 {
     std::string classes;
     std::string text;
-    int parameter = -1; ///< the fader's, or -1 for a line about the screen
+    const SliceRecord* slice = nullptr; ///< the slice it is about, or null for one about the screen
 };
 
 /** One screen in the legend, as hosts that show groups show it: its name over its faders. */
@@ -474,15 +500,15 @@ std::vector<LegendGroup> legendGroups(const SetupReport& report,
             continue;
         const auto& fader = *record.fader;
         auto& lines = groups[record.screen].lines;
-        if (record.parameter == nullptr)
+        if (!record.isFaded())
         {
             lines.push_back(
-                {"entry unheld", fader.name + ": " + noParameterText(*fader.noParameter)});
+                {"entry unheld", fader.name + ": " + noParameterText(*fader.noParameter), &record});
             continue;
         }
         const bool drawn = isDrawn(record.slice.area);
         lines.push_back({"entry" + faderClasses(fader),
-                         faderLabel(report, record) + (drawn ? "" : " (not drawn)"), fader.index});
+                         faderLabel(report, record) + (drawn ? "" : " (not drawn)"), &record});
     }
     return groups;
 }
@@ -519,18 +545,17 @@ std::string legendGroup(const LegendGroup& screen, double x, double top, const L
     for (size_t index = 0; index < screen.lines.size(); ++index)
     {
         const auto& line = screen.lines[index];
-        content += text(attribute("class", line.classes) +
-                            (line.parameter >= 0
-                                 ? attribute("data-parameter", std::to_string(line.parameter))
-                                 : std::string()) +
-                            attribute("x", textX) +
-                            attribute("y", length(top + layout.lineHeight() * (index + 1))) +
-                            (line.classes.find("no-triangles") != std::string::npos
-                                 ? attribute("fill", noTrianglesColour)
-                                 : std::string()),
-                        line.text);
+        content += text(
+            attribute("class", line.classes) +
+                (line.slice != nullptr ? dataAttributes(*line.slice, Mark::label) : std::string()) +
+                attribute("x", textX) +
+                attribute("y", length(top + layout.lineHeight() * (index + 1))) +
+                (line.classes.find("no-triangles") != std::string::npos
+                     ? attribute("fill", noTrianglesColour)
+                     : std::string()),
+            line.text);
     }
-    return group("group", content, attribute("data-screen", std::to_string(screen.screen)));
+    return group("group", content, screenData(screen.screen));
 }
 
 /** The legend below the frame, and how far it reaches below it: a summary line, what the hatch
