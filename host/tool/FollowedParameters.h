@@ -2,8 +2,6 @@
 
 #include "plugin/ParameterTable.h"
 
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace tool
@@ -21,16 +19,6 @@ namespace tool
 class FollowedParameters
 {
 public:
-    /** What the host was shown of one parameter at its start. */
-    struct Registered
-    {
-        std::string hostName; ///< its 16-byte name, made unique as the effect makes it
-        std::string group;    ///< its screen's name then, or the spares' group
-        float defaultValue = 1.0f;
-        /** When its 16-byte name has a suffix: the parameter that has the name its own gives. */
-        std::optional<int> nameTakenBy;
-    };
-
     /** Takes a reading's screens, all of them in the setup's order; complete says whether the
         setup file and its preset were each read whole. Returns whether the table follows it: a
         later reading that is not complete leaves the table as it was. */
@@ -42,12 +30,13 @@ public:
     /** What each parameter is now; empty until a reading is taken. */
     const ParameterTable& table() const { return current; }
 
-    /** By parameter index, the faders' and then the spares'. */
-    const std::vector<Registered>& registered() const { return atRegistration; }
+    /** What the host was shown of each parameter at its start, by index: the faders', then the
+        spares'. */
+    const std::vector<ParameterTable::Registration>& registered() const { return atRegistration; }
 
 private:
     juce::Array<Screen> registeredScreens;
-    std::vector<Registered> atRegistration;
+    std::vector<ParameterTable::Registration> atRegistration;
     ParameterTable current;
     int readingsTaken = 0;
 };

@@ -95,7 +95,8 @@ std::vector<SetupReport::Parameter> describeParameters(const FollowedParameters&
         parameter.state = now.state;
         parameter.displayName = *now.displayName;
         parameter.sliceId = now.sliceId;
-        parameter.nameTakenBy = registered.nameTakenBy;
+        if (registered.nameTakenBy)
+            parameter.nameTakenBy = static_cast<int>(*registered.nameTakenBy);
         if (now.isShown())
             byGroupAndName[{parameter.group, parameter.displayName}].push_back(parameter.index);
         parameters.push_back(std::move(parameter));
