@@ -133,20 +133,17 @@ void LiveSetup::offer(std::shared_ptr<FaderReading> next)
     retired.erase(std::remove_if(retired.begin(), retired.end(),
                                  [](const auto& reading) { return reading.use_count() == 1; }),
                   retired.end());
-    const auto replaced = current();
-    if (replaced != nullptr && !next->isComplete())
-        return;
 
     // The table follows the one in use now, whatever reading the read began beside.
-    if (firstInUse == nullptr)
-    {
-        next->parameters = ParameterTable::atStart(next->screens);
+    const std::shared_ptr<const juce::Array<Screen>> faderScreens{next, &next->screens};
+    if (!parameters.take(faderScreens, next->slicesElsewhere, next->isComplete()))
+        return;
+    next->parameters = parameters.table();
+    const auto replaced = current();
+    if (replaced == nullptr)
         next->news = setupNews::atStart(*next);
-    }
     else
     {
-        next->parameters = ParameterTable::follow(replaced->parameters, firstInUse->screens,
-                                                  next->screens, next->slicesElsewhere);
         next->parametersFollow = replaced->serial;
         // What the reading replaced had to tell and no instance told is told with this one's.
         if (replaced->claimNews())

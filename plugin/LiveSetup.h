@@ -2,6 +2,7 @@
 
 #include "ffgl/LibraryThread.h"
 #include "plugin/FaderReading.h"
+#include "plugin/ParameterHistory.h"
 #include "setup/SettledChange.h"
 
 #include <atomic>
@@ -29,9 +30,9 @@
     The first reading put in use is the registered one: its fader screens give the parameters
     of every plug-in object for as long as the live setup lives, the host's session. Each reading
     put in use after it says what each parameter is now (ParameterTable), following the table of
-    the reading it replaces, so that a spare a slice took stays that slice's in every instance;
-    and what the host's log is to be told of it (FaderReading::news), after what the reading it
-    replaces had to tell when no instance told it.
+    the reading it replaces (ParameterHistory), so that a spare a slice took stays that slice's in
+    every instance; and what the host's log is to be told of it (FaderReading::news), after what
+    the reading it replaces had to tell when no instance told it.
 
     Frames never wait: they look at the files only when no one else holds the state, and take
     the reading in use with one atomic load.
@@ -135,6 +136,7 @@ private:
     std::condition_variable wake;
     WatchedPaths watched;
     std::shared_ptr<const FaderReading> firstInUse; ///< the registered reading
+    ParameterHistory parameters; ///< what each parameter is, in the readings put in use
     /** Readings once in use that instances may still hold; each is freed here, at a later offer,
         once this is the last holder, never by the frame that lets go of it. */
     std::vector<std::shared_ptr<const FaderReading>> retired;
