@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,4 +18,13 @@
 
     The effect and lumadrape-host both name faders here, so that what the tool predicts is what
     the host stores. */
-std::vector<std::string> uniqueFaderNames(const std::vector<std::string>& sliceNames);
+struct FaderName
+{
+    std::string name; ///< what the fader registers under
+    /** For a name with a suffix: the fader, by its place in the list, that holds the name the
+        slice's own gives; none for a name without one. */
+    std::optional<std::size_t> nameTakenBy;
+};
+
+/** The faders' names, in the order of the slices' names given. */
+std::vector<FaderName> uniqueFaderNames(const std::vector<std::string>& sliceNames);

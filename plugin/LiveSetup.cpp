@@ -1,6 +1,7 @@
 #include "plugin/LiveSetup.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 // How often frames look at the host's files, at the most; a test build looks far more often.
@@ -17,6 +18,24 @@ std::int64_t nanosecondsNow()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+/** Reads the setup now, beside the reading in use, if any; builds no triangles. */
+std::shared_ptr<FaderReading> readBeside(const FaderReading* inUse)
+{
+    return std::make_shared<FaderReading>(SetupReading::read(), inUse);
+}
+
+/** Builds the reading's triangles, unless memory runs out: then a later look asks again. */
+void buildTriangles(const FaderReading& reading)
+{
+    try
+    {
+        reading.triangles();
+    }
+    catch (...)
+    {
+    }
 }
 } // namespace
 
@@ -46,31 +65,37 @@ LiveSetup::~LiveSetup()
 
 std::shared_ptr<const FaderReading> LiveSetup::readingForNewObject()
 {
-    const std::lock_guard lock{stateMutex};
-    if (auto kept = current())
+    const ffgl::MutexLock lock{stateMutex};
+    if (const auto& kept = state.inUse)
     {
         const auto now = lookAtFiles();
-        if (now == identityOf(*kept) || now == change.getSettled())
+        if (now == identityOf(*kept) || now == state.change.getSettled())
             return kept;
     }
-    offer(read());
-    return current();
-}
-
-std::shared_ptr<FaderReading> LiveSetup::read() const
-{
-    return std::make_shared<FaderReading>(SetupReading::read(), current().get());
+    offer(readBeside(state.inUse.get()));
+    return state.inUse;
 }
 
 std::shared_ptr<const FaderReading> LiveSetup::registered() const
 {
-    const std::lock_guard lock{stateMutex};
-    return firstInUse;
+    const ffgl::MutexLock lock{stateMutex};
+    return state.registered;
 }
 
 std::shared_ptr<const FaderReading> LiveSetup::current() const
 {
-    return std::atomic_load(&inUse);
+    const ffgl::MutexLock lock{stateMutex};
+    return state.inUse;
+}
+
+std::shared_ptr<const FaderReading> LiveSetup::readingToTake(const FaderReading& held) const
+{
+    if (serialInUse.load(std::memory_order_relaxed) == held.serial)
+        return nullptr;
+    ffgl::MutexLock lock{stateMutex, std::defer_lock};
+    if (!lock.tryLock() || !state.inUse->hasTriangles())
+        return nullptr;
+    return state.inUse;
 }
 
 void LiveSetup::checkForChanges()
@@ -81,24 +106,33 @@ void LiveSetup::checkForChanges()
         !nextCheck.compare_exchange_strong(due, now + checkNanoseconds, std::memory_order_relaxed))
         return;
 
-    const std::unique_lock lock{stateMutex, std::try_to_lock};
-    if (!lock.owns_lock() || stopping || followers == 0)
+    ffgl::MutexLock lock{stateMutex, std::defer_lock};
+    if (!lock.tryLock() || state.stopping || state.followers == 0)
         return;
     // A reading a new object made is put in use before anything built its triangles.
-    if (const auto inUseNow = current();
-        inUseNow != nullptr && !inUseNow->hasTriangles() && !buildRequested)
-        ask(buildRequested);
-    if (!change.look(lookAtFiles()) || readRequested || reading)
+    if (state.inUse != nullptr && !state.inUse->hasTriangles() && !state.buildRequested)
+        askToBuildTrianglesInUse();
+    if (!state.change.look(lookAtFiles()) || state.readRequested || state.readInProgress)
         return;
-    ask(readRequested);
+    askToRead();
 }
 
-void LiveSetup::ask(bool& request)
+void LiveSetup::askToRead()
+{
+    state.readRequested = wakeWorker();
+}
+
+void LiveSetup::askToBuildTrianglesInUse()
+{
+    state.buildRequested = wakeWorker();
+}
+
+bool LiveSetup::wakeWorker()
 {
     if (!worker.isRunning() && !worker.start([this] { work(); }))
-        return; // tried again at the next look
-    request = true;
+        return false; // asked again at the next look
     wake.notify_one();
+    return true;
 }
 
 LiveSetup::Identity LiveSetup::identityOf(const SetupReading& reading)
@@ -122,125 +156,112 @@ LiveSetup::WatchedPaths LiveSetup::watchedPathsOf(const SetupReading& reading)
 
 LiveSetup::Identity LiveSetup::lookAtFiles() const
 {
-    return {HostFile::identify(watched.setupFile),
-            watched.hasPreset ? HostFile::identify(watched.preset) : FileIdentity{}};
+    return {HostFile::identify(state.watched.setupFile),
+            state.watched.hasPreset ? HostFile::identify(state.watched.preset) : FileIdentity{}};
 }
 
 void LiveSetup::offer(std::shared_ptr<FaderReading> next)
 {
-    watched = watchedPathsOf(*next);
-    change.settle(identityOf(*next));
+    state.watched = watchedPathsOf(*next);
+    state.change.settle(identityOf(*next));
+    auto& retired = state.retired;
     retired.erase(std::remove_if(retired.begin(), retired.end(),
                                  [](const auto& reading) { return reading.use_count() == 1; }),
                   retired.end());
-    const auto replaced = current();
-    if (replaced != nullptr && !next->isComplete())
-        return;
 
     // The table follows the one in use now, whatever reading the read began beside.
-    if (firstInUse == nullptr)
-    {
-        next->parameters = ParameterTable::atStart(next->screens);
+    const std::shared_ptr<const juce::Array<Screen>> faderScreens{next, &next->screens};
+    if (!state.parameters.take(faderScreens, next->slicesElsewhere, next->isComplete()))
+        return;
+    next->parameters = state.parameters.table();
+    const auto replaced = state.inUse;
+    if (replaced == nullptr)
         next->news = setupNews::atStart(*next);
-    }
     else
     {
-        next->parameters = ParameterTable::follow(replaced->parameters, firstInUse->screens,
-                                                  next->screens, next->slicesElsewhere);
         next->parametersFollow = replaced->serial;
         // What the reading replaced had to tell and no instance told is told with this one's.
         if (replaced->claimNews())
             next->news = replaced->news;
         next->news.append(setupNews::since(*replaced, *next));
-    }
-    std::shared_ptr<const FaderReading> inUseNow = std::move(next);
-    if (firstInUse == nullptr)
-        firstInUse = inUseNow;
-    std::atomic_store(&inUse, std::move(inUseNow));
-    if (replaced != nullptr)
         retired.push_back(replaced);
+    }
+    serialInUse.store(next->serial, std::memory_order_relaxed);
+    state.inUse = std::move(next);
+    if (state.registered == nullptr)
+        state.registered = state.inUse;
 }
 
 void LiveSetup::work()
 {
-    std::unique_lock lock{stateMutex};
+    ffgl::MutexLock lock{stateMutex};
     for (;;)
     {
-        wake.wait(lock, [this] { return stopping || readRequested || buildRequested; });
-        if (stopping)
+        while (!state.stopping && !state.readRequested && !state.buildRequested)
+            lock.wait(wake);
+        if (state.stopping)
             return;
-        if (buildRequested)
+        // The reading the worker works beside stays held until it is done with it.
+        const auto inUseNow = state.inUse;
+        if (state.buildRequested)
         {
-            buildTrianglesInUse(lock);
+            state.buildRequested = false;
+            lock.unlock();
+            buildTriangles(*inUseNow);
+            lock.relock();
             continue;
         }
-        readRequested = false;
-        reading = true;
+        state.readRequested = false;
+        state.readInProgress = true;
         lock.unlock();
         std::shared_ptr<FaderReading> next;
         try
         {
-            next = read();
+            next = readBeside(inUseNow.get());
             next->triangles();
         }
         catch (...)
         {
             // Out of memory, say: nothing settles, so a later look asks again.
         }
-        lock.lock();
-        reading = false;
-        if (stopping)
+        lock.relock();
+        state.readInProgress = false;
+        if (state.stopping)
             return;
         if (next != nullptr)
             offer(std::move(next));
     }
 }
 
-void LiveSetup::buildTrianglesInUse(std::unique_lock<std::mutex>& lock)
-{
-    buildRequested = false;
-    const auto inUseNow = current();
-    lock.unlock();
-    try
-    {
-        inUseNow->triangles();
-    }
-    catch (...)
-    {
-        // Out of memory, say: a later look asks again.
-    }
-    lock.lock();
-}
-
 void LiveSetup::stopWorker()
 {
-    const std::lock_guard stopLock{stopMutex};
+    const ffgl::MutexLock stopLock{stopMutex};
     {
-        const std::lock_guard lock{stateMutex};
+        const ffgl::MutexLock lock{stateMutex};
         if (!worker.isRunning())
             return;
-        stopping = true;
+        state.stopping = true;
     }
     wake.notify_all();
     worker.join();
-    const std::lock_guard lock{stateMutex};
-    stopping = false;
-    readRequested = false;
-    buildRequested = false;
+    const ffgl::MutexLock lock{stateMutex};
+    state.stopping = false;
+    state.readRequested = false;
+    state.buildRequested = false;
 }
 
 LiveSetup::Follower::Follower(std::shared_ptr<LiveSetup> setup) : live(std::move(setup))
 {
-    const std::lock_guard lock{live->stateMutex};
-    ++live->followers;
+    const ffgl::MutexLock lock{live->stateMutex};
+    ++live->state.followers;
 }
 
 LiveSetup::Follower::~Follower()
 {
     bool wasLast = false;
     {
-        const std::lock_guard lock{live->stateMutex};
-        wasLast = --live->followers == 0;
+        const ffgl::MutexLock lock{live->stateMutex};
+        wasLast = --live->state.followers == 0;
     }
     if (wasLast)
         live->stopWorker();

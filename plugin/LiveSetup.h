@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ffgl/LibraryThread.h"
+#include "ffgl/Mutex.h"
 #include "plugin/FaderReading.h"
+#include "plugin/ParameterHistory.h"
 #include "setup/SettledChange.h"
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 /** The host's setup as the effect follows it while the host runs.
@@ -29,47 +30,63 @@
     The first reading put in use is the registered one: its fader screens give the parameters
     of every plug-in object for as long as the live setup lives, the host's session. Each reading
     put in use after it says what each parameter is now (ParameterTable), following the table of
-    the reading it replaces, so that a spare a slice took stays that slice's in every instance;
-    and what the host's log is to be told of it (FaderReading::news), after what the reading it
-    replaces had to tell when no instance told it.
+    the reading it replaces (ParameterHistory), so that a spare a slice took stays that slice's in
+    every instance; and what the host's log is to be told of it (FaderReading::news), after what
+    the reading it replaces had to tell when no instance told it.
 
-    Frames never wait: they look at the files only when no one else holds the state, and take
-    the reading in use with one atomic load.
+    Three kinds of thread call in: the host's, in any of its calls; a frame's, the host's render
+    thread inside an instance's ProcessOpenGL; and the worker, the effect's own. Frames never wait
+    and take no lock but one they only try: they learn that another reading is in use from its
+    serial, one relaxed atomic load, and try the state's lock only then, to take the reading; the
+    look at the files tries it too. No frame frees a reading: a reading once in use is freed by a
+    later offer, once no instance holds it.
 */
 class LiveSetup
 {
 public:
-    /** The one live setup of the process, made for the first object that asks and gone with the
-        last that holds it; frames look at the files at most every 250 ms. */
+    /** On the host's thread: the one live setup of the process, made for the first object that
+        asks and gone with the last that holds it; frames look at the files at most every 250 ms.
+     */
     static std::shared_ptr<LiveSetup> get();
 
+    /** On the host's thread, or a test's. */
     explicit LiveSetup(std::chrono::nanoseconds intervalBetweenChecks);
-    /** Stops the worker. */
+    /** On the host's thread: stops the worker. */
     ~LiveSetup();
     LiveSetup(const LiveSetup&) = delete;
     LiveSetup& operator=(const LiveSetup&) = delete;
 
-    /** For a new plug-in object, on the host's thread: the reading in use when the files are as
+    /** On the host's thread, for a new plug-in object: the reading in use when the files are as
         it or the last reading met them; otherwise a reading made now, in use from now on when it
-        is complete. Never null. Reads files: never for frames. */
-    std::shared_ptr<const FaderReading> readingForNewObject();
+        is complete. Never null. Reads files, and waits for the state. */
+    std::shared_ptr<const FaderReading> readingForNewObject() EXCLUDES(stateMutex);
 
-    /** The reading whose fader screens give the parameters; null until an object took a reading.
-        Not for frames. */
-    std::shared_ptr<const FaderReading> registered() const;
+    /** On the host's thread: the reading whose fader screens give the parameters; null until an
+        object took a reading. Waits for the state. */
+    std::shared_ptr<const FaderReading> registered() const EXCLUDES(stateMutex);
 
-    /** The reading in use, with one atomic load; never null once an object has taken one. */
-    std::shared_ptr<const FaderReading> current() const;
+    /** On the host's thread: the reading in use; never null once an object has taken one. Waits
+        for the state: frames ask readingToTake() instead. */
+    std::shared_ptr<const FaderReading> current() const EXCLUDES(stateMutex);
 
-    /** For frames: at most once per interval in the whole process, looks at the files'
+    /** On a frame's thread: the reading in use when it is another than the one held and its
+        triangles are built, so that the frame only uploads them; null otherwise, or when another
+        thread holds the state, for a later frame to ask again. Compares the serials with one
+        relaxed atomic load and tries the state's lock only when they differ. Never waits and
+        allocates nothing. */
+    std::shared_ptr<const FaderReading> readingToTake(const FaderReading& held) const
+        EXCLUDES(stateMutex);
+
+    /** On a frame's thread: at most once per interval in the whole process, looks at the files'
         identities, and hands a change that has stayed the same since the look before to the
         worker, which it starts if need be; the worker builds the triangles of the reading in use
         as well when they are not built. Never waits and allocates nothing, but for starting the
         worker. */
-    void checkForChanges();
+    void checkForChanges() EXCLUDES(stateMutex);
 
     /** Marks an instance that runs frames for its lifetime. No worker runs while there is none:
-        when the last one ends, the worker is stopped and joined. */
+        when the last one ends, the worker is stopped and joined. Made and ended on the host's
+        thread. */
     class Follower
     {
     public:
@@ -104,45 +121,56 @@ private:
         bool hasPreset = false;
     };
 
+    /** What the state's lock guards. */
+    struct State
+    {
+        std::shared_ptr<const FaderReading> inUse;
+        std::shared_ptr<const FaderReading> registered; ///< the first reading put in use
+        ParameterHistory parameters; ///< the tables of the readings put in use, the last in use
+        /** Readings once in use that instances may still hold; each is freed here, at a later
+            offer, once this is the last holder, never by the frame that lets go of it. */
+        std::vector<std::shared_ptr<const FaderReading>> retired;
+        WatchedPaths watched;
+        SettledChange<Identity> change{Identity{}};
+        bool readRequested = false;  ///< the worker is to read a settled change
+        bool buildRequested = false; ///< the worker is to build the triangles of the reading in use
+        bool readInProgress = false; ///< the worker reads, with the state let go
+        bool stopping = false;
+        int followers = 0;
+    };
+
     static Identity identityOf(const SetupReading& reading);
     static WatchedPaths watchedPathsOf(const SetupReading& reading);
-    Identity lookAtFiles() const;
+    Identity lookAtFiles() const REQUIRES(stateMutex);
 
-    /** Reads the setup now, beside the reading in use; builds no triangles. */
-    std::shared_ptr<FaderReading> read() const;
+    /** Takes a reading just made: it is what the files are now; it is in use when it is complete
+        or when there is none, with what each parameter is in it. The reading it replaces is kept
+        until no instance holds it, so that no frame frees one. */
+    void offer(std::shared_ptr<FaderReading> reading) REQUIRES(stateMutex);
 
-    /** Takes a reading just made, with the state held: it is what the files are now; it is in
-        use when it is complete or when there is none, with what each parameter is in it. The
-        reading it replaces is kept until no instance holds it, so that no frame frees one. */
-    void offer(std::shared_ptr<FaderReading> reading);
-
-    /** Sets the request for the worker, which it starts if need be; with the state held. */
-    void ask(bool& request);
+    /** Asks the worker to read the change that settled; starts it if need be. */
+    void askToRead() REQUIRES(stateMutex);
+    /** Asks the worker to build the triangles of the reading in use; starts it if need be. */
+    void askToBuildTrianglesInUse() REQUIRES(stateMutex);
+    /** Starts the worker if need be and wakes it; false when it could not be started. */
+    bool wakeWorker() REQUIRES(stateMutex);
 
     /** The worker's loop: reads and builds the triangles whenever a settled change is handed to
         it, and builds those of the reading in use when asked, until stopped. */
-    void work();
-    /** Builds the triangles of the reading in use, with the state held but while building. */
-    void buildTrianglesInUse(std::unique_lock<std::mutex>& lock);
-    void stopWorker();
+    void work() EXCLUDES(stateMutex);
+    void stopWorker() EXCLUDES(stopMutex, stateMutex);
 
     const std::int64_t checkNanoseconds;
     std::atomic<std::int64_t> nextCheck{0};
-    std::shared_ptr<const FaderReading> inUse; ///< only through std::atomic_load and _store
+    /** The serial of the reading in use (FaderReading::serial), 0 before there is one: frames
+        compare it with their own reading's without taking the state. */
+    std::atomic<std::uint64_t> serialInUse{0};
 
-    std::mutex stopMutex; ///< held while the worker is stopped, so that one stops it at a time
-    mutable std::mutex stateMutex; ///< guards what follows; frames only try it
+    ffgl::Mutex stopMutex; ///< held while the worker is stopped, so that one stops it at a time
+    mutable ffgl::Mutex stateMutex; ///< frames only try it
+    State state GUARDED_BY(stateMutex);
     std::condition_variable wake;
-    WatchedPaths watched;
-    std::shared_ptr<const FaderReading> firstInUse; ///< the registered reading
-    /** Readings once in use that instances may still hold; each is freed here, at a later offer,
-        once this is the last holder, never by the frame that lets go of it. */
-    std::vector<std::shared_ptr<const FaderReading>> retired;
-    SettledChange<Identity> change{Identity{}};
-    bool readRequested = false;
-    bool buildRequested = false;
-    bool reading = false;
-    bool stopping = false;
-    int followers = 0;
+    /** Started with the state held while it is not stopping; joined by stopWorker alone, while
+        it is. */
     ffgl::LibraryThread worker;
 };

@@ -253,12 +253,11 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     const auto& input = *frame->inputTextures[0];
 
     liveSetup->checkForChanges();
-    auto newest = liveSetup->current();
-    // A reading whose triangles are still being built waits for a later frame.
-    const bool takesReading = newest != reading && newest->hasTriangles();
+    auto newer = liveSetup->readingToTake(*reading);
+    const bool takesReading = newer != nullptr;
     if (takesReading)
     {
-        const auto previous = std::exchange(reading, std::move(newest));
+        const auto previous = std::exchange(reading, std::move(newer));
         followReading(*previous, true);
         tell(*reading);
         if (reading->triangles().leftEmpty != previous->triangles().leftEmpty)

@@ -45,28 +45,33 @@
 class LumadrapePlugin : public ffglqs::Plugin
 {
 public:
-    /** Reads the host's setup and makes the parameters, building no area; never fails (no setup:
-        the spares alone). */
+    /** On the host's thread: reads the host's setup and makes the parameters, building no area;
+        never fails (no setup: the spares alone). */
     LumadrapePlugin();
+    /** On the host's thread. */
     ~LumadrapePlugin() override;
 
-    /** Takes on the parameters the host was shown, the prototype's, and shows each as the table
-        of the reading this object took says: a fader bound to its slice, found by identifier
-        (or position), or hidden when it is gone; a spare taken by a slice added since, or hidden.
-        No event is raised for what the instance reports from the start but display names. */
+    /** On the host's thread: takes on the parameters the host was shown, the prototype's, and
+        shows each as the table of the reading this object took says: a fader bound to its slice,
+        found by identifier (or position), or hidden when it is gone; a spare taken by a slice
+        added since, or hidden. No event is raised for what the instance reports from the start
+        but display names. */
     FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
 
-    /** Uploads the slices' triangles, building them when no instance has yet, to be drawn in the
-        viewport's size, and compiles the mask shader; FF_FAIL when the shader does not build,
-        with nothing left allocated. From now on the instance's frames follow the setup. */
+    /** On the host's thread, with its GL context current: uploads the slices' triangles,
+        building them when no instance has yet, to be drawn in the viewport's size, and compiles
+        the mask shader; FF_FAIL when the shader does not build, with nothing left allocated. From
+        now on the instance's frames follow the setup. */
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
 
-    /** Deletes every GL object InitGL made; harmless when there are none. */
+    /** On the host's thread, with its GL context current: deletes every GL object InitGL made;
+        harmless when there are none. */
     FFResult DeInitGL() override;
 
-    /** Clears the host's framebuffer to transparent black and draws each slice whose parameter
-        is above 0 with the first input, multiplied by the parameter, in the newest reading of the
-        setup. FF_FAIL without an input. */
+    /** On a frame's thread: clears the host's framebuffer to transparent black and draws each
+        slice whose parameter is above 0 with the first input, multiplied by the parameter, in the
+        newest reading of the setup whose triangles are built. FF_FAIL without an input. Waits for
+        no lock and frees no reading (LiveSetup). */
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
     /** The slices whose opacities share one uniform block. A frame draws once per block with a

@@ -60,9 +60,12 @@ ParameterTable::registrationOf(const juce::Array<Screen>& registered)
     std::vector<std::string> names;
     for (const auto& parameter : parameters)
         names.push_back(parameter.name);
-    const auto hostNames = uniqueFaderNames(names);
+    auto hostNames = uniqueFaderNames(names);
     for (std::size_t index = 0; index < parameters.size(); ++index)
-        parameters[index].hostName = hostNames[index];
+    {
+        parameters[index].hostName = std::move(hostNames[index].name);
+        parameters[index].nameTakenBy = hostNames[index].nameTakenBy;
+    }
     return parameters;
 }
 

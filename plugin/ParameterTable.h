@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct ParameterTable
         std::string group;    ///< its screen's name, or spareGroup
         float defaultValue = 1.0f;
         bool visible = true; ///< from the start: the faders are, the spares are not
+        /** When hostName has a suffix: the parameter, by index, that holds the name its own gives
+            (FaderName::nameTakenBy). */
+        std::optional<std::size_t> nameTakenBy;
     };
 
     /** The parameters of the registered screens, by index: the faders, then the spares. */

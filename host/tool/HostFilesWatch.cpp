@@ -20,11 +20,21 @@ void interrupt(int)
 
 using Identities = std::vector<FileIdentity>;
 
-Identities identitiesOf(const std::vector<juce::File>& files)
+/** The files as they are now. */
+Identities identitiesNow(const std::vector<FileFinding>& files)
 {
     Identities identities;
     for (const auto& file : files)
-        identities.push_back(HostFile::identify(HostFile::systemPathOf(file)));
+        identities.push_back(HostFile::identify(HostFile::systemPathOf(file.file)));
+    return identities;
+}
+
+/** The files as the reading met them: a change written while or after they were read is one. */
+Identities identitiesMet(const std::vector<FileFinding>& files)
+{
+    Identities identities;
+    for (const auto& file : files)
+        identities.push_back(file.identity);
     return identities;
 }
 } // namespace
@@ -35,15 +45,15 @@ void watchHostFiles(SetupReport last, const DocumentsRedirect& documents,
 {
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);
-    SettledChange<Identities> change{identitiesOf(last.hostFiles)};
+    SettledChange<Identities> change{identitiesMet(last.hostFiles)};
     constexpr auto lookInterval = std::chrono::milliseconds(250);
     while (interrupted == 0)
     {
         std::this_thread::sleep_for(lookInterval);
-        if (!change.look(identitiesOf(last.hostFiles)))
+        if (!change.look(identitiesNow(last.hostFiles)))
             continue;
         last = SetupReport::read(documents, followed);
-        change = SettledChange<Identities>{identitiesOf(last.hostFiles)};
+        change = SettledChange<Identities>{identitiesMet(last.hostFiles)};
         onChange(last);
     }
 }

@@ -95,7 +95,8 @@ std::vector<SetupReport::Parameter> describeParameters(const FollowedParameters&
         parameter.state = now.state;
         parameter.displayName = *now.displayName;
         parameter.sliceId = now.sliceId;
-        parameter.nameTakenBy = registered.nameTakenBy;
+        if (registered.nameTakenBy)
+            parameter.nameTakenBy = static_cast<int>(*registered.nameTakenBy);
         if (now.isShown())
             byGroupAndName[{parameter.group, parameter.displayName}].push_back(parameter.index);
         parameters.push_back(std::move(parameter));
@@ -211,11 +212,11 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
         report.preset = Preset{preset->name.toStdString(), shown(preset->file), preset->state};
     if (findings.screensReadFrom)
         report.screensReadFrom = shown(*findings.screensReadFrom);
-    report.hostFiles = {findings.setupFile.file, findings.configuration.file};
+    report.hostFiles = {findings.setupFile, findings.configuration};
     if (const auto* preset = findings.presetLookedFor())
-        report.hostFiles.push_back(preset->file);
+        report.hostFiles.push_back(*preset);
     if (findings.compositionNamed)
-        report.hostFiles.push_back(findings.composition.file);
+        report.hostFiles.push_back(findings.composition);
 
     const auto size = setup.getCompSize();
     report.compositionSize = {size.x, size.y};

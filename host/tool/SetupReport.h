@@ -143,8 +143,9 @@ struct SetupReport
     AreaWork budgetLeft;
 
     /** The host's files the findings come from, or would if they were there: the setup file, the
-        preset it names, the configuration and the composition it names. */
-    std::vector<juce::File> hostFiles;
+        preset it names, the configuration and the composition it names, each as the readers met
+        it, with the identity it had then. */
+    std::vector<::FileFinding> hostFiles;
 
     /** Reads what the plug-in would read now, and the composition; paths are shown as the
         redirect shows them. The parameters follow on from the readings followed took before, as
