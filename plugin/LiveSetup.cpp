@@ -228,7 +228,9 @@ void LiveSetup::work()
         state.readInProgress = false;
         if (state.stopping)
             return;
-        if (next != nullptr)
+        // A new object that read the files meanwhile read them later: its reading is newer than
+        // this one, which would take the show back in time.
+        if (next != nullptr && state.inUse == inUseNow)
             offer(std::move(next));
     }
 }

@@ -25,7 +25,9 @@
     stayed for one more look is read on a thread of the library's own, and a complete reading then
     replaces the one in use, which every instance takes at its next frame. A reading that meets a
     file in transit (the setup or its preset missing, refused, malformed, half written or empty)
-    replaces nothing; the next change is read again.
+    replaces nothing; the next change is read again. Nor does the worker's reading when a new
+    object read the files while it read them: the new object's reading is the newer, and the show
+    never goes back in time.
 
     The first reading put in use is the registered one: its fader screens give the parameters
     of every plug-in object for as long as the live setup lives, the host's session. Each reading

@@ -153,8 +153,12 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
     // Each change names "Left" anew, so a change told twice would give the same line twice.
     std::set<std::string> inputLines;
     for (const auto& line : plugin.logLines())
+    {
         if (line.find("(parameter 1) now takes its picture from ") != std::string::npos)
+        {
             EXPECT_TRUE(inputLines.insert(line).second) << "told twice: " << line;
+        }
+    }
     EXPECT_FALSE(inputLines.empty()) << "the frames followed the inputs";
 }
 
