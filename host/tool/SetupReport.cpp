@@ -1,6 +1,5 @@
 #include "host/tool/SetupReport.h"
 
-#include "geometry/AreaTriangles.h"
 #include "host/tool/TextTable.h"
 #include "plugin/FaderWords.h"
 
@@ -31,23 +30,22 @@ private:
     const DocumentsRedirect& documents;
 };
 
-// The triangles the plug-in fills the area with; an output without area shows none of them.
-void countTriangles(const SliceArea& area, Size frame, SetupReport::Fader& fader)
+/** Keeps each slice's area in its finding and gives a fader the triangles the plug-in fills it
+    with; an output without area shows none of them. */
+void keepBuilt(setupAreas::BuiltSlice& built, std::vector<SetupReport::ScreenFinding>& screens,
+               Size frame)
 {
+    auto& screen = screens[built.place.screen];
+    const auto& area = screen.slices[built.place.slice].area = std::move(built.area);
+    if (!screen.qualifies)
+        return;
+    auto& fader = screen.faders[built.place.slice];
     if (area.isEmpty())
-    {
         fader.noTrianglesReason = area.emptyBecause;
-        return;
-    }
-    if (frame.width <= 0 || frame.height <= 0)
-    {
+    else if (frame.width <= 0 || frame.height <= 0)
         fader.noTrianglesReason = "the composition size has no area";
-        return;
-    }
-    std::vector<float> positions;
-    std::vector<std::uint32_t> indices;
-    appendAreaTriangles(area.polygons, positions, indices);
-    fader.triangles = static_cast<int>(indices.size() / 3);
+    else
+        fader.triangles = static_cast<int>(built.indexCount / 3);
 }
 
 /** Gives each fader the parameter that fades its slice in the table, whose slices are numbered
@@ -136,8 +134,8 @@ describeComposition(HostSetup& setup, const Paths& shown,
     return composition;
 }
 
-SetupReport::ScreenFinding describeScreen(const Screen& screen, WorkBudget& budget,
-                                          Size compositionSize)
+/** The screen and its slices, their areas still to be built. */
+SetupReport::ScreenFinding describeScreen(const Screen& screen)
 {
     SetupReport::ScreenFinding finding;
     finding.name = screen.name.toStdString();
@@ -145,20 +143,15 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, WorkBudget& budg
     finding.enabled = screen.enabled;
     finding.qualifies = screen.hasFaderName();
     for (const auto& slice : screen.slices)
-        finding.slices.push_back(
-            {slice.name.toStdString(), slice.uniqueId, SliceArea::build(slice, budget)});
-    if (!finding.qualifies)
-        return finding;
-
-    for (size_t index = 0; index < finding.slices.size(); ++index)
     {
-        const auto& slice = screen.slices.getReference(static_cast<int>(index));
+        finding.slices.push_back({slice.name.toStdString(), slice.uniqueId, {}});
+        if (!finding.qualifies)
+            continue;
         SetupReport::Fader fader;
         fader.name = slice.name.toStdString();
         fader.enabled = slice.enabled;
         fader.defaultValue = slice.getFaderDefault();
         fader.input = slice.input;
-        countTriangles(finding.slices[index].area, compositionSize, fader);
         finding.faders.push_back(std::move(fader));
     }
     return finding;
@@ -220,19 +213,21 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     const auto size = setup.getCompSize();
     report.compositionSize = {size.x, size.y};
 
-    // The fader slices' areas spend one budget in parameter order, as the plug-in's do.
-    std::size_t faderPoints = 0;
-    std::size_t otherPoints = 0;
     for (const auto& screen : setup.getScreens())
-        for (const auto& slice : screen.slices)
-            (screen.hasFaderName() ? faderPoints : otherPoints) += SliceArea::pointsGiven(slice);
-    auto faderSlices = WorkBudget::forASetup(faderPoints);
-    auto otherSlices = WorkBudget::forASetup(otherPoints);
-    for (const auto& screen : setup.getScreens())
-        report.screens.push_back(describeScreen(
-            screen, screen.hasFaderName() ? faderSlices : otherSlices, report.compositionSize));
-    report.budget = faderSlices.getTotal();
-    report.budgetLeft = faderSlices.getLeft();
+        report.screens.push_back(describeScreen(screen));
+    // The triangles are only counted.
+    std::vector<float> positions;
+    std::vector<std::uint32_t> indices;
+    const auto keep = [&report](setupAreas::BuiltSlice& built)
+    {
+        keepBuilt(built, report.screens, report.compositionSize);
+    };
+    const auto faderSlices = setupAreas::build(setup.getScreens(), setupAreas::Screens::faders,
+                                               positions, indices, keep);
+    setupAreas::build(setup.getScreens(), setupAreas::Screens::others, positions, indices, keep);
+    report.budget = faderSlices.budget.getTotal();
+    report.budgetLeft = faderSlices.budget.getLeft();
+    report.faderSlicesLeftEmpty = faderSlices.leftEmpty;
 
     report.noFadersInReading = faderWords::noFadersReason(findings, setup.getScreens(), shown);
     report.taken =
@@ -317,10 +312,8 @@ std::string inputText(const SetupReport& report, const Slice::Input& input)
 std::vector<int> SetupReport::leftEmptyByBudget() const
 {
     std::vector<int> parameters;
-    for (const auto& screen : screens)
-        for (std::size_t index = 0; index < screen.faders.size(); ++index)
-            if (screen.slices[index].area.emptyBecause == SliceArea::budgetSpent)
-                parameters.push_back(screen.faders[index].index);
+    for (const auto& place : faderSlicesLeftEmpty)
+        parameters.push_back(screens[place.screen].faders[place.slice].index);
     return parameters;
 }
 

@@ -4,6 +4,7 @@
 #include "host/tool/Arguments.h"
 #include "host/tool/DocumentsRedirect.h"
 #include "host/tool/FollowedParameters.h"
+#include "plugin/SetupAreas.h"
 #include "setup/HostSetup.h"
 
 #include <cstdint>
@@ -61,6 +62,8 @@ struct SetupReport
         bool enabled = true;
         float defaultValue = 1.0f; ///< the slice's: what its parameter starts at
         Slice::Input input;        ///< where the slice takes its picture from
+        /** The triangles the effect's own building fills the slice with (setupAreas::build);
+            none when the composition size has no area. */
         int triangles = 0;
         std::string noTrianglesReason; ///< empty when the slice yields triangles
     };
@@ -90,9 +93,9 @@ struct SetupReport
         bool isShown() const { return state == ParameterTable::State::shown; }
     };
 
-    /** One slice of any screen, with its area. The fader slices' areas are built in parameter
-        order from one budget of work, as the plug-in builds them, the other slices' from a
-        budget of their own. */
+    /** One slice of any screen, with its area. The fader slices' areas are built as the plug-in
+        builds them (setupAreas::build), in parameter order from one budget of work, the other
+        slices' from a budget of their own. */
     struct SliceFinding
     {
         std::string name;
@@ -141,6 +144,8 @@ struct SetupReport
         builds them: all of it, and what was left at the end. */
     AreaWork budget;
     AreaWork budgetLeft;
+    /** The fader slices that budget left empty, in parameter order. */
+    std::vector<setupAreas::SlicePlace> faderSlicesLeftEmpty;
 
     /** The host's files the findings come from, or would if they were there: the setup file, the
         preset it names, the configuration and the composition it names. */
