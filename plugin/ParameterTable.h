@@ -56,6 +56,9 @@ struct ParameterTable
         free                  ///< hidden: a spare no slice has taken
     };
 
+    /** The state's name: "shown", "sliceGone", "screenDoesNotQualify" or "free". */
+    static const char* stateName(State state);
+
     struct Parameter
     {
         State state = State::free;

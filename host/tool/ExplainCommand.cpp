@@ -29,14 +29,14 @@ std::string found(const SetupReport::FileFinding& file)
     switch (file.state)
     {
     case FileState::loaded:
-        return "found";
+        return fileStateName(file.state);
     case FileState::missing:
         return "not found";
     case FileState::notRegularFile:
     case FileState::tooLarge:
         return "refused: " + file.reason;
     case FileState::malformed:
-        return "malformed: " + file.reason;
+        return fileStateName(file.state) + (": " + file.reason);
     case FileState::unreadable:
         break;
     }

@@ -4,6 +4,7 @@
 #include "plugin/FaderWords.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace tool
@@ -165,19 +166,21 @@ std::string counted(int count, const std::string& thing)
 
 std::string contourText(const ContourReading& contour)
 {
+    const std::string shape = ContourReading::shapeName(contour.shape);
+    const auto withPoints = shape + ", " + counted(contour.points, "point");
     switch (contour.shape)
     {
     case ContourReading::Shape::rectangle:
-        return contour.points == 4 ? "rectangle" : "rectangle, " + counted(contour.points, "point");
+        return contour.points == 4 ? shape : withPoints;
     case ContourReading::Shape::polygon:
-        return "polygon, " + counted(contour.points, "point");
+        return withPoints;
     case ContourReading::Shape::curves:
         break;
     }
     // No corners: more were needed than a slice may have.
     if (contour.corners == 0)
-        return "curves, " + counted(contour.points, "point");
-    return "curves (" + counted(contour.segments, "segment") + ", " +
+        return withPoints;
+    return shape + " (" + counted(contour.segments, "segment") + ", " +
            counted(contour.corners, "point") + " drawn)";
 }
 } // namespace
@@ -266,20 +269,10 @@ std::string SetupReport::noFadersReason() const
 std::string outlineText(const SliceArea& area)
 {
     auto text = contourText(area.outline);
-    switch (area.mask)
-    {
-    case SliceArea::Mask::inside:
-        text += ", mask inside: " + contourText(area.maskContour);
-        break;
-    case SliceArea::Mask::cutOut:
-        text += ", mask cut out: " + contourText(area.maskContour);
-        break;
-    case SliceArea::Mask::off:
-        text += ", mask off";
-        break;
-    case SliceArea::Mask::none:
-        break;
-    }
+    if (area.mask != SliceArea::Mask::none)
+        text += ", mask " + nameInWords(SliceArea::maskName(area.mask), ' ');
+    if (area.mask == SliceArea::Mask::inside || area.mask == SliceArea::Mask::cutOut)
+        text += ": " + contourText(area.maskContour);
     return area.isEmpty() ? text + "; empty" : text;
 }
 
@@ -359,6 +352,17 @@ std::string noParameterText(SetupReport::NoParameter reason)
         break;
     }
     return "the effect does not take this reading";
+}
+
+std::string nameInWords(const std::string& name, char between)
+{
+    std::string words;
+    for (const char c : name)
+        if (std::isupper(static_cast<unsigned char>(c)) != 0)
+            words += {between, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))};
+        else
+            words += c;
+    return words;
 }
 
 Size readCompositionSize()

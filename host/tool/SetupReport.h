@@ -189,6 +189,10 @@ struct SetupReport
     mask's contour, or ", mask off"), and "; empty" when nothing is left to draw. */
 std::string outlineText(const SliceArea& area);
 
+/** A name of an enum's value as words, with the character between them: "cutOut" as "cut out"
+    or "cut-out". */
+std::string nameInWords(const std::string& name, char between);
+
 /** A fader's triangles: "5", or "none: fewer than three points". */
 std::string trianglesText(const SetupReport::Fader& fader);
 
