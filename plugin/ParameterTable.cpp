@@ -45,6 +45,18 @@ std::string ParameterTable::hiddenBecause(State state, const std::string& sliceN
     return {};
 }
 
+const char* ParameterTable::unheldName(Unheld reason)
+{
+    switch (reason)
+    {
+    case Unheld::noSpareLeft:
+        return "noSpareLeft";
+    case Unheld::sharedIdentifier:
+        break;
+    }
+    return "sharedIdentifier";
+}
+
 std::string ParameterTable::unheldBecause(Unheld reason)
 {
     const std::string restart = "; a restart of the host gives it a fader of its own";

@@ -90,6 +90,9 @@ struct ParameterTable
         sharedIdentifier ///< its uniqueId is 0 or another slice's, so it cannot be followed
     };
 
+    /** The reason's name: "noSpareLeft" or "sharedIdentifier". */
+    static const char* unheldName(Unheld reason);
+
     /** Why an added slice holds no spare, in words: "no spare left: all 16 were taken first; a
         restart of the host gives it a fader of its own", or why its identifier cannot be
         followed. */

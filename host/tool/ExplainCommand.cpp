@@ -171,8 +171,7 @@ void writeFaderNotes(const SetupReport& report, const SetupReport::ScreenFinding
         const auto* parameter = report.parameterOf(fader);
         if (parameter == nullptr)
         {
-            if (fader.noParameter &&
-                *fader.noParameter != SetupReport::NoParameter::readingNotTaken)
+            if (fader.noParameter)
                 out << "       note: slice " << quoted(fader.name)
                     << ", added since the host's start, has " << noParameterText(*fader.noParameter)
                     << "\n";

@@ -120,20 +120,13 @@ juce::var optionalIndex(const std::optional<int>& index)
     return index ? juce::var(*index) : juce::var();
 }
 
-juce::var noParameterOf(const std::optional<SetupReport::NoParameter>& reason)
+/** Why the fader's slice has no parameter: the table's reason for an added slice, or the
+    report's when the effect does not take the reading; null when it has one. */
+juce::var noParameterOf(const SetupReport& report, const SetupReport::Fader& fader)
 {
-    if (!reason)
-        return {};
-    switch (*reason)
-    {
-    case SetupReport::NoParameter::noSpareLeft:
-        return "noSpareLeft";
-    case SetupReport::NoParameter::sharedIdentifier:
-        return "sharedIdentifier";
-    case SetupReport::NoParameter::readingNotTaken:
-        break;
-    }
-    return "readingNotTaken";
+    if (fader.noParameter)
+        return ParameterTable::unheldName(*fader.noParameter);
+    return report.taken ? juce::var() : juce::var("readingNotTaken");
 }
 
 juce::var inputOf(const SetupReport& report, const Slice::Input& input)
@@ -161,7 +154,7 @@ juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, co
     return Object()
         .set("parameter", orNull(parameter.index))
         .set("spare", parameter.spare)
-        .set("noParameterBecause", noParameterOf(fader.noParameter))
+        .set("noParameterBecause", noParameterOf(report, fader))
         .set("name", fader.name)
         .set("displayName", orNull(text(parameter.displayName)))
         .set("hostName", orNull(text(parameter.hostName)))
@@ -231,7 +224,7 @@ juce::var addedSlicesOf(const SetupReport& report)
                           .set("uniqueId", static_cast<juce::int64>(finding.slices[index].uniqueId))
                           .set("parameter", spare ? juce::var(spare->index) : juce::var())
                           .set("hostName", spare ? text(spare->hostName) : juce::var())
-                          .set("noParameterBecause", noParameterOf(fader.noParameter)));
+                          .set("noParameterBecause", noParameterOf(report, fader)));
         }
     }
     return added;

@@ -50,28 +50,22 @@ void keepBuilt(setupAreas::BuiltSlice& built, std::vector<SetupReport::ScreenFin
 }
 
 /** Gives each fader the parameter that fades its slice in the table, whose slices are numbered
-    as the faders are, screen after screen. */
+    as the faders are, screen after screen, or why an added slice holds none; a reading the effect
+    does not take gives none. */
 void assignParameters(std::vector<SetupReport::ScreenFinding>& screens, const ParameterTable& table,
                       bool taken)
 {
+    if (!taken)
+        return;
     std::vector<SetupReport::Fader*> faders;
     for (auto& screen : screens)
         for (auto& fader : screen.faders)
             faders.push_back(&fader);
-    if (!taken)
-    {
-        for (auto* fader : faders)
-            fader->noParameter = SetupReport::NoParameter::readingNotTaken;
-        return;
-    }
     for (std::size_t index = 0; index < table.sliceOf.size(); ++index)
         if (const int number = table.sliceOf[index]; number >= 0)
             faders.at(static_cast<std::size_t>(number))->index = static_cast<int>(index);
     for (const auto& added : table.withoutSpare)
-        faders.at(static_cast<std::size_t>(added.slice))->noParameter =
-            added.reason == ParameterTable::Unheld::noSpareLeft
-                ? SetupReport::NoParameter::noSpareLeft
-                : SetupReport::NoParameter::sharedIdentifier;
+        faders.at(static_cast<std::size_t>(added.slice))->noParameter = added.reason;
 }
 
 /** Every parameter as the table and the host's start say it is, noting which shown ones even
@@ -251,7 +245,7 @@ bool SetupReport::isAdded(const Fader& fader) const
 {
     if (const auto* parameter = parameterOf(fader))
         return parameter->spare;
-    return fader.noParameter != NoParameter::readingNotTaken;
+    return taken;
 }
 
 int SetupReport::sparesInUse() const
@@ -338,20 +332,6 @@ std::string defaultText(const SetupReport::Fader& fader)
 std::string goneText(const SetupReport::Parameter& parameter)
 {
     return ParameterTable::hiddenBecause(parameter.state, parameter.displayName);
-}
-
-std::string noParameterText(SetupReport::NoParameter reason)
-{
-    switch (reason)
-    {
-    case SetupReport::NoParameter::noSpareLeft:
-        return ParameterTable::unheldBecause(ParameterTable::Unheld::noSpareLeft);
-    case SetupReport::NoParameter::sharedIdentifier:
-        return ParameterTable::unheldBecause(ParameterTable::Unheld::sharedIdentifier);
-    case SetupReport::NoParameter::readingNotTaken:
-        break;
-    }
-    return "the effect does not take this reading";
 }
 
 std::string nameInWords(const std::string& name, char between)

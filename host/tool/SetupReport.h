@@ -44,20 +44,14 @@ struct SetupReport
         std::string writtenBy; ///< e.g. "Resolume Arena 7.15.0 (revision 25948)", or empty
     };
 
-    /** Why a slice of a qualifying screen has no parameter that fades it. */
-    enum class NoParameter
-    {
-        noSpareLeft,      ///< added since the host's start when every spare was taken
-        sharedIdentifier, ///< added, with a uniqueId of 0 or another slice's: not to be followed
-        readingNotTaken   ///< the effect does not take this reading: it keeps the one before
-    };
-
     /** One slice of a qualifying screen, and the parameter that fades it. */
     struct Fader
     {
-        /** The parameter, an index into parameters; -1 for none, noParameter saying why. */
+        /** The parameter, an index into parameters; -1 for none: for every fader of a reading
+            the effect does not take (see taken), and for a slice added since the host's start
+            that holds no spare, noParameter saying why. */
         int index = -1;
-        std::optional<NoParameter> noParameter;
+        std::optional<ParameterTable::Unheld> noParameter;
         std::string name; ///< the slice's full name
         bool enabled = true;
         float defaultValue = 1.0f; ///< the slice's: what its parameter starts at
@@ -211,9 +205,13 @@ std::string defaultText(const SetupReport::Fader& fader);
     "Left 1" is now on a screen whose name has no "fader""; empty for any other. */
 std::string goneText(const SetupReport::Parameter& parameter);
 
-/** Why a slice has no parameter, e.g. "no spare left: all 16 were taken first; a restart of the
-    host gives it a fader of its own". */
-std::string noParameterText(SetupReport::NoParameter reason);
+/** Why a slice added since the host's start holds no spare, in the effect's words
+    (ParameterTable::unheldBecause), e.g. "no spare left: all 16 were taken first; a restart of
+    the host gives it a fader of its own". */
+inline std::string noParameterText(ParameterTable::Unheld reason)
+{
+    return ParameterTable::unheldBecause(reason);
+}
 
 /** The composition size that the setup in the current Documents folder gives, from the plug-in's
     reading of the setup: the size a host gives the plug-in's output. */
