@@ -37,7 +37,7 @@ struct FaderTriangles
     faders needs their names only, so the host's start never waits for the areas. Whoever asks
     first builds them, in parameter order from one WorkBudget (setupAreas::build), keeping their
     triangles only; whoever asks meanwhile waits for them. A frame only takes a reading whose
-   triangles are built, and so only uploads and compares lists.
+    triangles are built, and so only uploads and compares lists.
 
     The slices are numbered from 0, screen after screen.
 */

@@ -49,7 +49,7 @@ std::string presetOutcome(const SetupReport::Preset& preset)
     switch (preset.state)
     {
     case PresetState::inForce:
-        return "found, in force";
+        return found(preset.file) + ", " + nameInWords(presetStateName(preset.state), ' ');
     case PresetState::unsafeName:
         return "never opened: the name leads out of the presets folder" + fallBack;
     case PresetState::missing:
@@ -282,9 +282,9 @@ std::string spareState(const SetupReport::Parameter& spare)
     switch (spare.state)
     {
     case ParameterTable::State::shown:
-        return "shown as " + quoted(spare.displayName);
+        return ParameterTable::stateName(spare.state) + (" as " + quoted(spare.displayName));
     case ParameterTable::State::free:
-        return "hidden, free";
+        return "hidden, " + std::string(ParameterTable::stateName(spare.state));
     case ParameterTable::State::sliceGone:
     case ParameterTable::State::screenDoesNotQualify:
         break;
