@@ -110,6 +110,36 @@ std::string whyNothingIsLeft(const Ring& outline, const Ring& mask, SliceArea::M
 }
 } // namespace
 
+const char* ContourReading::shapeName(Shape shape)
+{
+    switch (shape)
+    {
+    case Shape::rectangle:
+        return "rectangle";
+    case Shape::polygon:
+        return "polygon";
+    case Shape::curves:
+        break;
+    }
+    return "curves";
+}
+
+const char* SliceArea::maskName(Mask mask)
+{
+    switch (mask)
+    {
+    case Mask::none:
+        return "none";
+    case Mask::inside:
+        return "inside";
+    case Mask::cutOut:
+        return "cutOut";
+    case Mask::off:
+        break;
+    }
+    return "off";
+}
+
 std::size_t SliceArea::pointsGiven(const Slice& slice)
 {
     return static_cast<std::size_t>(slice.inputRect.size() + slice.mask.size());

@@ -18,6 +18,9 @@ struct ContourReading
         curves     ///< segments with at least one curve
     };
 
+    /** The shape's name: "rectangle", "polygon" or "curves". */
+    static const char* shapeName(Shape shape);
+
     Shape shape = Shape::rectangle;
     int points = 0;   ///< as the setup holds them
     int segments = 0; ///< segment letters followed; 0 when the points were joined by straight lines
@@ -51,6 +54,9 @@ struct SliceArea
         cutOut, ///< the mask's shape is cut out of the slice
         off     ///< the mask is switched off and changes nothing
     };
+
+    /** What the mask does, by name: "none", "inside", "cutOut" or "off". */
+    static const char* maskName(Mask mask);
 
     std::vector<AreaPolygon> polygons; ///< none when the area is empty
     ContourReading outline;

@@ -1,8 +1,7 @@
 #include "plugin/FaderReading.h"
 
-#include "geometry/AreaTriangles.h"
-#include "geometry/SliceArea.h"
 #include "plugin/FaderWords.h"
+#include "plugin/SetupAreas.h"
 
 #include <atomic>
 
@@ -44,29 +43,23 @@ void FaderReading::buildTriangles() const
 {
     auto& lists = builtTriangles;
     lists = {}; // what a build cut short by an exception left
-    std::size_t points = 0;
-    for (const auto& screen : screens)
-        for (const auto& slice : screen.slices)
-            points += SliceArea::pointsGiven(slice);
-    auto budget = WorkBudget::forASetup(points);
-    std::vector<std::string> leftEmptyNames;
-    for (const auto& screen : screens)
-        for (const auto& slice : screen.slices)
+    const auto spending = setupAreas::build(
+        screens, setupAreas::Screens::faders, lists.positions, lists.indices,
+        [&lists](const setupAreas::BuiltSlice& slice)
         {
-            const auto number =
-                static_cast<std::uint32_t>(lists.indexOffsets.size() % slicesPerBlock);
-            const auto firstIndex = lists.indices.size();
-            const auto area = SliceArea::build(slice, budget);
-            if (area.emptyBecause == SliceArea::budgetSpent)
-            {
-                lists.leftEmpty.push_back(slice.uniqueId);
-                leftEmptyNames.push_back(slice.name.toStdString());
-            }
-            appendAreaTriangles(area.polygons, lists.positions, lists.indices);
+            const auto number = static_cast<std::uint32_t>(slice.place.number % slicesPerBlock);
             lists.sliceNumbers.resize(lists.positions.size() / 2, number);
-            lists.indexOffsets.push_back({static_cast<unsigned>(lists.indices.size() - firstIndex),
-                                          static_cast<int>(firstIndex)});
-        }
+            lists.indexOffsets.push_back(
+                {static_cast<unsigned>(slice.indexCount), static_cast<int>(slice.firstIndex)});
+        });
+    std::vector<std::string> leftEmptyNames;
+    for (const auto& place : spending.leftEmpty)
+    {
+        const auto& slice = screens.getReference(static_cast<int>(place.screen))
+                                .slices.getReference(static_cast<int>(place.slice));
+        lists.leftEmpty.push_back(slice.uniqueId);
+        leftEmptyNames.push_back(slice.name.toStdString());
+    }
     lists.budgetNews = setupNews::ofBudget(leftEmptyNames);
     built.store(true, std::memory_order_release);
 }

@@ -35,9 +35,9 @@ struct FaderTriangles
 
     The slices' triangles are built when first asked for, not with the reading: registering the
     faders needs their names only, so the host's start never waits for the areas. Whoever asks
-    first builds them, in parameter order from one WorkBudget; whoever asks meanwhile waits for
-    them. A frame only takes a reading whose triangles are built, and so only uploads and compares
-    lists.
+    first builds them, in parameter order from one WorkBudget (setupAreas::build), keeping their
+    triangles only; whoever asks meanwhile waits for them. A frame only takes a reading whose
+    triangles are built, and so only uploads and compares lists.
 
     The slices are numbered from 0, screen after screen.
 */

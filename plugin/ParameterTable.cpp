@@ -13,6 +13,22 @@ std::string ParameterTable::spareName(int spare)
     return "New slice " + std::to_string(spare + 1);
 }
 
+const char* ParameterTable::stateName(State state)
+{
+    switch (state)
+    {
+    case State::shown:
+        return "shown";
+    case State::sliceGone:
+        return "sliceGone";
+    case State::screenDoesNotQualify:
+        return "screenDoesNotQualify";
+    case State::free:
+        break;
+    }
+    return "free";
+}
+
 std::string ParameterTable::hiddenBecause(State state, const std::string& sliceName)
 {
     const auto slice = "its slice \"" + sliceName + "\"";
@@ -27,6 +43,18 @@ std::string ParameterTable::hiddenBecause(State state, const std::string& sliceN
         break;
     }
     return {};
+}
+
+const char* ParameterTable::unheldName(Unheld reason)
+{
+    switch (reason)
+    {
+    case Unheld::noSpareLeft:
+        return "noSpareLeft";
+    case Unheld::sharedIdentifier:
+        break;
+    }
+    return "sharedIdentifier";
 }
 
 std::string ParameterTable::unheldBecause(Unheld reason)

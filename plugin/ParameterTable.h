@@ -60,6 +60,9 @@ struct ParameterTable
         free                  ///< hidden: a spare no slice has taken
     };
 
+    /** The state's name: "shown", "sliceGone", "screenDoesNotQualify" or "free". */
+    static const char* stateName(State state);
+
     struct Parameter
     {
         State state = State::free;
@@ -90,6 +93,9 @@ struct ParameterTable
         noSpareLeft,     ///< every spare was taken first
         sharedIdentifier ///< its uniqueId is 0 or another slice's, so it cannot be followed
     };
+
+    /** The reason's name: "noSpareLeft" or "sharedIdentifier". */
+    static const char* unheldName(Unheld reason);
 
     /** Why an added slice holds no spare, in words: "no spare left: all 16 were taken first; a
         restart of the host gives it a fader of its own", or why its identifier cannot be

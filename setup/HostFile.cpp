@@ -38,6 +38,26 @@ juce::String reasonFor(const HostFile::RawFile& raw, std::int64_t maxBytes)
 }
 } // namespace
 
+const char* fileStateName(FileState state)
+{
+    switch (state)
+    {
+    case FileState::loaded:
+        return "found";
+    case FileState::missing:
+        return "missing";
+    case FileState::notRegularFile:
+        return "notRegularFile";
+    case FileState::tooLarge:
+        return "tooLarge";
+    case FileState::unreadable:
+        return "unreadable";
+    case FileState::malformed:
+        break;
+    }
+    return "malformed";
+}
+
 bool FileIdentity::operator==(const FileIdentity& other) const
 {
     return kind == other.kind && size == other.size && modified == other.modified &&

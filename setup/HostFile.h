@@ -16,6 +16,10 @@ enum class FileState
     malformed       ///< read, but refused as XML
 };
 
+/** The state's name, as scripts read it: "found", "missing", "notRegularFile", "tooLarge",
+    "unreadable" or "malformed". */
+const char* fileStateName(FileState state);
+
 /** What tells one state of a file from another without opening it: what it is, its size, its
     last modification at the system's full resolution and, where the system gives one without
     opening the file, where it lies on its device. A file that is replaced, rewritten or touched

@@ -27,6 +27,26 @@ const juce::XmlElement* findFirstInputSize(const juce::XmlElement& sizing)
 }
 } // namespace
 
+const char* presetStateName(PresetState state)
+{
+    switch (state)
+    {
+    case PresetState::inForce:
+        return "inForce";
+    case PresetState::unsafeName:
+        return "unsafeName";
+    case PresetState::refused:
+        return "refused";
+    case PresetState::missing:
+        return "missing";
+    case PresetState::malformed:
+        return "malformed";
+    case PresetState::noScreenSetup:
+        break;
+    }
+    return "noScreenSetup";
+}
+
 ResXmlParser::ResXmlParser() = default;
 
 juce::File ResXmlParser::getAppFolder(int version)

@@ -16,6 +16,10 @@ enum class PresetState
     noScreenSetup, ///< parses but holds no "ScreenSetup"; likewise
 };
 
+/** The state's name, as scripts read it: "inForce", "unsafeName", "refused", "missing",
+    "malformed" or "noScreenSetup". */
+const char* presetStateName(PresetState state);
+
 /** The preset that a setup file names, and what became of it. */
 struct PresetFinding
 {

@@ -100,9 +100,9 @@ std::string Slice::Input::describe() const
     switch (source)
     {
     case Source::composition:
-        return "composition";
+        return sourceName(source);
     case Source::layer:
-        return "layer " + std::to_string(layer);
+        return sourceName(source) + (" " + std::to_string(layer));
     case Source::other:
         break;
     }

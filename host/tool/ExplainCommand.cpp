@@ -29,14 +29,14 @@ std::string found(const SetupReport::FileFinding& file)
     switch (file.state)
     {
     case FileState::loaded:
-        return "found";
+        return fileStateName(file.state);
     case FileState::missing:
         return "not found";
     case FileState::notRegularFile:
     case FileState::tooLarge:
         return "refused: " + file.reason;
     case FileState::malformed:
-        return "malformed: " + file.reason;
+        return fileStateName(file.state) + (": " + file.reason);
     case FileState::unreadable:
         break;
     }
@@ -49,7 +49,7 @@ std::string presetOutcome(const SetupReport::Preset& preset)
     switch (preset.state)
     {
     case PresetState::inForce:
-        return "found, in force";
+        return found(preset.file) + ", " + nameInWords(presetStateName(preset.state), ' ');
     case PresetState::unsafeName:
         return "never opened: the name leads out of the presets folder" + fallBack;
     case PresetState::missing:
@@ -171,8 +171,7 @@ void writeFaderNotes(const SetupReport& report, const SetupReport::ScreenFinding
         const auto* parameter = report.parameterOf(fader);
         if (parameter == nullptr)
         {
-            if (fader.noParameter &&
-                *fader.noParameter != SetupReport::NoParameter::readingNotTaken)
+            if (fader.noParameter)
                 out << "       note: slice " << quoted(fader.name)
                     << ", added since the host's start, has " << noParameterText(*fader.noParameter)
                     << "\n";
@@ -283,9 +282,9 @@ std::string spareState(const SetupReport::Parameter& spare)
     switch (spare.state)
     {
     case ParameterTable::State::shown:
-        return "shown as " + quoted(spare.displayName);
+        return ParameterTable::stateName(spare.state) + (" as " + quoted(spare.displayName));
     case ParameterTable::State::free:
-        return "hidden, free";
+        return "hidden, " + std::string(ParameterTable::stateName(spare.state));
     case ParameterTable::State::sliceGone:
     case ParameterTable::State::screenDoesNotQualify:
         break;

@@ -23,6 +23,8 @@ public:
         return set(name, juce::var(juce::String(value)));
     }
 
+    Object& set(const char* name, const char* value) { return set(name, juce::var(value)); }
+
     operator juce::var() const { return juce::var(object.get()); }
 
 private:
@@ -32,46 +34,6 @@ private:
 juce::var text(const std::string& value)
 {
     return juce::String(value);
-}
-
-juce::var stateOf(FileState state)
-{
-    switch (state)
-    {
-    case FileState::loaded:
-        return "found";
-    case FileState::notRegularFile:
-        return "notRegularFile";
-    case FileState::tooLarge:
-        return "tooLarge";
-    case FileState::unreadable:
-        return "unreadable";
-    case FileState::malformed:
-        return "malformed";
-    case FileState::missing:
-        break;
-    }
-    return "missing";
-}
-
-juce::var stateOf(PresetState state)
-{
-    switch (state)
-    {
-    case PresetState::inForce:
-        return "inForce";
-    case PresetState::unsafeName:
-        return "unsafeName";
-    case PresetState::refused:
-        return "refused";
-    case PresetState::missing:
-        return "missing";
-    case PresetState::malformed:
-        return "malformed";
-    case PresetState::noScreenSetup:
-        break;
-    }
-    return "noScreenSetup";
 }
 
 juce::var orNull(const std::string& value)
@@ -88,7 +50,7 @@ juce::var fileOf(const SetupReport::FileFinding& file)
 {
     return Object()
         .set("path", file.path)
-        .set("state", stateOf(file.state))
+        .set("state", fileStateName(file.state))
         .set("reason", reasonOf(file));
 }
 
@@ -99,7 +61,7 @@ juce::var compositionOf(const std::optional<SetupReport::Composition>& compositi
     return Object()
         .set("named", composition->named)
         .set("path", composition->file.path)
-        .set("state", stateOf(composition->file.state))
+        .set("state", fileStateName(composition->file.state))
         .set("reason", reasonOf(composition->file))
         .set("name", composition->name)
         .set("writtenBy", composition->writtenBy);
@@ -112,28 +74,14 @@ juce::var presetOf(const std::optional<SetupReport::Preset>& preset)
     return Object()
         .set("name", preset->name)
         .set("path", preset->file.path)
-        .set("state", stateOf(preset->state))
+        .set("state", presetStateName(preset->state))
         .set("reason", reasonOf(preset->file));
-}
-
-juce::var shapeOf(ContourReading::Shape shape)
-{
-    switch (shape)
-    {
-    case ContourReading::Shape::polygon:
-        return "polygon";
-    case ContourReading::Shape::curves:
-        return "curves";
-    case ContourReading::Shape::rectangle:
-        break;
-    }
-    return "rectangle";
 }
 
 /** The contour's facts, added to the object. */
 Object contourOf(const ContourReading& contour, Object object = {})
 {
-    return object.set("shape", shapeOf(contour.shape))
+    return object.set("shape", ContourReading::shapeName(contour.shape))
         .set("points", contour.points)
         .set("segments", contour.segments)
         .set("curves", contour.curves)
@@ -141,26 +89,11 @@ Object contourOf(const ContourReading& contour, Object object = {})
         .set("readAsLines", orNull(contour.readAsLines));
 }
 
-juce::var modeOf(SliceArea::Mask mask)
-{
-    switch (mask)
-    {
-    case SliceArea::Mask::inside:
-        return "inside";
-    case SliceArea::Mask::cutOut:
-        return "cutOut";
-    case SliceArea::Mask::off:
-    case SliceArea::Mask::none:
-        break;
-    }
-    return "off";
-}
-
 juce::var maskOf(const SliceArea& area)
 {
     if (area.mask == SliceArea::Mask::none)
         return {};
-    return contourOf(area.maskContour, Object().set("mode", modeOf(area.mask)));
+    return contourOf(area.maskContour, Object().set("mode", SliceArea::maskName(area.mask)));
 }
 
 juce::var areaOf(const SliceArea& area)
@@ -187,20 +120,13 @@ juce::var optionalIndex(const std::optional<int>& index)
     return index ? juce::var(*index) : juce::var();
 }
 
-juce::var noParameterOf(const std::optional<SetupReport::NoParameter>& reason)
+/** Why the fader's slice has no parameter: the table's reason for an added slice, or the
+    report's when the effect does not take the reading; null when it has one. */
+juce::var noParameterOf(const SetupReport& report, const SetupReport::Fader& fader)
 {
-    if (!reason)
-        return {};
-    switch (*reason)
-    {
-    case SetupReport::NoParameter::noSpareLeft:
-        return "noSpareLeft";
-    case SetupReport::NoParameter::sharedIdentifier:
-        return "sharedIdentifier";
-    case SetupReport::NoParameter::readingNotTaken:
-        break;
-    }
-    return "readingNotTaken";
+    if (fader.noParameter)
+        return ParameterTable::unheldName(*fader.noParameter);
+    return report.taken ? juce::var() : juce::var("readingNotTaken");
 }
 
 juce::var inputOf(const SetupReport& report, const Slice::Input& input)
@@ -208,7 +134,7 @@ juce::var inputOf(const SetupReport& report, const Slice::Input& input)
     const bool layer = input.source == Slice::Input::Source::layer;
     const auto layerName = report.layerNameOf(input);
     return Object()
-        .set("source", juce::var(Slice::Input::sourceName(input.source)))
+        .set("source", Slice::Input::sourceName(input.source))
         .set("code", input.code.isEmpty() ? juce::var() : juce::var(input.code))
         .set("layer", layer ? juce::var(input.layer) : juce::var())
         .set("layerName", layerName ? text(*layerName) : juce::var());
@@ -228,7 +154,7 @@ juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, co
     return Object()
         .set("parameter", orNull(parameter.index))
         .set("spare", parameter.spare)
-        .set("noParameterBecause", noParameterOf(fader.noParameter))
+        .set("noParameterBecause", noParameterOf(report, fader))
         .set("name", fader.name)
         .set("displayName", orNull(text(parameter.displayName)))
         .set("hostName", orNull(text(parameter.hostName)))
@@ -260,22 +186,6 @@ juce::var screenOf(const SetupReport& report, const SetupReport::ScreenFinding& 
         .set("faders", faders);
 }
 
-juce::var stateOf(ParameterTable::State state)
-{
-    switch (state)
-    {
-    case ParameterTable::State::shown:
-        return "shown";
-    case ParameterTable::State::sliceGone:
-        return "sliceGone";
-    case ParameterTable::State::screenDoesNotQualify:
-        return "screenDoesNotQualify";
-    case ParameterTable::State::free:
-        break;
-    }
-    return "free";
-}
-
 juce::var parametersOf(const SetupReport& report)
 {
     juce::Array<juce::var> parameters;
@@ -287,7 +197,7 @@ juce::var parametersOf(const SetupReport& report)
                 .set("hostName", parameter.hostName)
                 .set("group", parameter.group)
                 .set("default", parameter.defaultValue)
-                .set("state", stateOf(parameter.state))
+                .set("state", ParameterTable::stateName(parameter.state))
                 .set("displayName", parameter.displayName)
                 .set("sliceUniqueId", parameter.sliceId != 0
                                           ? juce::var(static_cast<juce::int64>(parameter.sliceId))
@@ -314,7 +224,7 @@ juce::var addedSlicesOf(const SetupReport& report)
                           .set("uniqueId", static_cast<juce::int64>(finding.slices[index].uniqueId))
                           .set("parameter", spare ? juce::var(spare->index) : juce::var())
                           .set("hostName", spare ? text(spare->hostName) : juce::var())
-                          .set("noParameterBecause", noParameterOf(fader.noParameter)));
+                          .set("noParameterBecause", noParameterOf(report, fader)));
         }
     }
     return added;

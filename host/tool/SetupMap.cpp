@@ -387,17 +387,7 @@ std::string hatchDefinitions(const std::vector<std::string>& colours, const Layo
 /** The class word of what a mask does. */
 std::string maskClass(SliceArea::Mask mask)
 {
-    switch (mask)
-    {
-    case SliceArea::Mask::inside:
-        return "inside";
-    case SliceArea::Mask::cutOut:
-        return "cut-out";
-    case SliceArea::Mask::off:
-    case SliceArea::Mask::none:
-        break;
-    }
-    return "off";
+    return nameInWords(SliceArea::maskName(mask), '-');
 }
 
 // The masks' own contours over the areas they cut, also where they reach beyond the slice or are

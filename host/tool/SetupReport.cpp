@@ -1,10 +1,10 @@
 #include "host/tool/SetupReport.h"
 
-#include "geometry/AreaTriangles.h"
 #include "host/tool/TextTable.h"
 #include "plugin/FaderWords.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace tool
@@ -31,48 +31,41 @@ private:
     const DocumentsRedirect& documents;
 };
 
-// The triangles the plug-in fills the area with; an output without area shows none of them.
-void countTriangles(const SliceArea& area, Size frame, SetupReport::Fader& fader)
+/** Keeps each slice's area in its finding and gives a fader the triangles the plug-in fills it
+    with; an output without area shows none of them. */
+void keepBuilt(setupAreas::BuiltSlice& built, std::vector<SetupReport::ScreenFinding>& screens,
+               Size frame)
 {
+    auto& screen = screens[built.place.screen];
+    const auto& area = screen.slices[built.place.slice].area = std::move(built.area);
+    if (!screen.qualifies)
+        return;
+    auto& fader = screen.faders[built.place.slice];
     if (area.isEmpty())
-    {
         fader.noTrianglesReason = area.emptyBecause;
-        return;
-    }
-    if (frame.width <= 0 || frame.height <= 0)
-    {
+    else if (frame.width <= 0 || frame.height <= 0)
         fader.noTrianglesReason = "the composition size has no area";
-        return;
-    }
-    std::vector<float> positions;
-    std::vector<std::uint32_t> indices;
-    appendAreaTriangles(area.polygons, positions, indices);
-    fader.triangles = static_cast<int>(indices.size() / 3);
+    else
+        fader.triangles = static_cast<int>(built.indexCount / 3);
 }
 
 /** Gives each fader the parameter that fades its slice in the table, whose slices are numbered
-    as the faders are, screen after screen. */
+    as the faders are, screen after screen, or why an added slice holds none; a reading the effect
+    does not take gives none. */
 void assignParameters(std::vector<SetupReport::ScreenFinding>& screens, const ParameterTable& table,
                       bool taken)
 {
+    if (!taken)
+        return;
     std::vector<SetupReport::Fader*> faders;
     for (auto& screen : screens)
         for (auto& fader : screen.faders)
             faders.push_back(&fader);
-    if (!taken)
-    {
-        for (auto* fader : faders)
-            fader->noParameter = SetupReport::NoParameter::readingNotTaken;
-        return;
-    }
     for (std::size_t index = 0; index < table.sliceOf.size(); ++index)
         if (const int number = table.sliceOf[index]; number >= 0)
             faders.at(static_cast<std::size_t>(number))->index = static_cast<int>(index);
     for (const auto& added : table.withoutSpare)
-        faders.at(static_cast<std::size_t>(added.slice))->noParameter =
-            added.reason == ParameterTable::Unheld::noSpareLeft
-                ? SetupReport::NoParameter::noSpareLeft
-                : SetupReport::NoParameter::sharedIdentifier;
+        faders.at(static_cast<std::size_t>(added.slice))->noParameter = added.reason;
 }
 
 /** Every parameter as the table and the host's start say it is, noting which shown ones even
@@ -137,8 +130,8 @@ describeComposition(HostSetup& setup, const Paths& shown,
     return composition;
 }
 
-SetupReport::ScreenFinding describeScreen(const Screen& screen, WorkBudget& budget,
-                                          Size compositionSize)
+/** The screen and its slices, their areas still to be built. */
+SetupReport::ScreenFinding describeScreen(const Screen& screen)
 {
     SetupReport::ScreenFinding finding;
     finding.name = screen.name.toStdString();
@@ -146,20 +139,15 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen, WorkBudget& budg
     finding.enabled = screen.enabled;
     finding.qualifies = screen.hasFaderName();
     for (const auto& slice : screen.slices)
-        finding.slices.push_back(
-            {slice.name.toStdString(), slice.uniqueId, SliceArea::build(slice, budget)});
-    if (!finding.qualifies)
-        return finding;
-
-    for (size_t index = 0; index < finding.slices.size(); ++index)
     {
-        const auto& slice = screen.slices.getReference(static_cast<int>(index));
+        finding.slices.push_back({slice.name.toStdString(), slice.uniqueId, {}});
+        if (!finding.qualifies)
+            continue;
         SetupReport::Fader fader;
         fader.name = slice.name.toStdString();
         fader.enabled = slice.enabled;
         fader.defaultValue = slice.getFaderDefault();
         fader.input = slice.input;
-        countTriangles(finding.slices[index].area, compositionSize, fader);
         finding.faders.push_back(std::move(fader));
     }
     return finding;
@@ -173,19 +161,21 @@ std::string counted(int count, const std::string& thing)
 
 std::string contourText(const ContourReading& contour)
 {
+    const std::string shape = ContourReading::shapeName(contour.shape);
+    const auto withPoints = shape + ", " + counted(contour.points, "point");
     switch (contour.shape)
     {
     case ContourReading::Shape::rectangle:
-        return contour.points == 4 ? "rectangle" : "rectangle, " + counted(contour.points, "point");
+        return contour.points == 4 ? shape : withPoints;
     case ContourReading::Shape::polygon:
-        return "polygon, " + counted(contour.points, "point");
+        return withPoints;
     case ContourReading::Shape::curves:
         break;
     }
     // No corners: more were needed than a slice may have.
     if (contour.corners == 0)
-        return "curves, " + counted(contour.points, "point");
-    return "curves (" + counted(contour.segments, "segment") + ", " +
+        return withPoints;
+    return shape + " (" + counted(contour.segments, "segment") + ", " +
            counted(contour.corners, "point") + " drawn)";
 }
 } // namespace
@@ -221,19 +211,21 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     const auto size = setup.getCompSize();
     report.compositionSize = {size.x, size.y};
 
-    // The fader slices' areas spend one budget in parameter order, as the plug-in's do.
-    std::size_t faderPoints = 0;
-    std::size_t otherPoints = 0;
     for (const auto& screen : setup.getScreens())
-        for (const auto& slice : screen.slices)
-            (screen.hasFaderName() ? faderPoints : otherPoints) += SliceArea::pointsGiven(slice);
-    auto faderSlices = WorkBudget::forASetup(faderPoints);
-    auto otherSlices = WorkBudget::forASetup(otherPoints);
-    for (const auto& screen : setup.getScreens())
-        report.screens.push_back(describeScreen(
-            screen, screen.hasFaderName() ? faderSlices : otherSlices, report.compositionSize));
-    report.budget = faderSlices.getTotal();
-    report.budgetLeft = faderSlices.getLeft();
+        report.screens.push_back(describeScreen(screen));
+    // The triangles are only counted.
+    std::vector<float> positions;
+    std::vector<std::uint32_t> indices;
+    const auto keep = [&report](setupAreas::BuiltSlice& built)
+    {
+        keepBuilt(built, report.screens, report.compositionSize);
+    };
+    const auto faderSlices = setupAreas::build(setup.getScreens(), setupAreas::Screens::faders,
+                                               positions, indices, keep);
+    setupAreas::build(setup.getScreens(), setupAreas::Screens::others, positions, indices, keep);
+    report.budget = faderSlices.budget.getTotal();
+    report.budgetLeft = faderSlices.budget.getLeft();
+    report.faderSlicesLeftEmpty = faderSlices.leftEmpty;
 
     report.noFadersInReading = faderWords::noFadersReason(findings, setup.getScreens(), shown);
     report.taken =
@@ -254,7 +246,7 @@ bool SetupReport::isAdded(const Fader& fader) const
 {
     if (const auto* parameter = parameterOf(fader))
         return parameter->spare;
-    return fader.noParameter != NoParameter::readingNotTaken;
+    return taken;
 }
 
 int SetupReport::sparesInUse() const
@@ -272,20 +264,10 @@ std::string SetupReport::noFadersReason() const
 std::string outlineText(const SliceArea& area)
 {
     auto text = contourText(area.outline);
-    switch (area.mask)
-    {
-    case SliceArea::Mask::inside:
-        text += ", mask inside: " + contourText(area.maskContour);
-        break;
-    case SliceArea::Mask::cutOut:
-        text += ", mask cut out: " + contourText(area.maskContour);
-        break;
-    case SliceArea::Mask::off:
-        text += ", mask off";
-        break;
-    case SliceArea::Mask::none:
-        break;
-    }
+    if (area.mask != SliceArea::Mask::none)
+        text += ", mask " + nameInWords(SliceArea::maskName(area.mask), ' ');
+    if (area.mask == SliceArea::Mask::inside || area.mask == SliceArea::Mask::cutOut)
+        text += ": " + contourText(area.maskContour);
     return area.isEmpty() ? text + "; empty" : text;
 }
 
@@ -318,10 +300,8 @@ std::string inputText(const SetupReport& report, const Slice::Input& input)
 std::vector<int> SetupReport::leftEmptyByBudget() const
 {
     std::vector<int> parameters;
-    for (const auto& screen : screens)
-        for (std::size_t index = 0; index < screen.faders.size(); ++index)
-            if (screen.slices[index].area.emptyBecause == SliceArea::budgetSpent)
-                parameters.push_back(screen.faders[index].index);
+    for (const auto& place : faderSlicesLeftEmpty)
+        parameters.push_back(screens[place.screen].faders[place.slice].index);
     return parameters;
 }
 
@@ -355,18 +335,15 @@ std::string goneText(const SetupReport::Parameter& parameter)
     return ParameterTable::hiddenBecause(parameter.state, parameter.displayName);
 }
 
-std::string noParameterText(SetupReport::NoParameter reason)
+std::string nameInWords(const std::string& name, char between)
 {
-    switch (reason)
-    {
-    case SetupReport::NoParameter::noSpareLeft:
-        return ParameterTable::unheldBecause(ParameterTable::Unheld::noSpareLeft);
-    case SetupReport::NoParameter::sharedIdentifier:
-        return ParameterTable::unheldBecause(ParameterTable::Unheld::sharedIdentifier);
-    case SetupReport::NoParameter::readingNotTaken:
-        break;
-    }
-    return "the effect does not take this reading";
+    std::string words;
+    for (const char c : name)
+        if (std::isupper(static_cast<unsigned char>(c)) != 0)
+            words += {between, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))};
+        else
+            words += c;
+    return words;
 }
 
 Size readCompositionSize()

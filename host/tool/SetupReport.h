@@ -4,6 +4,7 @@
 #include "host/tool/Arguments.h"
 #include "host/tool/DocumentsRedirect.h"
 #include "host/tool/FollowedParameters.h"
+#include "plugin/SetupAreas.h"
 #include "setup/HostSetup.h"
 
 #include <cstdint>
@@ -43,24 +44,20 @@ struct SetupReport
         std::string writtenBy; ///< e.g. "Resolume Arena 7.15.0 (revision 25948)", or empty
     };
 
-    /** Why a slice of a qualifying screen has no parameter that fades it. */
-    enum class NoParameter
-    {
-        noSpareLeft,      ///< added since the host's start when every spare was taken
-        sharedIdentifier, ///< added, with a uniqueId of 0 or another slice's: not to be followed
-        readingNotTaken   ///< the effect does not take this reading: it keeps the one before
-    };
-
     /** One slice of a qualifying screen, and the parameter that fades it. */
     struct Fader
     {
-        /** The parameter, an index into parameters; -1 for none, noParameter saying why. */
+        /** The parameter, an index into parameters; -1 for none: for every fader of a reading
+            the effect does not take (see taken), and for a slice added since the host's start
+            that holds no spare, noParameter saying why. */
         int index = -1;
-        std::optional<NoParameter> noParameter;
+        std::optional<ParameterTable::Unheld> noParameter;
         std::string name; ///< the slice's full name
         bool enabled = true;
         float defaultValue = 1.0f; ///< the slice's: what its parameter starts at
         Slice::Input input;        ///< where the slice takes its picture from
+        /** The triangles the effect's own building fills the slice with (setupAreas::build);
+            none when the composition size has no area. */
         int triangles = 0;
         std::string noTrianglesReason; ///< empty when the slice yields triangles
     };
@@ -90,9 +87,9 @@ struct SetupReport
         bool isShown() const { return state == ParameterTable::State::shown; }
     };
 
-    /** One slice of any screen, with its area. The fader slices' areas are built in parameter
-        order from one budget of work, as the plug-in builds them, the other slices' from a
-        budget of their own. */
+    /** One slice of any screen, with its area. The fader slices' areas are built as the plug-in
+        builds them (setupAreas::build), in parameter order from one budget of work, the other
+        slices' from a budget of their own. */
     struct SliceFinding
     {
         std::string name;
@@ -141,6 +138,8 @@ struct SetupReport
         builds them: all of it, and what was left at the end. */
     AreaWork budget;
     AreaWork budgetLeft;
+    /** The fader slices that budget left empty, in parameter order. */
+    std::vector<setupAreas::SlicePlace> faderSlicesLeftEmpty;
 
     /** The host's files the findings come from, or would if they were there: the setup file, the
         preset it names, the configuration and the composition it names, each as the readers met
@@ -185,6 +184,10 @@ struct SetupReport
     mask's contour, or ", mask off"), and "; empty" when nothing is left to draw. */
 std::string outlineText(const SliceArea& area);
 
+/** A name of an enum's value as words, with the character between them: "cutOut" as "cut out"
+    or "cut-out". */
+std::string nameInWords(const std::string& name, char between);
+
 /** A fader's triangles: "5", or "none: fewer than three points". */
 std::string trianglesText(const SetupReport::Fader& fader);
 
@@ -203,9 +206,13 @@ std::string defaultText(const SetupReport::Fader& fader);
     "Left 1" is now on a screen whose name has no "fader""; empty for any other. */
 std::string goneText(const SetupReport::Parameter& parameter);
 
-/** Why a slice has no parameter, e.g. "no spare left: all 16 were taken first; a restart of the
-    host gives it a fader of its own". */
-std::string noParameterText(SetupReport::NoParameter reason);
+/** Why a slice added since the host's start holds no spare, in the effect's words
+    (ParameterTable::unheldBecause), e.g. "no spare left: all 16 were taken first; a restart of
+    the host gives it a fader of its own". */
+inline std::string noParameterText(ParameterTable::Unheld reason)
+{
+    return ParameterTable::unheldBecause(reason);
+}
 
 /** The composition size that the setup in the current Documents folder gives, from the plug-in's
     reading of the setup: the size a host gives the plug-in's output. */

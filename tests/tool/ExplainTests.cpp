@@ -1161,3 +1161,54 @@ TEST(ToolExplainWatch, TheTextTellsAddedSlicesAndHiddenParameters)
         EXPECT_NE(reading.find(line), std::string::npos) << line << "\nin\n" << reading;
     EXPECT_EQ(watch.interrupt().status, 0);
 }
+
+// A fader slice without a parameter says why: a slice added with another's identifier cannot be
+// followed, and no slice has one while the effect does not take the reading, as one whose preset
+// was not read whole.
+TEST(ToolExplainWatch, SaysWhyAFaderSliceHasNoParameter)
+{
+    using Write = std::function<void(const fixtures::TemporaryHome&)>;
+    const auto left = sliceWithId("Left", 11);
+    const struct
+    {
+        const char* what;
+        Write change;
+        std::vector<Expectation> expectations;
+    } cases[] = {
+        {"two slices added with one identifier",
+         [&left](const auto& home)
+         {
+             home.writeSetup({{"Fader",
+                               {left, sliceWithId("Twin", 20), sliceWithId("Twin too", 20)},
+                               true,
+                               1}});
+         },
+         {{"taken", "true"},
+          {"screens.0.faders.0.noParameterBecause", R"("sharedIdentifier")"},
+          {"screens.0.faders.1.noParameterBecause", R"("sharedIdentifier")"},
+          {"screens.0.faders.2.parameter", "0"},
+          {"screens.0.faders.2.noParameterBecause", "null"},
+          {"addedSlices.1.noParameterBecause", R"("sharedIdentifier")"}}},
+        {"a preset not read whole",
+         [&left](const auto& home)
+         {
+             home.writeSetup({{"Fader", {left}, true, 1}}, "Show");
+             home.write(fixtures::presetFile("Show"), "<ScreenSetup><screens>");
+         },
+         {{"taken", "false"},
+          {"screens.0.faders.0.parameter", "null"},
+          {"screens.0.faders.0.noParameterBecause", R"("readingNotTaken")"},
+          {"addedSlices", "[]"}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fixtures::TemporaryHome home;
+        home.writeSetup({{"Fader", {left}, true, 1}});
+        WatchedExplain watch{true};
+        watch.json(0);
+        c.change(home);
+        expectAll(watch.json(1), c.expectations);
+        EXPECT_EQ(watch.interrupt().status, 0);
+    }
+}
