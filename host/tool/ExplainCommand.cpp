@@ -173,7 +173,7 @@ void writeFaderNotes(const SetupReport& report, const SetupReport::ScreenFinding
         {
             if (fader.noParameter)
                 out << "       note: slice " << quoted(fader.name)
-                    << ", added since the host's start, has " << noParameterText(*fader.noParameter)
+                    << ", added since the host's start, has " << report.noParameterReason(fader)
                     << "\n";
             continue;
         }
@@ -338,7 +338,7 @@ void writeSinceStart(const SetupReport& report, std::ostream& out)
             if (const auto* spare = report.parameterOf(fader))
                 out << "holds spare " << spare->index << ", " << quoted(spare->hostName) << "\n";
             else
-                out << noParameterText(*fader.noParameter) << "\n";
+                out << report.noParameterReason(fader) << "\n";
             told = true;
         }
     for (const auto& parameter : report.parameters)

@@ -236,7 +236,8 @@ std::string previewImage(const host::Pixels& preview)
 
 // The slices that no parameter fades: those of screens that do not qualify, and those added to
 // fader screens since the host's start that hold no spare.
-std::string unqualifiedLayer(const std::vector<SliceRecord>& records, const Layout& layout)
+std::string unqualifiedLayer(const SetupReport& report, const std::vector<SliceRecord>& records,
+                             const Layout& layout)
 {
     std::string layer;
     for (const auto& record : records)
@@ -256,7 +257,7 @@ std::string unqualifiedLayer(const std::vector<SliceRecord>& records, const Layo
                        "Full name: " + slice.name, "uniqueId: " + std::to_string(slice.uniqueId),
                        "Outline: " + outlineText(slice.area),
                        "Makes no fader" +
-                           (unheld ? ": " + noParameterText(*unheld->noParameter) : "")})) +
+                           (unheld ? ": " + report.noParameterReason(*unheld) : "")})) +
             "\n";
     }
     return group("unqualified", layer,
@@ -493,7 +494,7 @@ std::vector<LegendGroup> legendGroups(const SetupReport& report,
         if (!record.isFaded())
         {
             lines.push_back(
-                {"entry unheld", fader.name + ": " + noParameterText(*fader.noParameter), &record});
+                {"entry unheld", fader.name + ": " + report.noParameterReason(fader), &record});
             continue;
         }
         const bool drawn = isDrawn(record.slice.area);
@@ -610,7 +611,7 @@ std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
     content += hatchDefinitions(hatched, layout);
     if (preview != nullptr)
         content += previewImage(*preview);
-    content += unqualifiedLayer(records, layout);
+    content += unqualifiedLayer(report, records, layout);
     content += faderLayer(report, records, layout);
     content += maskLayer(records, layout);
     content += labelLayer(report, records, layout);

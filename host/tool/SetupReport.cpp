@@ -249,6 +249,13 @@ bool SetupReport::isAdded(const Fader& fader) const
     return taken;
 }
 
+std::string SetupReport::noParameterReason(const Fader& fader) const
+{
+    if (!taken || !fader.noParameter)
+        return "the effect does not take this reading";
+    return ParameterTable::unheldBecause(*fader.noParameter);
+}
+
 int SetupReport::sparesInUse() const
 {
     return static_cast<int>(std::count_if(parameters.begin(), parameters.end(),

@@ -158,6 +158,12 @@ struct SetupReport
         spare, or there was none for it. */
     bool isAdded(const Fader& fader) const;
 
+    /** Why a fader slice has no parameter: the effect does not take this reading, or, in the
+        effect's words (ParameterTable::unheldBecause), why the slice added since the host's start
+        holds no spare, e.g. "no spare left: all 16 were taken first; a restart of the host gives
+        it a fader of its own". Meant for a fader without a parameter. */
+    std::string noParameterReason(const Fader& fader) const;
+
     /** How many spares fade a slice now. */
     int sparesInUse() const;
 
@@ -205,14 +211,6 @@ std::string defaultText(const SetupReport::Fader& fader);
 /** Why a parameter whose slice is gone is hidden: "its slice "Left 1" was deleted", or "its slice
     "Left 1" is now on a screen whose name has no "fader""; empty for any other. */
 std::string goneText(const SetupReport::Parameter& parameter);
-
-/** Why a slice added since the host's start holds no spare, in the effect's words
-    (ParameterTable::unheldBecause), e.g. "no spare left: all 16 were taken first; a restart of
-    the host gives it a fader of its own". */
-inline std::string noParameterText(ParameterTable::Unheld reason)
-{
-    return ParameterTable::unheldBecause(reason);
-}
 
 /** The composition size that the setup in the current Documents folder gives, from the plug-in's
     reading of the setup: the size a host gives the plug-in's output. */
