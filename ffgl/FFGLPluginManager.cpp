@@ -15,7 +15,13 @@ const CFFGLPluginManager::ParamInfo* CFFGLPluginManager::GetParamInfo(FFUInt32 i
 
 std::shared_ptr<const std::string> CFFGLPluginManager::GetParamDisplayName(FFUInt32 index) const
 {
-    return index < paramInfos.size() ? std::atomic_load(&paramInfos[index].displayName) : nullptr;
+    return index < paramInfos.size() ? paramInfos[index].displayName.read() : nullptr;
+}
+
+void CFFGLPluginManager::ShowPendingParamDisplayNames()
+{
+    for (auto& info : paramInfos)
+        ShowPendingDisplayName(info);
 }
 
 FFUInt32 CFFGLPluginManager::GetNumParamEvents() const
@@ -41,13 +47,12 @@ void CFFGLPluginManager::AddParamInfo(const std::string& name, const std::string
                                       FFUInt32 type, float defaultValue, const std::string& group,
                                       bool visible)
 {
-    auto& info = paramInfos.emplace_back();
+    auto& info = paramInfos.emplace_back(std::make_shared<const std::string>(displayName));
     ffgl::copyNameField(info.name, ffgl::parameterNameSize, name.c_str());
     info.type = type;
     info.defaultValue = defaultValue;
     info.group = group;
     info.visible = visible;
-    info.displayName = std::make_shared<const std::string>(displayName);
     if (displayName != info.name)
         info.pendingEvents = FF_EVENT_FLAG_DISPLAY_NAME;
 }
@@ -61,11 +66,8 @@ void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index,
                                              std::shared_ptr<const std::string> displayName)
 {
     auto& info = paramInfos.at(index);
-    // A new instance names every parameter again: only another text is an event.
-    if (*std::atomic_load(&info.displayName) == *displayName)
-        return;
-    std::atomic_store(&info.displayName, std::move(displayName));
-    info.pendingEvents |= FF_EVENT_FLAG_DISPLAY_NAME;
+    info.displayName.offer(std::move(displayName));
+    ShowPendingDisplayName(info);
 }
 
 void CFFGLPluginManager::SetParamVisible(FFUInt32 index, bool visible, bool tellHost)
@@ -78,4 +80,12 @@ void CFFGLPluginManager::SetParamVisible(FFUInt32 index, bool visible, bool tell
 void CFFGLPluginManager::RaiseParamValueEvent(FFUInt32 index)
 {
     paramInfos.at(index).pendingEvents |= FF_EVENT_FLAG_VALUE;
+}
+
+void CFFGLPluginManager::ShowPendingDisplayName(ParamInfo& info)
+{
+    // A new instance names every parameter again: only another text is an event. It is raised
+    // once the text is shown, so that a host which follows it reads the new text.
+    if (info.displayName.showPending())
+        info.pendingEvents |= FF_EVENT_FLAG_DISPLAY_NAME;
 }

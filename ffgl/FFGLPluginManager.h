@@ -2,11 +2,13 @@
 
 #include "ffgl/FFGLTypes.h"
 #include "ffgl/NameField.h"
+#include "ffgl/PublishedText.h"
 
 #include <atomic>
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 /** What a plug-in object tells the host about itself before it draws anything: its input limits,
     the information of each of its parameters, and the events of its parameters that the host has
@@ -14,8 +16,10 @@
     prototype object, and hands out the events of each instance.
 
     A parameter's visibility, display name and events may change while a host asks for them on
-    another thread: each is read and replaced whole, never torn. Everything else is fixed once the
-    parameters are added.
+    another thread: each is read and replaced whole, never torn, and an instance's frame replaces
+    them without a lock. A display name that a host thread is still copying when a frame renames
+    the parameter shows at the instance's next frame instead (see ffgl::PublishedText).
+    Everything else is fixed once the parameters are added.
 */
 class CFFGLPluginManager
 {
@@ -23,6 +27,12 @@ public:
     /** One parameter as the host sees it. */
     struct ParamInfo
     {
+        /** Shows displayNameToShow from the start. */
+        explicit ParamInfo(std::shared_ptr<const std::string> displayNameToShow)
+            : displayName(std::move(displayNameToShow))
+        {
+        }
+
         /** The 16-byte name field of the interface, plus a zero for safety. */
         char name[ffgl::parameterNameSize + 1] = {};
         FFUInt32 type = FF_TYPE_STANDARD; ///< one of the FF_TYPE_ values
@@ -36,7 +46,7 @@ public:
     private:
         friend class CFFGLPluginManager;
         std::atomic<bool> visible{true};
-        std::shared_ptr<const std::string> displayName; ///< the full name, of any length
+        ffgl::PublishedText displayName;        ///< the full name, of any length
         std::atomic<FFUInt64> pendingEvents{0}; ///< FF_EVENT_FLAG_ bits the host has not taken
     };
 
@@ -55,9 +65,14 @@ public:
     /** The information of parameter index, or null when there is no such parameter. */
     const ParamInfo* GetParamInfo(FFUInt32 index) const;
 
-    /** The display name of parameter index, or null when there is no such parameter. Safe
-        while another thread renames it. */
+    /** The display name of parameter index, or null when there is no such parameter. Any
+        thread, also while a frame renames it. */
     std::shared_ptr<const std::string> GetParamDisplayName(FFUInt32 index) const;
+
+    /** Shows the display names that a host thread was still reading when a frame gave them,
+        with their events. The kit calls it at the start of each of the instance's frames, before
+        ProcessOpenGL. */
+    void ShowPendingParamDisplayNames();
 
     /** The number of parameters with pending events. */
     FFUInt32 GetNumParamEvents() const;
@@ -86,9 +101,11 @@ protected:
     void ClearParamInfos();
 
     /** Gives an existing parameter another display name; when it differs from the one it had,
-        a display-name event is pending, so that hosts which follow events ask for it again.
-        The 16-byte name and the group stay. The text is shared, not copied, so that a caller
-        that made it beforehand allocates nothing here. */
+        a display-name event is pending once the host can read it, so that hosts which follow
+        events ask for it again. The 16-byte name and the group stay. The text is shared, not
+        copied, so that a caller that made it beforehand allocates nothing here, and no lock is
+        taken. The instance's frames call it, or the instance before it is live; a host thread
+        reading the name meanwhile defers it to the next frame. */
     void SetParamDisplayName(FFUInt32 index, std::shared_ptr<const std::string> displayName);
 
     /** Shows or hides an existing parameter; when that changes it, a visibility event is pending
@@ -100,6 +117,10 @@ protected:
     void RaiseParamValueEvent(FFUInt32 index);
 
 private:
+    /** Shows the parameter's pending display name if no reader is in the way, and raises its
+        event when the host sees another text. */
+    static void ShowPendingDisplayName(ParamInfo& info);
+
     std::deque<ParamInfo> paramInfos; // grows without moving what it holds
     FFUInt32 minInputs = 0;
     FFUInt32 maxInputs = 0;

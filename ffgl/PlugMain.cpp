@@ -122,6 +122,7 @@ FFMixed process(FFInstanceID id, ProcessOpenGLStruct* frame)
 
     if (!live->connected)
         live->connected = live->plugin->Connect() == FF_SUCCESS;
+    live->plugin->ShowPendingParamDisplayNames();
     return fromResult(live->plugin->ProcessOpenGL(frame));
 }
 

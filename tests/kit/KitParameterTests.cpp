@@ -292,6 +292,30 @@ TEST_F(KitParameters, EachInstanceKeepsItsOwnEvents)
     plugin.deinstantiate(second);
 }
 
+TEST_F(KitParameters, AFrameThatGivesAnotherDisplayNameRaisesItsEventAndTheSameTextRaisesNone)
+{
+    ASSERT_EQ(plugin.takeParameterEvents(live, usualCount), Taken{displayNameEvents});
+    const EventList renamed{{0, FF_EVENT_FLAG_DISPLAY_NAME}};
+    const struct
+    {
+        const char* name;
+        EventList events;
+    } frames[] = {
+        {probeFrameNames[0], {}}, // the name it has, in a string of its own
+        {probeFrameNames[1], renamed},
+        {probeFrameNames[2], renamed},
+        {probeFrameNames[0], renamed},
+    };
+    setSwitches(probeQuiet | probeRenamesInFrames);
+    for (const auto& frame : frames)
+    {
+        SCOPED_TRACE(frame.name);
+        ASSERT_EQ(process(live), FF_SUCCESS);
+        EXPECT_EQ(plugin.getParameterDisplayName(live, 0), frame.name);
+        EXPECT_EQ(plugin.takeParameterEvents(live, usualCount), Taken{frame.events});
+    }
+}
+
 TEST_F(KitParameters, TheEventCallRefusesWhatItCannotAnswer)
 {
     GetParamEventsStruct wellFormed{0, nullptr};

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace
@@ -92,6 +95,70 @@ TEST_F(KitThreads, InstancesComeAndGoOnOneThreadWhileAnotherProcessesFramesOfIts
     EXPECT_EQ(frameFailures, 0);
     EXPECT_EQ(churnFailures, 0);
     EXPECT_GT(rounds, 0);
+    EXPECT_EQ(plugin.deinstantiate(own), FF_SUCCESS);
+}
+
+TEST_F(KitThreads, DisplayNamesGivenInFramesReachAHostAskingOnAnotherThreadWhole)
+{
+    setSwitches(probeQuiet | probeRenamesInFrames);
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* own = plugin.instantiate(viewport);
+    ASSERT_NE(own, nullptr);
+
+    // Relaxed throughout, so that the two threads share no order but what the kit makes.
+    constexpr auto relaxed = std::memory_order_relaxed;
+    constexpr unsigned everyName = (1u << std::size(probeFrameNames)) - 1;
+    std::atomic<unsigned> namesRead{0};
+    std::atomic<long> reads{0};
+    std::atomic<bool> stop{false};
+    long strangers = 0;
+    std::string firstStranger;
+    std::thread host(
+        [&]
+        {
+            while (!stop.load(relaxed))
+            {
+                const auto name = plugin.getParameterDisplayName(own, 0).value_or("<fail>");
+                const auto known =
+                    std::find(std::begin(probeFrameNames), std::end(probeFrameNames), name);
+                if (known != std::end(probeFrameNames))
+                    namesRead.fetch_or(1u << (known - std::begin(probeFrameNames)), relaxed);
+                else if (strangers++ == 0)
+                    firstStranger = name;
+                reads.fetch_add(1, relaxed);
+            }
+        });
+
+    // Frames go on until the host has read every name, many times over, however the two threads
+    // are scheduled.
+    constexpr long readsWanted = 20000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    long frames = 0;
+    int frameFailures = 0;
+    while ((namesRead.load(relaxed) != everyName || reads.load(relaxed) < readsWanted) &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        frameFailures += process(own) != FF_SUCCESS;
+        ++frames;
+    }
+    stop.store(true, relaxed);
+    host.join();
+
+    EXPECT_EQ(frameFailures, 0);
+    EXPECT_EQ(strangers, 0) << "the first: " << firstStranger;
+    EXPECT_EQ(namesRead.load(), everyName);
+    EXPECT_GE(reads.load(), readsWanted);
+
+    // The last name given may have waited for a host thread: the next frame shows it, and raises
+    // its event only then.
+    setSwitches(probeQuiet);
+    plugin.takeParameterEvents(own, plugin.getNumParameters());
+    const auto shownBefore = plugin.getParameterDisplayName(own, 0);
+    const auto* lastGiven =
+        probeFrameNames[static_cast<std::size_t>(frames - 1) % std::size(probeFrameNames)];
+    ASSERT_EQ(process(own), FF_SUCCESS);
+    EXPECT_EQ(plugin.getParameterDisplayName(own, 0), lastGiven);
+    EXPECT_EQ(plugin.getNumParameterEvents(own), shownBefore == lastGiven ? 0u : 1u);
     EXPECT_EQ(plugin.deinstantiate(own), FF_SUCCESS);
 }
 

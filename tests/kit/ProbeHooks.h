@@ -26,7 +26,15 @@ enum KitProbeSwitch : unsigned
     /** Init reports whether the host gave its log function, and writes to the host's log from a
         thread of the probe's own, which it starts and joins there. */
     probeTriesTheHostLog = 1u << 11,
+    /** Each frame gives the first parameter the next of probeFrameNames as its display name,
+        before it renders. */
+    probeRenamesInFrames = 1u << 12,
 };
+
+/** The display names that frames give the first parameter in turn with probeRenamesInFrames: its
+    own name first, then texts of other lengths, one too long for a string's own room. */
+inline const char* const probeFrameNames[] = {
+    "first", "x", "A display name far longer than the sixteen bytes of the name field"};
 
 extern "C"
 {

@@ -8,10 +8,12 @@
 #include "tests/kit/ProbeHooks.h"
 
 #include <chrono>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -140,7 +142,12 @@ public:
         return isOn(probeInitFails) ? FF_FAIL : FF_SUCCESS;
     }
 
-    void Update() override { report("Update"); }
+    void Update() override
+    {
+        report("Update");
+        if (isOn(probeRenamesInFrames))
+            SetParamDisplayName(0, frameNames[renamingFrames++ % frameNames.size()]);
+    }
 
     /** Reports what the host has handed over so far. */
     FFResult Render(ProcessOpenGLStruct* frame) override
@@ -157,6 +164,15 @@ public:
     void Clean() override { report("Clean"); }
 
 private:
+    /** Made beforehand, as a plug-in hands a frame its names. */
+    static std::vector<std::shared_ptr<const std::string>> makeFrameNames()
+    {
+        std::vector<std::shared_ptr<const std::string>> names;
+        for (const char* name : probeFrameNames)
+            names.push_back(std::make_shared<const std::string>(name));
+        return names;
+    }
+
     /** Adds the params, the first registered as firstRegisteredAs unless that is null. */
     template <size_t count>
     void addParams(const ProbeParam (&params)[count], const char* firstRegisteredAs = nullptr)
@@ -169,6 +185,9 @@ private:
             AddParam(std::move(added));
         }
     }
+
+    const std::vector<std::shared_ptr<const std::string>> frameNames = makeFrameNames();
+    std::size_t renamingFrames = 0;
 };
 
 FFResult probeFactory(CFFGLPlugin** out)
