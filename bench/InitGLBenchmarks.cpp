@@ -88,7 +88,7 @@ void initGL(benchmark::State& state, const std::vector<fixtures::ScreenSpec>& sc
 {
     const fixtures::TemporaryHome home;
     benchfiles::writeHostFiles(home, screens, 1024);
-    LumadrapePlugin plugin;
+    LumadrapePlugin plugin{LiveSetup::checkInterval};
 
     measure::Stopwatch stopwatch;
     for (auto _ : state)

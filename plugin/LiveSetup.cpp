@@ -4,15 +4,8 @@
 #include <mutex>
 #include <utility>
 
-// How often frames look at the host's files, at the most; a test build looks far more often.
-#ifndef LUMADRAPE_SETUP_CHECK_MILLISECONDS
-#define LUMADRAPE_SETUP_CHECK_MILLISECONDS 250
-#endif
-
 namespace
 {
-constexpr std::chrono::milliseconds checkInterval{LUMADRAPE_SETUP_CHECK_MILLISECONDS};
-
 std::int64_t nanosecondsNow()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -39,7 +32,7 @@ void buildTriangles(const FaderReading& reading)
 }
 } // namespace
 
-std::shared_ptr<LiveSetup> LiveSetup::get()
+std::shared_ptr<LiveSetup> LiveSetup::get(std::chrono::nanoseconds intervalBetweenChecks)
 {
     static std::mutex mutex;
     static std::weak_ptr<LiveSetup> shared;
@@ -47,7 +40,7 @@ std::shared_ptr<LiveSetup> LiveSetup::get()
     auto live = shared.lock();
     if (live == nullptr)
     {
-        live = std::make_shared<LiveSetup>(checkInterval);
+        live = std::make_shared<LiveSetup>(intervalBetweenChecks);
         shared = live;
     }
     return live;

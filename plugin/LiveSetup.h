@@ -46,10 +46,13 @@
 class LiveSetup
 {
 public:
+    /** How often the frames of the effect as a host loads it look at the files, at the most. */
+    static constexpr std::chrono::milliseconds checkInterval{250};
+
     /** On the host's thread: the one live setup of the process, made for the first object that
-        asks and gone with the last that holds it; frames look at the files at most every 250 ms.
-     */
-    static std::shared_ptr<LiveSetup> get();
+        asks, with frames that look at the files at most every intervalBetweenChecks, and gone with
+        the last that holds it. */
+    static std::shared_ptr<LiveSetup> get(std::chrono::nanoseconds intervalBetweenChecks);
 
     /** On the host's thread, or a test's. */
     explicit LiveSetup(std::chrono::nanoseconds intervalBetweenChecks);

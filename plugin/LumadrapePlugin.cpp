@@ -1,27 +1,13 @@
 #include "plugin/LumadrapePlugin.h"
 
-#include "ffgl/Effect.h"
 #include "ffgl/HostLog.h"
 #include "ffgl/ScopedBindings.h"
-
-#include "lumadrape/Version.h"
 
 #include <string>
 #include <utility>
 
 namespace
 {
-// The registration record, its version the project's.
-ffglqs::PluginInfo registrationInfo()
-{
-    ffglqs::PluginInfo info{"QK27", "Lumadrape"};
-    info.pluginMajorVersion = lumadrape::majorVersion;
-    info.pluginMinorVersion = lumadrape::minorVersion;
-    return info;
-}
-
-CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<LumadrapePlugin>(registrationInfo());
-
 // The vertex attributes: each corner's position, and its slice's number.
 constexpr GLuint positionLocation = 0;
 constexpr GLuint sliceNumberLocation = 2;
@@ -94,7 +80,8 @@ constexpr GLsizeiptr opacityBlockBytes =
     static_cast<GLsizeiptr>(LumadrapePlugin::slicesPerBlock * sizeof(float));
 } // namespace
 
-LumadrapePlugin::LumadrapePlugin() : liveSetup(LiveSetup::get())
+LumadrapePlugin::LumadrapePlugin(std::chrono::nanoseconds setupCheckInterval)
+    : liveSetup(LiveSetup::get(setupCheckInterval))
 {
     SetMinInputs(1);
     SetMaxInputs(1);

@@ -7,6 +7,7 @@
 #include "plugin/LiveSetup.h"
 #include "setup/Slice.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -46,8 +47,9 @@ class LumadrapePlugin : public ffglqs::Plugin
 {
 public:
     /** On the host's thread: reads the host's setup and makes the parameters, building no area;
-        never fails (no setup: the spares alone). */
-    LumadrapePlugin();
+        never fails (no setup: the spares alone). Made first in the process, it makes the live
+        setup, whose frames look at the host's files at most every setupCheckInterval. */
+    explicit LumadrapePlugin(std::chrono::nanoseconds setupCheckInterval);
     /** On the host's thread. */
     ~LumadrapePlugin() override;
 
