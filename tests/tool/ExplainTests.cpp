@@ -130,8 +130,7 @@ TEST(ToolExplain, TheExampleAsJson)
                          {base + "sliceUniqueId", "null"}});
     }
 
-    // Screens in file order; a screen's slices in reverse file order, numbered across
-    // screens.
+    // Screens in file order; a screen's slices in reverse file order, numbered across screens.
     expectAll(json, {
                         {"screens.0.name", R"("Left Faders")"},
                         {"screens.0.qualifies", "true"},
