@@ -9,8 +9,7 @@
 #include <vector>
 
 /** The host's files at the sizes the benchmarks measure: setups with many fader slices or long
-    mask outlines, and compositions of a given number of bytes, written under a TemporaryHome.
-*/
+    mask outlines, and compositions of a given number of bytes, written under a TemporaryHome. */
 namespace benchfiles
 {
 /** The composition every benchmark draws: 1920 x 1080. */

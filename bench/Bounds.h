@@ -25,9 +25,9 @@ void parseAlone(const std::vector<std::filesystem::path>& files);
 /** The least GL work that draws the slices of benchfiles::faderGrid(slices) at the composition's
     size: the clear, one program, one vertex array and the input bound, blending on, and one
     indexed draw of every slice. Its GL objects are made with the geometry helpers' shader pair (the
-   plug-in's vertex shader and a fragment shader one multiplication short of the plug-in's) and an
-   upload of the same geometry, which is the least an instance's GL objects take. Needs a current GL
-   context for its lifetime. */
+    plug-in's vertex shader and a fragment shader one multiplication short of the plug-in's) and an
+    upload of the same geometry, which is the least an instance's GL objects take. Needs a current
+    GL context for its lifetime. */
 class BareFrame
 {
 public:

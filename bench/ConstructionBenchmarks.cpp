@@ -1,9 +1,8 @@
 // What the host waits for when it initialises the effect and when it adds it: constructing the
 // built plug-in's objects through plugMain, which reads the setup, and making instances; and the
-// reading itself, with the areas of the slices it builds. Apart
-// from the benchmarks that count the heap, whose counting allocator would slow every allocation
-// here. Each figure comes with the lower bound it is measured against in the same run, and their
-// ratio.
+// reading itself, with the areas of the slices it builds. They run apart from the benchmarks that
+// count the heap, whose counting allocator would slow every allocation here. Each figure comes with
+// the lower bound it is measured against in the same run, and their ratio.
 
 #include "bench/BenchFiles.h"
 #include "bench/Bounds.h"

@@ -6,8 +6,7 @@
 /** Counts the GL calls a loaded plug-in makes. The benchmark binary defines and exports every GL
     function the plug-in imports, so that the plug-in's references bind to these definitions,
     which count the call and pass it on to the GL library. Only calls made while counting is on
-    count; the process's own GL calls pass through the same way.
-*/
+    count; the process's own GL calls pass through the same way. */
 namespace glcalls
 {
 /** Sets the counts to zero and counts from now on. */

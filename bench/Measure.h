@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-/** Timing of the lower bounds that the benchmarks set beside their own figures, in the same run.
- */
+/** Timing of the lower bounds that the benchmarks set beside their own figures, in the same run. */
 namespace measure
 {
 constexpr std::size_t kilobyte = 1024;

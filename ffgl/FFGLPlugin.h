@@ -9,8 +9,7 @@
     Their declaration order is the virtual table layout plug-ins on this kit are written against;
     keep it. The parameter operations and the three GL operations are the plug-in's to provide;
     the others keep what the host hands over and succeed. Viewport, time, beat and host values
-    are never null when the kit calls.
-*/
+    are never null when the kit calls. */
 class CFFGLPlugin : public CFFGLPluginManager
 {
 public:

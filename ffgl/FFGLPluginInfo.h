@@ -39,8 +39,7 @@ template <typename T> FFResult PluginFactory(CFFGLPlugin** out)
 
 /** A library's registration record: the information and extended information structures that
     the host reads, and the factory of the plug-in's objects. Constructing one registers it with
-    the kit, so a plug-in defines exactly one, as a static object; it stays where it was built.
-*/
+    the kit, so a plug-in defines exactly one, as a static object; it stays where it was built. */
 class CFFGLPluginInfo
 {
 public:

@@ -8,8 +8,8 @@
 namespace ffgl
 {
 /** A mutex that Clang's thread-safety analysis knows as a lock, so that fields can be marked as
-    guarded by it: the standard library's own carries no such mark. It is taken through MutexLock.
-*/
+    guarded by it: the standard library's own carries no such mark. It is taken through
+    MutexLock. */
 class CAPABILITY("mutex") Mutex
 {
 private:

@@ -7,10 +7,10 @@ namespace ffglqs
 {
 /** One float parameter of a plug-in: its name, the name it registers with the host, the group it
     is shown under, whether the host shows it from the start, and its current value. The plug-in
-   owns its parameters (see Plugin::AddParam); the value is stored as set, without clamping. The
-   name is the parameter's full name, which hosts that show display names show whole. The registered
-   name, the name unless the plug-in gives another, fills the 16-byte name field: hosts without
-   display names show it, and hosts keep saved values under it. */
+    owns its parameters (see Plugin::AddParam); the value is stored as set, without clamping. The
+    name is the parameter's full name, which hosts that show display names show whole. The
+    registered name, the name unless the plug-in gives another, fills the 16-byte name field: hosts
+    without display names show it, and hosts keep saved values under it. */
 class Param
 {
 public:

@@ -9,9 +9,8 @@ namespace ffglqs
 {
 /** A plug-in base with a store of float parameters (standard type, range 0 to 1, shown unless
     hidden, in an optional group, with their full names as display names) and simple hooks in place
-   of the GL operations: InitGL keeps the viewport and calls Init, ProcessOpenGL calls Update then
-   Render, DeInitGL calls Clean. The base itself makes no GL call.
-*/
+    of the GL operations: InitGL keeps the viewport and calls Init, ProcessOpenGL calls Update then
+    Render, DeInitGL calls Clean. The base itself makes no GL call. */
 class Plugin : public CFFGLPlugin
 {
 public:
@@ -39,11 +38,10 @@ public:
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
     /** When the prototype is a Plugin, replaces this object's parameters with copies of the
-        prototype's: the same count, names, registered names, groups, defaults and visibility
-        from the start, each at its
-        default, with the events that adding them leaves pending. So a new instance has exactly
-        the parameters the host was shown, whatever its constructor made. Otherwise, the base's
-        default. */
+        prototype's: the same count, names, registered names, groups, defaults and visibility from
+        the start, each at its default, with the events that adding them leaves pending. So a new
+        instance has exactly the parameters the host was shown, whatever its constructor made.
+        Otherwise, the base's default. */
     FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
 
     virtual FFResult Init();

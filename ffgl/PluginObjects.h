@@ -12,8 +12,7 @@ namespace ffgl
 /** The prototype: the one plug-in object that answers the host's questions about the plug-in.
     Safe to use from several threads: it is made once, by the first caller that needs it, while
     any other caller waits for it; a caller's pointer keeps it alive even when the host
-    de-initialises meanwhile.
-*/
+    de-initialises meanwhile. */
 class Prototype
 {
 public:
@@ -44,16 +43,14 @@ struct LiveInstance
 
 /** The instances the host has made and not yet removed. Safe to use from several threads: a
     lookup holds a lock only to copy a pointer, so the calls on an instance run without one and
-    the pointer keeps the instance alive for them. A lookup allocates nothing.
-*/
+    the pointer keeps the instance alive for them. A lookup allocates nothing. */
 class InstanceRegistry
 {
 public:
     /** Makes an instance live; its id is the plug-in object's address. */
     FFInstanceID add(std::unique_ptr<CFFGLPlugin> plugin);
 
-    /** The live instance with this id, or null. Only compares ids, never follows an unknown one.
-     */
+    /** The live instance with this id, or null. Only compares ids, never follows an unknown one. */
     std::shared_ptr<LiveInstance> find(FFInstanceID id) const;
 
     /** Takes the live instance with this id out of the registry, or null when there is none. */

@@ -19,8 +19,8 @@
 #define REQUIRES(...) LUMADRAPE_THREAD_ATTRIBUTE(requires_capability(__VA_ARGS__))
 /** A function that takes the locks itself, and so is never called with them held. */
 #define EXCLUDES(...) LUMADRAPE_THREAD_ATTRIBUTE(locks_excluded(__VA_ARGS__))
-/** A function that returns with the locks held, or with its own object's lock when none is named.
- */
+/** A function that returns with the locks held, or with its own object's lock when none is
+    named. */
 #define ACQUIRE(...) LUMADRAPE_THREAD_ATTRIBUTE(acquire_capability(__VA_ARGS__))
 /** A function that returns with the locks released, or its own object's. */
 #define RELEASE(...) LUMADRAPE_THREAD_ATTRIBUTE(release_capability(__VA_ARGS__))

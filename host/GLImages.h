@@ -20,8 +20,8 @@ enum class RowOrder
     "hardware" size, with the picture in its content part, the width x height texels from texel
     (0, 0), and the rest filled with a padding colour that shows when an effect samples outside
     the picture. With RowOrder::bottomFirst that is the lower-left part of the image, with
-    RowOrder::topFirst the upper-left. Nearest filtering, so
-    that every sample is exactly one texel, and clamped at the edges.
+    RowOrder::topFirst the upper-left. Nearest filtering, so that every sample is exactly one texel,
+    and clamped at the edges.
 
     All GL objects here need the context current from construction to destruction, and leave
     every binding they touch back in the default state.

@@ -90,8 +90,7 @@ public:
     FFInstanceID instantiate(const FFGLViewportStruct& viewport) const;
     FFResult deinstantiate(FFInstanceID instance) const;
 
-    /** Asks the instance to use a capability from now on, e.g. the top-left texture orientation.
-     */
+    /** Asks the instance to use a capability from now on, e.g. the top-left texture orientation. */
     FFResult enableCapability(FFInstanceID instance, FFUInt32 capability) const;
 
     FFResult setParameter(FFInstanceID instance, FFUInt32 index, float value) const;

@@ -58,8 +58,7 @@ struct FileFinding
 /** Reads the host's files, read only, without ever waiting on or reading without end from
     something that is not a regular file: a named pipe whose open would block, a link to a device
     such as /dev/zero, or on Windows a reserved device name such as "COM1.xml", which opens a
-    serial port. Only a regular file no larger than a given cap is read.
-*/
+    serial port. Only a regular file no larger than a given cap is read. */
 namespace HostFile
 {
 constexpr std::int64_t mebibyte = 1024 * 1024;

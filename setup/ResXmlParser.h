@@ -68,8 +68,8 @@ public:
     // Locating and loading
 
     /** The application folder of a host major version in the user's Documents folder: "Resolume
-        Arena" for 7, "Resolume Arena 6" for 6, the empty path for any other. Not checked to exist.
-     */
+        Arena" for 7, "Resolume Arena 6" for 6, the empty path for any other. Not checked to
+        exist. */
     static juce::File getAppFolder(int version);
 
     /** Fixes appFolder to the given version's folder; any other version than 6 or 7 clears it, so
@@ -89,8 +89,8 @@ public:
     /** The default advanced output setup file, "AdvancedOutput.xml" in the preferences folder. */
     juce::File getSetupFile();
 
-    /** Where a named preset is looked for: appFolder + "/Presets/Advanced Output/" + name + ".xml".
-     */
+    /** Where a named preset is looked for: appFolder + "/Presets/Advanced Output/" + name +
+        ".xml". */
     juce::File getPresetFile(const juce::String& presetName);
 
     /** Whether a preset name is opened at all; a name that could lead out of the presets folder

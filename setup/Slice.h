@@ -75,8 +75,7 @@ struct Slice
         inputRect ///< its input rectangle
     };
 
-    /** The outline the slice is drawn in: the mask when it has points, else the input rectangle.
-     */
+    /** The outline the slice is drawn in: the mask when it has points, else the input rectangle. */
     Outline getOutline() const;
 
     /** The points of the slice's outline on the input, those of getOutline(). */
@@ -123,8 +122,8 @@ struct Screen
         become the effect's faders. */
     bool hasFaderName() const;
 
-    /** A tree of type "screen" with "uniqueId", "name", "enabled" and one "slice" child per slice.
-     */
+    /** A tree of type "screen" with "uniqueId", "name", "enabled" and one "slice" child per
+        slice. */
     juce::ValueTree toValueTree() const;
 
     /** Reads what toValueTree writes; every child, whatever its type, becomes one slice. */

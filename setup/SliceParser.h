@@ -29,8 +29,8 @@ public:
         slices in reverse document order. */
     static juce::Array<Screen> getScreensFromXml(juce::XmlElement* setupElement);
 
-    /** The screens of a setup file whose root is, or has a child, "ScreenSetup"; empty otherwise.
-     */
+    /** The screens of a setup file whose root is, or has a child, "ScreenSetup"; empty
+        otherwise. */
     static juce::Array<Screen> getScreensFromFile(juce::File file);
 
     /** The "CurrentCompositionTextureSize" of a setup file (x width, y height); 1920 x 1080 when

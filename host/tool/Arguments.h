@@ -84,8 +84,7 @@ enum class Option
 /** Reads the options after the command's name (the first argument) into a copy of defaults:
     each "--name VALUE" or "--name=VALUE" (a flag takes none), only those the command accepts,
     each once unless it may be repeated. Returns none when "--help" or "-h" asks for the
-    command's help instead. Throws UsageError naming the command for anything it cannot follow.
-*/
+    command's help instead. Throws UsageError naming the command for anything it cannot follow. */
 std::optional<Options> readOptions(const juce::ArgumentList& arguments, const std::string& command,
                                    const std::vector<Option>& accepted, Options defaults);
 
@@ -93,7 +92,6 @@ std::optional<Options> readOptions(const juce::ArgumentList& arguments, const st
     "[--set FADER=VALUE]..." for one that may be repeated. */
 std::vector<std::string> usageOf(const std::vector<Option>& accepted);
 
-/** What each option does, one or more lines each, its name and value in a column of their own.
- */
+/** What each option does, one or more lines each, its name and value in a column of their own. */
 std::string helpOf(const std::vector<Option>& accepted);
 } // namespace tool

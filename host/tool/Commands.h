@@ -15,8 +15,7 @@ int runParams(const Options& options, std::ostream& out);
 /** Reads the setup as the plug-in does and says what it finds, as text or JSON. */
 int runExplain(const Options& options, std::ostream& out);
 
-/** Renders one frame through the plug-in into a PNG; warnings about the plug-in go to warnings.
- */
+/** Renders one frame through the plug-in into a PNG; warnings about the plug-in go to warnings. */
 int runRender(const Options& options, std::ostream& out, std::ostream& warnings);
 /** Reads the setup as explain does and writes it as an SVG picture, over the frame that render
     draws with --preview; warnings about the plug-in go to warnings. */

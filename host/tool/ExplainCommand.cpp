@@ -187,8 +187,7 @@ void writeFaderNotes(const SetupReport& report, const SetupReport::ScreenFinding
     }
 }
 
-/** "parameters 3 to 5, 9", then the slices without a parameter: "parameter 3 and slice "New"".
- */
+/** "parameters 3 to 5, 9", then the slices without a parameter: "parameter 3 and slice "New"". */
 std::string subjects(const std::vector<const SetupReport::Fader*>& faders)
 {
     std::vector<int> indices;

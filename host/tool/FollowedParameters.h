@@ -9,8 +9,7 @@ namespace tool
 {
 /** The effect's parameters as a host that started at the first reading of the setup has them,
     followed from reading to reading as the effect follows the host's files (ParameterHistory):
-    what the host was shown of each at its start, and what each is now.
-*/
+    what the host was shown of each at its start, and what each is now. */
 class FollowedParameters
 {
 public:

@@ -50,7 +50,7 @@ std::string typeName(FFUInt32 type);
     of a parameter or its display name; a parameter without a display name also goes by a longer
     text whose first 16 bytes are its name. Throws UsageError for an unknown name (listing the
     known ones, and which are hidden), a name that several parameters go by, an index past the last
-   parameter, or a value outside the parameter's range. */
+    parameter, or a value outside the parameter's range. */
 std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& settings,
                                            const std::vector<HostParameter>& parameters);
 } // namespace tool

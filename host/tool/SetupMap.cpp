@@ -353,8 +353,7 @@ std::string faderLayer(const SetupReport& report, const std::vector<SliceRecord>
     return group("faders", layer);
 }
 
-/** The colours of the screens whose fader slices are hatched, each once, in the screens' order.
- */
+/** The colours of the screens whose fader slices are hatched, each once, in the screens' order. */
 std::vector<std::string> hatchColours(const std::vector<SliceRecord>& records)
 {
     std::vector<std::string> colours;

@@ -178,8 +178,7 @@ struct SetupReport
         name contains "fader": ..."; empty when a fader screen holds a slice. */
     std::string noFadersInReading;
 
-    /** Why the host was shown no faders at its start; meant for a report whose faderCount is 0.
-     */
+    /** Why the host was shown no faders at its start; meant for a report whose faderCount is 0. */
     std::string noFadersReason() const;
 };
 

@@ -188,16 +188,31 @@ TEST_F(Rendering, TheTopLeftOrientationShowsTheSamePicture)
     EXPECT_EQ(output.read(host::RowOrder::topFirst), expected) << "enabled between frames";
 }
 
-TEST_F(Rendering, EachFrameSamplesTheContentPartOfItsOwnInput)
+// Hosts often hand over a texture larger than its content, and one of another size from frame to
+// frame: each frame samples the content part of its own input alone, from the first frame on.
+TEST_F(Rendering, EachFrameSamplesOnlyTheContentPartOfItsOwnInput)
 {
     auto* instance = start({sliceAt(0, 0, width, height)});
     EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
+    const host::InputTexture padded{pattern(), 2 * width + 8, 3 * height};
     const host::InputTexture wide{pattern(), 2 * width, height};
     const host::InputTexture tall{pattern(), width, 4 * height};
-    const std::vector<const host::InputTexture*> inputs = {&wide, &input, &tall, &tall, &wide};
-    for (const auto* texture : inputs)
+    const struct
     {
-        ASSERT_EQ(process(instance, *texture, output), FF_SUCCESS);
+        const char* texture;
+        const host::InputTexture& input;
+    } frames[] = {
+        {"wider and taller than its content", padded},
+        {"wider", wide},
+        {"the size of its content", input},
+        {"taller", tall},
+        {"the same taller one again", tall},
+        {"the wider one again", wide},
+    };
+    for (const auto& frame : frames)
+    {
+        SCOPED_TRACE(frame.texture);
+        ASSERT_EQ(process(instance, frame.input, output), FF_SUCCESS);
         EXPECT_EQ(output.read(), pattern());
     }
 }
@@ -281,15 +296,6 @@ TEST_F(Rendering, ASliceWithoutTrianglesDrawsNothingAndTheSlicesAfterItStayInPla
                                          : 0.0f;
                           }),
               std::vector<std::string>{});
-}
-
-TEST_F(Rendering, OnlyTheContentPartOfALargerTextureIsSampled)
-{
-    auto* instance = start({sliceAt(0, 0, width, height)});
-    const host::InputTexture padded{pattern(), 2 * width + 8, 3 * height};
-    EXPECT_EQ(plugin.setParameter(instance, 0, 1.0f), FF_SUCCESS);
-    ASSERT_EQ(process(instance, padded, output), FF_SUCCESS);
-    EXPECT_EQ(output.read(), pattern());
 }
 
 TEST_F(Rendering, AFrameWithoutInputFailsAndLeavesTheOutputAlone)

@@ -1,7 +1,8 @@
 #include "tests/tool/DocumentationPages.h"
 
+#include "tests/tool/RunTool.h"
+
 #include <algorithm>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -95,19 +96,11 @@ std::vector<fs::path> documentationPages()
     return docs;
 }
 
-std::string readPage(const fs::path& page)
-{
-    std::ifstream file(page, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::vector<fs::path> picturesDescribedAs(const std::string& descriptionStart)
 {
     std::vector<fs::path> pictures;
     for (const auto& page : documentationPages())
-        for (const auto& link : linksIn(readPage(page)))
+        for (const auto& link : linksIn(readWhole(page)))
             if (link.picture && link.text.rfind(descriptionStart, 0) == 0)
                 pictures.push_back((page.parent_path() / link.target).lexically_normal());
     return pictures;

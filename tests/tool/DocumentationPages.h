@@ -28,9 +28,6 @@ std::filesystem::path sourceTree();
 /** README.md, then every .md page in docs/ by name. */
 std::vector<std::filesystem::path> documentationPages();
 
-/** A page's whole text. */
-std::string readPage(const std::filesystem::path& page);
-
 /** The file of every picture in the documentation whose description begins with the words,
     resolved against the folder of the page that shows it: where the pages now put it. */
 std::vector<std::filesystem::path> picturesDescribedAs(const std::string& descriptionStart);

@@ -2,6 +2,7 @@
 // and the install note in the release archive gives the README's install steps.
 
 #include "tests/tool/DocumentationPages.h"
+#include "tests/tool/RunTool.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 using tooltests::documentationPages;
 using tooltests::linksIn;
-using tooltests::readPage;
+using tooltests::readWhole;
 using tooltests::sourceTree;
 
 namespace
@@ -95,7 +96,7 @@ TEST(ToolDocumentation, LinksAreReadOutsideCodeOnly)
 TEST(ToolDocumentation, EveryLinkAndPictureNamesAFileThatExists)
 {
     for (const auto& page : documentationPages())
-        for (const auto& link : linksIn(readPage(page)))
+        for (const auto& link : linksIn(readWhole(page)))
         {
             if (isWebAddress(link.target) || link.target.rfind('#', 0) == 0)
                 continue;
@@ -110,8 +111,8 @@ TEST(ToolDocumentation, EveryLinkAndPictureNamesAFileThatExists)
 TEST(ToolDocumentation, InstallTxtGivesTheStepsOfTheReadmesInstallSection)
 {
     const auto readme =
-        numberedSteps(between(readPage(sourceTree() / "README.md"), "\n## Install\n", "\n## "));
-    const auto note = numberedSteps(between(readPage(sourceTree() / "release" / "Install.txt.in"),
+        numberedSteps(between(readWhole(sourceTree() / "README.md"), "\n## Install\n", "\n## "));
+    const auto note = numberedSteps(between(readWhole(sourceTree() / "release" / "Install.txt.in"),
                                             "\nINSTALLING\n", "\nBEFORE A SHOW\n"));
     EXPECT_FALSE(readme.empty()) << "the README has no numbered steps under \"## Install\"";
     EXPECT_EQ(note, readme);

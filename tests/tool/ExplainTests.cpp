@@ -9,14 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
 
 using tooltests::exampleDocuments;
+using tooltests::readWhole;
 using tooltests::runTool;
 
 namespace
@@ -60,14 +59,6 @@ void expectAll(const juce::var& json, const std::vector<Expectation>& expectatio
 {
     for (const auto& [path, expected] : expectations)
         EXPECT_EQ(at(json, path), expected) << path;
-}
-
-std::string readWhole(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
@@ -139,8 +130,7 @@ TEST(ToolExplain, TheExampleAsJson)
                          {base + "sliceUniqueId", "null"}});
     }
 
-    // Screens in file order; a screen's slices in reverse file order, numbered across
-    // screens.
+    // Screens in file order; a screen's slices in reverse file order, numbered across screens.
     expectAll(json, {
                         {"screens.0.name", R"("Left Faders")"},
                         {"screens.0.qualifies", "true"},
@@ -547,8 +537,7 @@ TEST(ToolExplain, ExplainAndMapShowTheBudgetOfWorkAndTheFadersItLeftEmpty)
 
     const auto svg = home.documents() / "map.svg";
     ASSERT_EQ(runTool({"map", "--output", svg.string()}).status, 0);
-    std::ifstream file{svg};
-    const std::string map{std::istreambuf_iterator<char>{file}, {}};
+    const auto map = readWhole(svg);
     EXPECT_NE(map.find("left empty: parameters 30, 31"), std::string::npos);
     EXPECT_NE(map.find("Past the budget: no triangles, the setup&apos;s budget of work is spent"),
               std::string::npos)

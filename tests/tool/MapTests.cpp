@@ -18,13 +18,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 #include <tuple>
 
 using tooltests::exampleDocuments;
+using tooltests::readWhole;
 using tooltests::runTool;
 
 namespace
@@ -32,14 +32,6 @@ namespace
 namespace fs = std::filesystem;
 using fixtures::sliceAt;
 using Points = std::vector<std::pair<double, double>>;
-
-std::string readWhole(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> joined(std::vector<std::string> first,
                                 const std::vector<std::string>& then)

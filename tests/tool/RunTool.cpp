@@ -24,14 +24,6 @@ namespace
 /** Far longer than any run takes, short enough that a hang shows. */
 constexpr std::chrono::seconds runDeadline{60};
 
-std::string readWhole(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> environmentWith(const std::map<std::string, std::string>& changes)
 {
     std::vector<std::string> result;
@@ -163,6 +155,16 @@ ToolRun runTool(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment)
 {
     return runProgram(LUMADRAPE_HOST_PATH, arguments, environment);
+}
+
+std::string readWhole(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 std::string exampleDocuments()

@@ -1,10 +1,11 @@
 #pragma once
 
 // Runs the built lumadrape-host as a user does, and other programs beside it, and reads what they
-// printed.
+// printed and the files they wrote.
 
 #include "tests/support/HostFiles.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -60,6 +61,10 @@ private:
     pid_t child = 0;
     bool ended = false;
 };
+
+/** A file's whole contents, byte for byte. Throws std::runtime_error when it cannot be opened,
+    so that a test expecting a file fails there rather than reading nothing. */
+std::string readWhole(const std::filesystem::path& path);
 
 /** The example Documents folder of the repository. */
 std::string exampleDocuments();

@@ -118,8 +118,7 @@ TEST_F(Registration, HostsThatShowGroupsAndDisplayNamesSeeEveryFadersScreenAndFu
     EXPECT_EQ(plugin.getNumParameterEvents(instance), 0u);
 }
 
-// The faders register under the same names as on every platform: Linux's tests take the same
-// cases.
+// The faders register under the same names as on every platform: Linux's tests take the same cases.
 TEST_F(Registration, FadersRegisterUnderNamesNoOtherFaderHas)
 {
     for (const auto& c : fixtures::faderNameCases())
@@ -162,8 +161,7 @@ TEST_F(Registration, TakesTheHostsLogAndRunsAsBeforeWhetherOrNotItHasOne)
     ASSERT_EQ(lines.size(), 1u);
     const std::string told = "Lumadrape: 2 faders: 2 of \"Fader\", read from ";
     EXPECT_EQ(lines[0].substr(0, told.size()), told);
-    EXPECT_NE(lines[0].find("\\Resolume Arena\\Preferences\\AdvancedOutput.xml"),
-              std::string::npos)
+    EXPECT_NE(lines[0].find("\\Resolume Arena\\Preferences\\AdvancedOutput.xml"), std::string::npos)
         << lines[0];
 
     auto* instance = instantiate(composition);
