@@ -109,8 +109,8 @@ protected:
     void SetParamDisplayName(FFUInt32 index, std::shared_ptr<const std::string> displayName);
 
     /** Shows or hides an existing parameter; when that changes it, a visibility event is pending
-        if the host is to be told, which a new instance, whose host asks from the start, need not.
-     */
+        if the host is to be told, which a new instance, whose host asks from the start, need
+        not. */
     void SetParamVisible(FFUInt32 index, bool visible, bool tellHost = true);
 
     /** Marks a value event pending: the plug-in changed the parameter's value itself. */

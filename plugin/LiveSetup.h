@@ -21,6 +21,7 @@
     reading made for a new object builds no triangles: the first instance builds them when it
     needs them, or, when instances already run, the worker does, and frames go on drawing the
     reading before until they are built.
+
     Frames look at the files' identities now and then, without opening them; a change that has
     stayed for one more look is read on a thread of the library's own, and a complete reading then
     replaces the one in use, which every instance takes at its next frame. A reading that meets a

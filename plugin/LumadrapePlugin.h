@@ -125,8 +125,8 @@ private:
         place among the shown faders. Changed opacities join unsentOpacities. */
     bool takeOpacities(SliceRange& visible);
 
-    /** Draws the visible slices of one block, their opacities bound; sends the unsent ones first.
-     */
+    /** Draws the visible slices of one block, their opacities bound; sends the unsent ones
+        first. */
     void drawBlock(std::size_t block, const SliceRange& visible);
 
     /** Sets the input's content part as "mUV", unless the program holds it already. */
