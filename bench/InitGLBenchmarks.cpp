@@ -88,7 +88,7 @@ void initGL(benchmark::State& state, const std::vector<fixtures::ScreenSpec>& sc
 {
     const fixtures::TemporaryHome home;
     benchfiles::writeHostFiles(home, screens, 1024);
-    LumadrapePlugin plugin{LiveSetup::checkInterval};
+    LumadrapePlugin plugin;
 
     measure::Stopwatch stopwatch;
     for (auto _ : state)

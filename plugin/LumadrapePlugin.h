@@ -49,7 +49,8 @@ public:
     /** On the host's thread: reads the host's setup and makes the parameters, building no area;
         never fails (no setup: the spares alone). Made first in the process, it makes the live
         setup, whose frames look at the host's files at most every setupCheckInterval. */
-    explicit LumadrapePlugin(std::chrono::nanoseconds setupCheckInterval);
+    explicit LumadrapePlugin(
+        std::chrono::nanoseconds setupCheckInterval = LiveSetup::checkInterval);
     /** On the host's thread. */
     ~LumadrapePlugin() override;
 

@@ -1,8 +1,9 @@
-// The effect's registration record, compiled into each library of the effect, which gives its
-// frames the interval at which they look at the host's files: LiveSetup::checkInterval, or
-// LUMADRAPE_SETUP_CHECK_MILLISECONDS where the library's build defines it.
+// The effect's registration record, compiled into each library of the effect. Its frames look at
+// the host's files at most every LiveSetup::checkInterval, or every
+// LUMADRAPE_SETUP_CHECK_MILLISECONDS where the library's build defines it: tests that follow
+// thousands of changes build a library that looks far more often.
 
-#include "ffgl/FFGLPluginInfo.h"
+#include "ffgl/Effect.h"
 #include "plugin/LumadrapePlugin.h"
 
 #include "lumadrape/Version.h"
@@ -12,10 +13,18 @@
 namespace
 {
 #ifdef LUMADRAPE_SETUP_CHECK_MILLISECONDS
-constexpr std::chrono::nanoseconds setupCheckInterval =
-    std::chrono::milliseconds(LUMADRAPE_SETUP_CHECK_MILLISECONDS);
+/** The effect with frames that look at the host's files at this build's interval. */
+class QuickFollowingPlugin : public LumadrapePlugin
+{
+public:
+    QuickFollowingPlugin()
+        : LumadrapePlugin(std::chrono::milliseconds(LUMADRAPE_SETUP_CHECK_MILLISECONDS))
+    {
+    }
+};
+using RegisteredPlugin = QuickFollowingPlugin;
 #else
-constexpr std::chrono::nanoseconds setupCheckInterval = LiveSetup::checkInterval;
+using RegisteredPlugin = LumadrapePlugin;
 #endif
 
 // The registration record, its version the project's.
@@ -27,12 +36,5 @@ ffglqs::PluginInfo registrationInfo()
     return info;
 }
 
-/** The kit's factory of the effect's objects: each follows the setup at this library's interval. */
-FFResult makeEffect(CFFGLPlugin** out)
-{
-    *out = new LumadrapePlugin(setupCheckInterval);
-    return FF_SUCCESS;
-}
-
-CFFGLPluginInfo registration{makeEffect, registrationInfo(), FF_EFFECT};
+CFFGLPluginInfo registration = ffglqs::Effect::CreatePlugin<RegisteredPlugin>(registrationInfo());
 } // namespace
