@@ -20,6 +20,9 @@ std::shared_ptr<const std::string> CFFGLPluginManager::GetParamDisplayName(FFUIn
 
 void CFFGLPluginManager::ShowPendingParamDisplayNames()
 {
+    if (!displayNamesPending)
+        return;
+    displayNamesPending = false;
     for (auto& info : paramInfos)
         ShowPendingDisplayName(info);
 }
@@ -88,4 +91,5 @@ void CFFGLPluginManager::ShowPendingDisplayName(ParamInfo& info)
     // once the text is shown, so that a host which follows it reads the new text.
     if (info.displayName.showPending())
         info.pendingEvents |= FF_EVENT_FLAG_DISPLAY_NAME;
+    displayNamesPending = displayNamesPending || info.displayName.hasPending();
 }

@@ -119,9 +119,12 @@ protected:
 private:
     /** Shows the parameter's pending display name if no reader is in the way, and raises its
         event when the host sees another text. */
-    static void ShowPendingDisplayName(ParamInfo& info);
+    void ShowPendingDisplayName(ParamInfo& info);
 
     std::deque<ParamInfo> paramInfos; // grows without moving what it holds
+    /** A display name waits for a host thread to let go of it: frames look at every parameter
+        only then. The instance's alone, as its display names are. */
+    bool displayNamesPending = false;
     FFUInt32 minInputs = 0;
     FFUInt32 maxInputs = 0;
     bool topLeftTextureOrientation = false;

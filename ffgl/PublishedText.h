@@ -40,6 +40,9 @@ public:
         is the one they see, which is then no longer pending. */
     bool showPending();
 
+    /** The writer: whether a text waits for showPending(). */
+    bool hasPending() const { return pending != nullptr; }
+
 private:
     static_assert(std::atomic<unsigned>::is_always_lock_free, "no lock on either side");
 
