@@ -18,13 +18,13 @@ std::shared_ptr<const std::string> CFFGLPluginManager::GetParamDisplayName(FFUIn
     return index < paramInfos.size() ? paramInfos[index].displayName.read() : nullptr;
 }
 
-void CFFGLPluginManager::ShowPendingParamDisplayNames()
+void CFFGLPluginManager::ShowPendingParamInfo()
 {
-    if (!displayNamesPending)
+    if (!infoPending)
         return;
-    displayNamesPending = false;
+    infoPending = false;
     for (auto& info : paramInfos)
-        ShowPendingDisplayName(info);
+        ShowPendingInfo(info);
 }
 
 FFUInt32 CFFGLPluginManager::GetNumParamEvents() const
@@ -46,16 +46,28 @@ FFUInt32 CFFGLPluginManager::TakeParamEvents(ParamEventStruct* events, FFUInt32 
     return written;
 }
 
-void CFFGLPluginManager::AddParamInfo(const std::string& name, const std::string& displayName,
-                                      FFUInt32 type, float defaultValue, const std::string& group,
-                                      bool visible)
+namespace
 {
-    auto& info = paramInfos.emplace_back(std::make_shared<const std::string>(displayName));
-    ffgl::copyNameField(info.name, ffgl::parameterNameSize, name.c_str());
-    info.type = type;
-    info.defaultValue = defaultValue;
-    info.group = group;
-    info.visible = visible;
+/** What a float parameter lists as its elements. */
+const ffglqs::Param::Elements& noElements()
+{
+    static const auto none = std::make_shared<const ffglqs::OptionElements>(
+        std::vector<ffglqs::OptionElements::Element>{});
+    return none;
+}
+} // namespace
+
+void CFFGLPluginManager::AddParamInfo(const ffglqs::Param& param)
+{
+    const auto& displayName = param.GetName();
+    auto& info = paramInfos.emplace_back(std::make_shared<const std::string>(displayName),
+                                         param.IsOption() ? param.GetElements() : noElements());
+    ffgl::copyNameField(info.name, ffgl::parameterNameSize, param.GetRegisteredName().c_str());
+    info.type = param.GetType();
+    info.defaultValue = param.GetValue();
+    info.range = param.GetRange();
+    info.group = param.GetGroup();
+    info.visible = param.IsVisible();
     if (displayName != info.name)
         info.pendingEvents = FF_EVENT_FLAG_DISPLAY_NAME;
 }
@@ -70,7 +82,16 @@ void CFFGLPluginManager::SetParamDisplayName(FFUInt32 index,
 {
     auto& info = paramInfos.at(index);
     info.displayName.offer(std::move(displayName));
-    ShowPendingDisplayName(info);
+    ShowPendingInfo(info);
+}
+
+void CFFGLPluginManager::SetParamElements(FFUInt32 index, ParamInfo::Elements elements)
+{
+    auto& info = paramInfos.at(index);
+    if (!info.IsOption())
+        return;
+    info.elements.offer(std::move(elements));
+    ShowPendingInfo(info);
 }
 
 void CFFGLPluginManager::SetParamVisible(FFUInt32 index, bool visible, bool tellHost)
@@ -85,11 +106,13 @@ void CFFGLPluginManager::RaiseParamValueEvent(FFUInt32 index)
     paramInfos.at(index).pendingEvents |= FF_EVENT_FLAG_VALUE;
 }
 
-void CFFGLPluginManager::ShowPendingDisplayName(ParamInfo& info)
+void CFFGLPluginManager::ShowPendingInfo(ParamInfo& info)
 {
-    // A new instance names every parameter again: only another text is an event. It is raised
-    // once the text is shown, so that a host which follows it reads the new text.
+    // A new instance names every parameter again: only another text or list is an event. It is
+    // raised once that is shown, so that a host which follows it reads the new one.
     if (info.displayName.showPending())
         info.pendingEvents |= FF_EVENT_FLAG_DISPLAY_NAME;
-    displayNamesPending = displayNamesPending || info.displayName.hasPending();
+    if (info.elements.showPending())
+        info.pendingEvents |= FF_EVENT_FLAG_ELEMENTS;
+    infoPending = infoPending || info.displayName.hasPending() || info.elements.hasPending();
 }

@@ -2,7 +2,8 @@
 
 #include "ffgl/FFGLTypes.h"
 #include "ffgl/NameField.h"
-#include "ffgl/PublishedText.h"
+#include "ffgl/Param.h"
+#include "ffgl/Published.h"
 
 #include <atomic>
 #include <deque>
@@ -15,11 +16,11 @@
     not yet been told of. The kit answers the host's questions about the plug-in from the
     prototype object, and hands out the events of each instance.
 
-    A parameter's visibility, display name and events may change while a host asks for them on
-    another thread: each is read and replaced whole, never torn, and an instance's frame replaces
-    them without a lock. A display name that a host thread is still copying when a frame renames
-    the parameter shows at the instance's next frame instead (see ffgl::PublishedText).
-    Everything else is fixed once the parameters are added.
+    A parameter's visibility, display name, option elements and events may change while a host
+    asks for them on another thread: each is read and replaced whole, never torn, and an
+    instance's frame replaces them without a lock. A display name or list of elements that a host
+    thread is still copying when a frame replaces it shows at the instance's next frame instead
+    (see ffgl::Published). Everything else is fixed once the parameters are added.
 */
 class CFFGLPluginManager
 {
@@ -27,9 +28,11 @@ public:
     /** One parameter as the host sees it. */
     struct ParamInfo
     {
-        /** Shows displayNameToShow from the start. */
-        explicit ParamInfo(std::shared_ptr<const std::string> displayNameToShow)
-            : displayName(std::move(displayNameToShow))
+        using Elements = ffglqs::Param::Elements;
+
+        /** Shows displayNameToShow and, for an option, its elements from the start. */
+        ParamInfo(std::shared_ptr<const std::string> displayNameToShow, Elements elementsToShow)
+            : displayName(std::move(displayNameToShow)), elements(std::move(elementsToShow))
         {
         }
 
@@ -40,13 +43,26 @@ public:
         RangeStruct range{0.0f, 1.0f};
         std::string group; ///< the heading the host shows it under; empty for none
 
+        bool IsOption() const { return type == FF_TYPE_OPTION; }
+
         /** Whether the host shows it: the prototype's from the start, an instance's now. */
         bool IsVisible() const { return visible.load(); }
+
+        /** An option's elements: the prototype's from the start, an instance's now; for a float,
+            an empty list. Any thread, also while a frame replaces them. */
+        Elements GetElements() const { return elements.read(); }
+
+        /** The number of elements the host asks for: an option's, or 1 for a float. */
+        FFUInt32 GetElementCount() const
+        {
+            return IsOption() ? static_cast<FFUInt32>(GetElements()->size()) : 1;
+        }
 
     private:
         friend class CFFGLPluginManager;
         std::atomic<bool> visible{true};
-        ffgl::PublishedText displayName;        ///< the full name, of any length
+        ffgl::Published<std::string> displayName;         ///< the full name, of any length
+        ffgl::Published<ffglqs::OptionElements> elements; ///< empty for a float
         std::atomic<FFUInt64> pendingEvents{0}; ///< FF_EVENT_FLAG_ bits the host has not taken
     };
 
@@ -69,10 +85,10 @@ public:
         thread, also while a frame renames it. */
     std::shared_ptr<const std::string> GetParamDisplayName(FFUInt32 index) const;
 
-    /** Shows the display names that a host thread was still reading when a frame gave them,
-        with their events. The kit calls it at the start of each of the instance's frames, before
-        ProcessOpenGL. */
-    void ShowPendingParamDisplayNames();
+    /** Shows the display names and option elements that a host thread was still reading when a
+        frame gave them, with their events. The kit calls it at the start of each of the
+        instance's frames, before ProcessOpenGL. */
+    void ShowPendingParamInfo();
 
     /** The number of parameters with pending events. */
     FFUInt32 GetNumParamEvents() const;
@@ -89,13 +105,13 @@ protected:
         topLeftTextureOrientation = supported;
     }
 
-    /** Adds the next parameter: with the range 0 to 1, shown or hidden from the start, its name
-        field filled from name cut to 16 bytes (never inside a UTF-8 character), and displayName.
-        When that field does not show the display name whole (a longer one cut, or another name),
-        a display-name event is pending, so that hosts which learn display names through events
-        ask for it. */
-    void AddParamInfo(const std::string& name, const std::string& displayName, FFUInt32 type,
-                      float defaultValue, const std::string& group, bool visible = true);
+    /** Adds the information of the next parameter as the param says it: its type, range,
+        group, elements, its value as default, shown or hidden from the start, its name field
+        filled from its registered name cut to 16 bytes (never inside a UTF-8 character), and its
+        full name as display name. When that field does not show the display name whole (a longer
+        one cut, or another name), a display-name event is pending, so that hosts which learn
+        display names through events ask for it. */
+    void AddParamInfo(const ffglqs::Param& param);
 
     /** Removes every parameter's information and events. */
     void ClearParamInfos();
@@ -108,6 +124,13 @@ protected:
         reading the name meanwhile defers it to the next frame. */
     void SetParamDisplayName(FFUInt32 index, std::shared_ptr<const std::string> displayName);
 
+    /** Gives an existing option parameter another list of elements; when it differs from the one
+        it had, an elements event is pending once the host can read it, so that hosts which follow
+        events ask for the elements again. As with display names, the list is shared, not copied,
+        and no lock is taken: the instance's frames call it, or the instance before it is live. A
+        value the option held stays its value. */
+    void SetParamElements(FFUInt32 index, ParamInfo::Elements elements);
+
     /** Shows or hides an existing parameter; when that changes it, a visibility event is pending
         if the host is to be told, which a new instance, whose host asks from the start, need
         not. */
@@ -117,14 +140,14 @@ protected:
     void RaiseParamValueEvent(FFUInt32 index);
 
 private:
-    /** Shows the parameter's pending display name if no reader is in the way, and raises its
-        event when the host sees another text. */
-    void ShowPendingDisplayName(ParamInfo& info);
+    /** Shows the parameter's pending display name and elements if no reader is in the way of
+        each, and raises their events when the host sees another. */
+    void ShowPendingInfo(ParamInfo& info);
 
     std::deque<ParamInfo> paramInfos; // grows without moving what it holds
-    /** A display name waits for a host thread to let go of it: frames look at every parameter
-        only then. The instance's alone, as its display names are. */
-    bool displayNamesPending = false;
+    /** A display name or list of elements waits for a host thread to let go of it: frames look at
+        every parameter only then. The instance's alone, as its parameters' information is. */
+    bool infoPending = false;
     FFUInt32 minInputs = 0;
     FFUInt32 maxInputs = 0;
     bool topLeftTextureOrientation = false;

@@ -77,6 +77,9 @@ enum FFFunctionCode : FFUInt32
     FF_GET_PARAMETER_USAGE = 32,
     FF_GET_PLUGIN_SHORT_NAME = 33,
     FF_INITIALISE_V2 = 34,
+    FF_GET_PARAMETER_ELEMENT_NAME = 35,
+    FF_GET_PARAMETER_ELEMENT_VALUE = 36,
+    FF_SET_PARAMETER_ELEMENT_VALUE = 37,
     FF_SET_BEATINFO = 38,
     FF_SET_HOSTINFO = 39,
     FF_SET_SAMPLERATE = 40,
@@ -84,6 +87,8 @@ enum FFFunctionCode : FFUInt32
     FF_GET_THUMBNAIL = 42,
     FF_GET_PARAMETER_VISIBILITY = 45,
     FF_GET_PARAMETER_EVENTS = 46,
+    FF_GET_NUM_ELEMENT_SEPARATORS = 47,
+    FF_GET_SEPARATOR_ELEMENT_INDEX = 48,
     FF_ENABLE_PLUGIN_CAP = 49,
     FF_GET_PARAMETER_GROUP = 50,
     FF_GET_PARAMETER_DISPLAY_NAME = 51,
@@ -227,6 +232,15 @@ struct GetStringStructTag
 };
 using GetStringStruct = GetStringStructTag;
 
+/** The host's request for the name or the value of an option parameter's element. */
+struct GetParameterElementNameStructTag
+{
+    FFUInt32 ParameterNumber;
+    FFUInt32 ElementNumber;
+};
+using GetParameterElementNameStruct = GetParameterElementNameStructTag;
+using GetParameterElementValueStruct = GetParameterElementNameStructTag;
+
 /** The pending events of one parameter: FF_EVENT_FLAG_ bits. */
 struct ParamEventStructTag
 {
@@ -357,6 +371,10 @@ static_assert(offsetof(GetStringStruct, parameterNumber) == 0);
 static_assert(offsetof(GetStringStruct, stringBuffer) == 8);
 static_assert(offsetof(decltype(GetStringStruct::stringBuffer), address) == 0);
 static_assert(offsetof(decltype(GetStringStruct::stringBuffer), maxToWrite) == 8);
+
+static_assert(sizeof(GetParameterElementNameStruct) == 8);
+static_assert(offsetof(GetParameterElementNameStruct, ParameterNumber) == 0);
+static_assert(offsetof(GetParameterElementNameStruct, ElementNumber) == 4);
 
 static_assert(sizeof(ParamEventStruct) == 16);
 static_assert(offsetof(ParamEventStruct, ParameterNumber) == 0);

@@ -122,7 +122,7 @@ FFMixed process(FFInstanceID id, ProcessOpenGLStruct* frame)
 
     if (!live->connected)
         live->connected = live->plugin->Connect() == FF_SUCCESS;
-    live->plugin->ShowPendingParamDisplayNames();
+    live->plugin->ShowPendingParamInfo();
     return fromResult(live->plugin->ProcessOpenGL(frame));
 }
 
@@ -322,19 +322,63 @@ FFMixed getParameterEvents(FFInstanceID id, GetParamEventsStruct* request)
                       });
 }
 
-/** On an instance, whether it shows the parameter now; otherwise whether the prototype shows it
-    from the start. */
-FFMixed getParameterVisibility(FFInstanceID id, FFUInt32 index)
+/** Answers a question about parameter index as an instance sees it now, when id is one, or else
+    as the prototype does from the start; failure for an unknown index. What is asked stays alive
+    while the answer is made. */
+template <typename Answer>
+FFMixed answerParamNow(FFInstanceID id, FFUInt32 index, Answer answer, FFMixed failure = fail())
 {
-    const auto visibility = [](const ParamInfo& param)
-    {
-        return ffmixed::fromUInt(param.IsVisible() ? FF_TRUE : FF_FALSE);
-    };
     const auto live = id != nullptr ? instances.find(id) : nullptr;
     if (live == nullptr)
-        return answerParam(index, visibility);
+        return answerParam(index, answer, failure);
     const auto* param = live->plugin->GetParamInfo(index);
-    return param != nullptr ? visibility(*param) : fail();
+    return param != nullptr ? answer(*param) : failure;
+}
+
+FFMixed getParameterVisibility(FFInstanceID id, FFUInt32 index)
+{
+    return answerParamNow(id, index,
+                          [](const ParamInfo& param)
+                          { return ffmixed::fromUInt(param.IsVisible() ? FF_TRUE : FF_FALSE); });
+}
+
+FFMixed getElementCount(FFInstanceID id, FFUInt32 index)
+{
+    return answerParamNow(id, index,
+                          [](const ParamInfo& param)
+                          { return ffmixed::fromUInt(param.GetElementCount()); });
+}
+
+/** The name of an option's element, zero-terminated and valid while the library is loaded; null
+    for an unknown parameter or element, and for a float, whose one element has no name. */
+FFMixed getElementName(FFInstanceID id, const GetParameterElementNameStruct* request)
+{
+    if (request == nullptr)
+        return ffmixed::fromPointer(nullptr);
+    return answerParamNow(
+        id, request->ParameterNumber,
+        [request](const ParamInfo& param)
+        { return ffmixed::fromPointer(param.GetElements()->nameAt(request->ElementNumber)); },
+        ffmixed::fromPointer(nullptr));
+}
+
+/** The value of an option's element; for a float's one element, its default. */
+FFMixed getElementValue(FFInstanceID id, const GetParameterElementValueStruct* request)
+{
+    if (request == nullptr)
+        return fail();
+    return answerParamNow(id, request->ParameterNumber,
+                          [request](const ParamInfo& param)
+                          {
+                              const auto element = request->ElementNumber;
+                              if (!param.IsOption())
+                                  return element == 0 ? ffmixed::fromFloat(param.defaultValue)
+                                                      : fail();
+                              const auto elements = param.GetElements();
+                              return element < elements->size()
+                                         ? ffmixed::fromFloat(elements->valueAt(element))
+                                         : fail();
+                          });
 }
 
 FFMixed getInputStatus(FFInstanceID id, FFUInt32 index)
@@ -415,7 +459,15 @@ FFMixed dispatch(FFUInt32 code, FFMixed input, FFInstanceID id)
     case FF_GET_PARAMETER_TYPE:
         return answerParam(index, [](const ParamInfo& p) { return ffmixed::fromUInt(p.type); });
     case FF_GET_NUM_PARAMETER_ELEMENTS:
-        return answerParam(index, [](const ParamInfo&) { return ffmixed::fromUInt(1); });
+        return getElementCount(id, index);
+    case FF_GET_PARAMETER_ELEMENT_NAME:
+        return getElementName(
+            id, static_cast<const GetParameterElementNameStruct*>(input.PointerValue));
+    case FF_GET_PARAMETER_ELEMENT_VALUE:
+        return getElementValue(
+            id, static_cast<const GetParameterElementValueStruct*>(input.PointerValue));
+    case FF_GET_NUM_ELEMENT_SEPARATORS:
+        return answerParam(index, [](const ParamInfo&) { return ffmixed::fromUInt(0); });
     case FF_GET_PARAMETER_USAGE:
         return answerParam(index,
                            [](const ParamInfo&) { return ffmixed::fromUInt(FF_USAGE_STANDARD); });

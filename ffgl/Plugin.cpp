@@ -1,5 +1,7 @@
 #include "ffgl/Plugin.h"
 
+#include "ffgl/NameField.h"
+
 #include <cstdio>
 
 namespace ffglqs
@@ -25,8 +27,15 @@ char* Plugin::GetParameterDisplay(FFUInt32 index)
     if (index >= params.size())
         return nullptr;
 
-    std::snprintf(displayText, sizeof displayText, "%f",
-                  static_cast<double>(params[index].GetValue()));
+    const auto value = params[index].GetValue();
+    const auto* info = GetParamInfo(index);
+    if (info->IsOption())
+        if (const char* name = info->GetElements()->nameOf(value))
+        {
+            ffgl::copyNameField(displayText, sizeof displayText - 1, name);
+            return displayText;
+        }
+    std::snprintf(displayText, sizeof displayText, "%f", static_cast<double>(value));
     return displayText;
 }
 
@@ -92,7 +101,9 @@ bool Plugin::hasTheParametersOf(const Plugin& other) const
     {
         const auto& mine = params[index];
         const auto& theirs = other.params[index];
-        if (mine.GetName() != theirs.GetName() ||
+        if (mine.GetType() != theirs.GetType() ||
+            (mine.IsOption() && *mine.GetElements() != *theirs.GetElements()) ||
+            mine.GetName() != theirs.GetName() ||
             mine.GetRegisteredName() != theirs.GetRegisteredName() ||
             mine.GetGroup() != theirs.GetGroup() || mine.IsVisible() != theirs.IsVisible() ||
             GetParamInfo(index)->defaultValue != other.GetParamInfo(index)->defaultValue)
@@ -121,8 +132,7 @@ void Plugin::Clean()
 
 void Plugin::AddParam(Param param)
 {
-    AddParamInfo(param.GetRegisteredName(), param.GetName(), FF_TYPE_STANDARD, param.GetValue(),
-                 param.GetGroup(), param.IsVisible());
+    AddParamInfo(param);
     params.push_back(std::move(param));
 }
 

@@ -7,10 +7,11 @@
 
 namespace ffglqs
 {
-/** A plug-in base with a store of float parameters (standard type, range 0 to 1, shown unless
-    hidden, in an optional group, with their full names as display names) and simple hooks in place
-    of the GL operations: InitGL keeps the viewport and calls Init, ProcessOpenGL calls Update then
-    Render, DeInitGL calls Clean. The base itself makes no GL call. */
+/** A plug-in base with a store of parameters (float faders of range 0 to 1, or options with their
+    elements; shown unless hidden, in an optional group, with their full names as display names)
+    and simple hooks in place of the GL operations: InitGL keeps the viewport and calls Init,
+    ProcessOpenGL calls Update then Render, DeInitGL calls Clean. The base itself makes no GL
+    call. */
 class Plugin : public CFFGLPlugin
 {
 public:
@@ -20,7 +21,9 @@ public:
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
     FFResult DeInitGL() override;
 
-    /** The value as printf's "%f" writes it, cut to 16 bytes. */
+    /** The value as printf's "%f" writes it, cut to 16 bytes; for an option whose elements hold
+        the value, that element's name, cut to 16 bytes before a character that would not fit
+        whole. */
     char* GetParameterDisplay(FFUInt32 index) override;
 
     /** Stores the value unchanged; FF_FAIL when index is not below the number of parameters. */
@@ -38,10 +41,10 @@ public:
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
 
     /** When the prototype is a Plugin, replaces this object's parameters with copies of the
-        prototype's: the same count, names, registered names, groups, defaults and visibility from
-        the start, each at its default, with the events that adding them leaves pending. So a new
-        instance has exactly the parameters the host was shown, whatever its constructor made.
-        Otherwise, the base's default. */
+        prototype's: the same count, kinds, elements, names, registered names, groups, defaults and
+        visibility from the start, each at its default, with the events that adding them leaves
+       pending. So a new instance has exactly the parameters the host was shown, whatever its
+       constructor made. Otherwise, the base's default. */
     FFResult FollowPrototype(const CFFGLPlugin& prototype) override;
 
     virtual FFResult Init();

@@ -270,6 +270,27 @@ FFUInt32 PluginLibrary::getParameterVisibility(FFUInt32 index, FFInstanceID inst
     return call(FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(index), instance).UIntValue;
 }
 
+std::optional<std::vector<PluginLibrary::ParameterElement>>
+PluginLibrary::getParameterElements(FFUInt32 index, FFInstanceID instance) const
+{
+    const auto count = call(FF_GET_NUM_PARAMETER_ELEMENTS, ffmixed::fromUInt(index), instance);
+    if (count.UIntValue == FF_FAIL || count.UIntValue > mostElements)
+        return std::nullopt;
+    std::vector<ParameterElement> elements;
+    for (FFUInt32 element = 0; element < count.UIntValue; ++element)
+    {
+        GetParameterElementNameStruct request{index, element};
+        const auto name =
+            call(FF_GET_PARAMETER_ELEMENT_NAME, ffmixed::fromPointer(&request), instance);
+        const auto value = readFloat(
+            call(FF_GET_PARAMETER_ELEMENT_VALUE, ffmixed::fromPointer(&request), instance));
+        if (name.PointerValue == nullptr || ffmixed::isFailPointer(name) || !value)
+            return std::nullopt;
+        elements.push_back({static_cast<const char*>(name.PointerValue), *value});
+    }
+    return elements;
+}
+
 std::optional<std::string> PluginLibrary::getParameterGroup(FFUInt32 index, FFUInt32 room) const
 {
     return readText(*this, FF_GET_PARAMETER_GROUP, index, room, nullptr);

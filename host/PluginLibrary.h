@@ -75,6 +75,22 @@ public:
         FF_TRUE, FF_FALSE or FF_FAIL. */
     FFUInt32 getParameterVisibility(FFUInt32 index, FFInstanceID instance = nullptr) const;
 
+    /** One element of an option parameter: the name a host lists, the value it sets. */
+    struct ParameterElement
+    {
+        std::string name;
+        float value = 0.0f;
+    };
+
+    /** The most elements a host reads of one option. */
+    static constexpr FFUInt32 mostElements = 100000;
+
+    /** An option's elements as a host reads them: without an instance, from the start; on one,
+        now. None when the count fails or passes mostElements, or an element has no name or no
+        value, as for a float. */
+    std::optional<std::vector<ParameterElement>>
+    getParameterElements(FFUInt32 index, FFInstanceID instance = nullptr) const;
+
     /** The room the text calls give by default: more than any name a host's setup holds. */
     static constexpr FFUInt32 defaultTextRoom = 4096;
 

@@ -31,8 +31,19 @@ const LocatorFindings& HostSetup::getFindings() const
 
 namespace
 {
-// What the host names a layer that has no name of its own: its "Name" holds the default text.
-const juce::String unnamedLayer{"Layer #"};
+/** The name the host shows a layer or group under: the "Name" of its "Params", or "Layer 2" and
+    the like when that is empty or the host's default text ("Layer #"). */
+juce::String shownName(const juce::XmlElement& element, const juce::String& kind, int number)
+{
+    juce::String name;
+    for (auto* params : element.getChildWithTagNameIterator("Params"))
+        if (params->getStringAttribute("name") == "Params")
+            for (auto* param : params->getChildWithTagNameIterator("Param"))
+                if (param->getStringAttribute("name") == "Name" && name.isEmpty())
+                    name = param->getStringAttribute("value");
+    const auto numbered = kind + " " + juce::String(number);
+    return name.isEmpty() || name == kind + " #" ? numbered : name;
+}
 
 /** The layers of a composition by the number the host shows them under, with their names. */
 std::map<int, juce::String> layerNamesOf(const juce::XmlElement& composition)
@@ -44,15 +55,20 @@ std::map<int, juce::String> layerNamesOf(const juce::XmlElement& composition)
         if (index.isEmpty() || !index.containsOnly("0123456789") || index.length() > 9)
             continue;
         const int number = index.getIntValue() + 1;
-        juce::String name;
-        for (auto* params : layer->getChildWithTagNameIterator("Params"))
-            if (params->getStringAttribute("name") == "Params")
-                for (auto* param : params->getChildWithTagNameIterator("Param"))
-                    if (param->getStringAttribute("name") == "Name" && name.isEmpty())
-                        name = param->getStringAttribute("value");
-        names.emplace(number, name.isEmpty() || name == unnamedLayer
-                                  ? "Layer " + juce::String(number)
-                                  : name);
+        names.emplace(number, shownName(*layer, "Layer", number));
+    }
+    return names;
+}
+
+/** The groups of a composition by their number, from 1 in the file's order, with their names. */
+std::map<int, juce::String> groupNamesOf(const juce::XmlElement& composition)
+{
+    std::map<int, juce::String> names;
+    int number = 0;
+    for (auto* group : composition.getChildWithTagNameIterator("Group"))
+    {
+        ++number;
+        names.emplace(number, shownName(*group, "Group", number));
     }
     return names;
 }
@@ -66,7 +82,10 @@ HostSetup::Composition HostSetup::getComposition()
     locator.getVersionInfo(composition.writer, composition.majorVersion, composition.minorVersion,
                            composition.microVersion, composition.revision);
     if (locator.compXml != nullptr)
+    {
         composition.layerNames = layerNamesOf(*locator.compXml);
+        composition.groupNames = groupNamesOf(*locator.compXml);
+    }
     return composition;
 }
 

@@ -43,6 +43,9 @@ public:
             name of its "Layer" with "layerIndex" one less; "Layer 2" for the second when it has
             none of its own. */
         std::map<int, juce::String> layerNames;
+        /** Each layer group's name by its number, from 1 for its first "Group" in the file;
+            "Group 2" for the second when it has none of its own. */
+        std::map<int, juce::String> groupNames;
     };
 
     /** Reads the setup now. */

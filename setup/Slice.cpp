@@ -60,6 +60,7 @@ Slice::Input Slice::Input::fromCode(const juce::String& code)
 {
     Input input;
     input.code = code;
+    input.source = Source::other;
     // "K:N", both whole numbers that fit in an int; anything else is another input.
     const auto kind = code.upToFirstOccurrenceOf(":", false, false);
     const auto number = code.fromFirstOccurrenceOf(":", false, false);
@@ -68,16 +69,31 @@ Slice::Input Slice::Input::fromCode(const juce::String& code)
         return text.isNotEmpty() && text.length() <= 9 && text.containsOnly("0123456789");
     };
     if (!code.containsChar(':') || !isCount(kind) || !isCount(number))
-        input.source = Source::other;
-    else if (kind.getIntValue() == 0)
-        input.source = Source::composition;
-    else if (kind.getIntValue() == 3 && number.getIntValue() > 0)
+        return input;
+    const auto kindNumber = kind.getIntValue();
+    if (kindNumber == 0)
     {
-        input.source = Source::layer;
-        input.layer = number.getIntValue();
+        input.source = Source::composition;
+        return input;
     }
-    else
-        input.source = Source::other;
+    // Groups, layers and screens count from 1.
+    if (number.getIntValue() == 0)
+        return input;
+    switch (kindNumber)
+    {
+    case 1:
+        input.source = Source::group;
+        break;
+    case 3:
+        input.source = Source::layer;
+        break;
+    case 4:
+        input.source = Source::screen;
+        break;
+    default:
+        return input;
+    }
+    input.number = number.getIntValue();
     return input;
 }
 
@@ -87,8 +103,12 @@ const char* Slice::Input::sourceName(Source source)
     {
     case Source::composition:
         return "composition";
+    case Source::group:
+        return "group";
     case Source::layer:
         return "layer";
+    case Source::screen:
+        return "screen";
     case Source::other:
         break;
     }
@@ -101,8 +121,10 @@ std::string Slice::Input::describe() const
     {
     case Source::composition:
         return sourceName(source);
+    case Source::group:
     case Source::layer:
-        return sourceName(source) + (" " + std::to_string(layer));
+    case Source::screen:
+        return sourceName(source) + (" " + std::to_string(number));
     case Source::other:
         break;
     }
@@ -112,7 +134,7 @@ std::string Slice::Input::describe() const
 bool Slice::Input::operator==(const Input& other) const
 {
     // The same picture: two codes of the composition are one input.
-    return source == other.source && layer == other.layer &&
+    return source == other.source && number == other.number &&
            (source != Source::other || code == other.code);
 }
 

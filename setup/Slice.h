@@ -36,33 +36,38 @@ struct Slice
     bool maskInvert = true;  ///< its "Invert": on shows only what lies inside the mask, off cuts
                              ///< the mask's shape out of the slice
 
-    /** Where a slice takes its picture from: the host's "Input Source" of the slice. A slice fed by
-        a layer shows that layer's output directly, so an effect on the composition does not reach
-        it; nor does one anywhere for another input (a group, the preview, another screen). */
+    /** Where a slice takes its picture from: the host's "Input Source" of the slice, "K:N" with N
+        counted from 1. A slice fed by a layer or a group shows that input's output directly, so
+        an effect on the composition does not reach it; nor does one anywhere for another screen,
+        the preview or an input the code does not name. */
     struct Input
     {
         enum class Source : std::uint8_t
         {
             composition, ///< code 0:N, and a slice without "Input Source"
-            layer, ///< code 3:N, layer N counted from 1 at the bottom as the host numbers them
-            other  ///< any other code, kept as written
+            group,       ///< code 1:N: the N-th group of the composition, in its file's order
+            layer,  ///< code 3:N, layer N counted from 1 at the bottom as the host numbers them
+            screen, ///< code 4:N: the N-th screen of the setup, in its file's order
+            other   ///< any other code, kept as written
         };
 
         Source source = Source::composition;
-        int layer = 0;     ///< for a layer, its number from 1
+        int number = 0;    ///< for a group, a layer or a screen, its number from 1
         juce::String code; ///< as written; empty when the slice has no "Input Source"
 
         /** The input a code names; every text is an input, another one when it names no other. */
         static Input fromCode(const juce::String& code);
 
-        /** The source's name in scripts' terms: "composition", "layer" or "other". */
+        /** The source's name in scripts' terms: "composition", "group", "layer", "screen" or
+            "other". */
         static const char* sourceName(Source source);
 
-        /** In words: "composition", "layer 2" or "another input (code 1:1)". */
+        /** In words: "composition", "group 4", "layer 2", "screen 2" or "another input (code
+            2:1)". */
         std::string describe() const;
 
-        /** Whether both take the same picture: the composition, the same layer, or another input
-            of the same code. */
+        /** Whether both take the same picture: the composition, the same group, layer or screen,
+            or another input of the same code. */
         bool operator==(const Input& other) const;
         bool operator!=(const Input& other) const { return !(*this == other); }
     };

@@ -136,7 +136,7 @@ juce::var inputOf(const SetupReport& report, const Slice::Input& input)
     return Object()
         .set("source", Slice::Input::sourceName(input.source))
         .set("code", input.code.isEmpty() ? juce::var() : juce::var(input.code))
-        .set("layer", layer ? juce::var(input.layer) : juce::var())
+        .set("layer", layer ? juce::var(input.number) : juce::var())
         .set("layerName", layerName ? text(*layerName) : juce::var());
 }
 

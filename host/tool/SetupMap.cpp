@@ -159,7 +159,7 @@ std::string inputLabel(const SetupReport& report, const Slice::Input& input)
         return "another input " + input.code.toStdString();
     const auto layer = input.describe();
     const auto name = report.layerNameOf(input);
-    return name && *name != "Layer " + std::to_string(input.layer) ? layer + " " + *name : layer;
+    return name && *name != "Layer " + std::to_string(input.number) ? layer + " " + *name : layer;
 }
 
 /** "3 Left 1" for a fader, "6 New slice 1: Left 4" for a spare that a slice added since the host's

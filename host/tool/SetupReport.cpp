@@ -289,7 +289,7 @@ std::optional<std::string> SetupReport::layerNameOf(const Slice::Input& input) c
 {
     if (input.source != Slice::Input::Source::layer || !layerNames)
         return std::nullopt;
-    const auto layer = layerNames->find(input.layer);
+    const auto layer = layerNames->find(input.number);
     return layer != layerNames->end() ? std::optional(layer->second) : std::nullopt;
 }
 

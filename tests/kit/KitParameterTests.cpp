@@ -19,6 +19,17 @@ static std::ostream& operator<<(std::ostream& out, const ParamEventStruct& event
     return out << "{" << event.ParameterNumber << ", " << event.eventFlags << "}";
 }
 
+static bool operator==(const PluginLibrary::ParameterElement& a,
+                       const PluginLibrary::ParameterElement& b)
+{
+    return a.name == b.name && a.value == b.value;
+}
+
+static std::ostream& operator<<(std::ostream& out, const PluginLibrary::ParameterElement& element)
+{
+    return out << "{" << element.name << ", " << element.value << "}";
+}
+
 namespace
 {
 using probe::Events;
@@ -340,5 +351,177 @@ TEST_F(KitParameters, TheEventCallRefusesWhatItCannotAnswer)
         EXPECT_EQ(wellFormed.numEvents, 0u) << row.what;
     }
     EXPECT_EQ(plugin.getNumParameterEvents(live), 2u) << "the live instance's events stay pending";
+}
+} // namespace
+
+//==================================================================================================
+// An option parameter: a dropdown whose elements the host asks for, and that may change.
+
+namespace
+{
+using Elements = std::vector<PluginLibrary::ParameterElement>;
+
+Elements elementsOf(const std::vector<ProbeElement>& list)
+{
+    Elements elements;
+    for (const auto& element : list)
+        elements.push_back({element.name, element.value});
+    return elements;
+}
+
+/** The probe with its option after the usual parameters, initialised, with one live instance. */
+class KitOptions : public probe::ProbeTest
+{
+protected:
+    void SetUp() override
+    {
+        setSwitches(probeQuiet | probeOption);
+        ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+        live = plugin.instantiate(viewport);
+        ASSERT_NE(live, nullptr);
+        plugin.takeParameterEvents(live, usualCount + 1);
+    }
+
+    void TearDown() override { plugin.deinstantiate(live); }
+
+    static constexpr FFUInt32 option = usualCount;
+    FFInstanceID live = nullptr;
+};
+
+TEST_F(KitOptions, TheHostLearnsEachParameterFromItsKind)
+{
+    const struct
+    {
+        FFUInt32 index;
+        FFUInt32 type;
+        float defaultValue;
+        RangeStruct range;
+        FFUInt32 elementCount;
+        std::optional<Elements> elements;
+        std::string group;
+    } rows[] = {
+        {0, FF_TYPE_STANDARD, 0.25f, {0.0f, 1.0f}, 1, std::nullopt, ""},
+        {option,
+         FF_TYPE_OPTION,
+         probeOptionDefault,
+         {0.0f, probeOptionRangeMax},
+         3,
+         elementsOf(probeFrameElementLists[0]),
+         probeOptionGroup},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(plugin.getParameterName(row.index),
+                  row.index == option ? probeOptionName : usualNames[0]);
+        EXPECT_EQ(plugin.getParameterType(row.index), row.type);
+        EXPECT_EQ(plugin.getParameterDefault(row.index), row.defaultValue);
+        const auto range = plugin.getParameterRange(row.index);
+        ASSERT_TRUE(range);
+        EXPECT_EQ(range->min, row.range.min);
+        EXPECT_EQ(range->max, row.range.max);
+        EXPECT_EQ(plugin.getParameterGroup(row.index), row.group);
+        for (const auto instance : {FFInstanceID{}, live})
+        {
+            EXPECT_EQ(
+                plugin.call(FF_GET_NUM_PARAMETER_ELEMENTS, ffmixed::fromUInt(row.index), instance)
+                    .UIntValue,
+                row.elementCount);
+            EXPECT_EQ(plugin.getParameterElements(row.index, instance), row.elements);
+        }
+        EXPECT_EQ(plugin.getParameter(live, row.index), row.defaultValue);
+        EXPECT_EQ(
+            plugin.call(FF_GET_NUM_ELEMENT_SEPARATORS, ffmixed::fromUInt(row.index)).UIntValue, 0u);
+    }
+}
+
+TEST_F(KitOptions, TheElementCallsRefuseWhatTheyCannotAnswer)
+{
+    const auto name = [this](FFInstanceID instance, GetParameterElementNameStruct* request)
+    {
+        return plugin.call(FF_GET_PARAMETER_ELEMENT_NAME, ffmixed::fromPointer(request), instance)
+            .PointerValue;
+    };
+    const auto value = [this](FFInstanceID instance, GetParameterElementValueStruct* request)
+    {
+        return plugin.call(FF_GET_PARAMETER_ELEMENT_VALUE, ffmixed::fromPointer(request), instance)
+            .UIntValue;
+    };
+    GetParameterElementNameStruct pastTheElements{option, 3};
+    GetParameterElementNameStruct pastTheParameters{option + 1, 0};
+    GetParameterElementNameStruct aFloatsSecond{0, 1};
+    for (const auto instance : {FFInstanceID{}, live})
+    {
+        EXPECT_EQ(name(instance, nullptr), nullptr);
+        EXPECT_EQ(value(instance, nullptr), FF_FAIL);
+        for (auto* request : {&pastTheElements, &pastTheParameters, &aFloatsSecond})
+        {
+            EXPECT_EQ(name(instance, request), nullptr);
+            EXPECT_EQ(value(instance, request), FF_FAIL);
+        }
+        EXPECT_EQ(
+            plugin.call(FF_GET_NUM_PARAMETER_ELEMENTS, ffmixed::fromUInt(option + 1), instance)
+                .UIntValue,
+            FF_FAIL);
+    }
+    // A host cannot give an element another value.
+    struct
+    {
+        FFUInt32 ParameterNumber;
+        FFUInt32 ElementNumber;
+        FFMixed NewParameterValue;
+    } setting{option, 0, ffmixed::fromFloat(5.0f)};
+    EXPECT_EQ(
+        plugin.call(FF_SET_PARAMETER_ELEMENT_VALUE, ffmixed::fromPointer(&setting), live).UIntValue,
+        FF_FAIL);
+    EXPECT_EQ(plugin.getParameterElements(option, live), elementsOf(probeFrameElementLists[0]));
+}
+
+TEST_F(KitOptions, AnOptionShowsItsElementsNameAndKeepsAnyValueTheHostSets)
+{
+    const struct
+    {
+        float value;
+        const char* display;
+    } rows[] = {
+        {30.0f, "three"},
+        {1.0f, "one"},
+        {7.0f, "7.000000"}, // a value no element has: a saved show's, say
+        {-1.0f, "-1.000000"},
+    };
+    for (const auto& row : rows)
+    {
+        ASSERT_EQ(plugin.setParameter(live, option, row.value), FF_SUCCESS);
+        EXPECT_EQ(plugin.getParameter(live, option), row.value);
+        EXPECT_EQ(plugin.getParameterDisplay(live, option), row.display);
+    }
+}
+
+TEST_F(KitOptions, FramesThatChangeTheElementsRaiseTheirEventOnTheInstanceAlone)
+{
+    ASSERT_EQ(plugin.setParameter(live, option, 30.0f), FF_SUCCESS);
+    const EventList changed{{option, FF_EVENT_FLAG_ELEMENTS}};
+    const struct
+    {
+        std::size_t list;
+        EventList events;
+    } frames[] = {
+        {0, {}}, // the elements it has, in a list of its own
+        {1, changed},
+        {2, changed},
+        {0, changed},
+    };
+    setSwitches(probeQuiet | probeOption | probeChangesElementsInFrames);
+    for (const auto& frame : frames)
+    {
+        SCOPED_TRACE(frame.list);
+        ASSERT_EQ(process(live), FF_SUCCESS);
+        EXPECT_EQ(plugin.getParameterElements(option, live),
+                  elementsOf(probeFrameElementLists[frame.list]));
+        EXPECT_EQ(plugin.takeParameterEvents(live, usualCount + 1), Taken{frame.events});
+        EXPECT_EQ(plugin.getParameterElements(option), elementsOf(probeFrameElementLists[0]))
+            << "the prototype keeps the elements the host read at its start";
+        EXPECT_EQ(plugin.getParameter(live, option), 30.0f);
+    }
 }
 } // namespace

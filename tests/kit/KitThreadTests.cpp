@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -98,6 +99,57 @@ TEST_F(KitThreads, InstancesComeAndGoOnOneThreadWhileAnotherProcessesFramesOfIts
     EXPECT_EQ(plugin.deinstantiate(own), FF_SUCCESS);
 }
 
+/** What a host thread reads of a parameter while frames replace it: the place among the values
+    the frames give in turn of the one it read, or none for anything else. */
+using KnownRead = std::function<std::optional<std::size_t>()>;
+
+/** Runs frames on this thread while a host thread reads, until the host has read every one of
+    the known values, many times over; expects it to read nothing else. Returns the frames run. */
+long expectWholeReadsWhileFramesReplace(std::size_t known, const KnownRead& read,
+                                        const std::function<FFResult()>& frame)
+{
+    // Relaxed throughout, so that the two threads share no order but what the kit makes.
+    constexpr auto relaxed = std::memory_order_relaxed;
+    const unsigned everyValue = (1u << known) - 1;
+    std::atomic<unsigned> valuesRead{0};
+    std::atomic<long> reads{0};
+    std::atomic<bool> stop{false};
+    long strangers = 0;
+    std::thread host(
+        [&]
+        {
+            while (!stop.load(relaxed))
+            {
+                if (const auto place = read())
+                    valuesRead.fetch_or(1u << *place, relaxed);
+                else
+                    ++strangers;
+                reads.fetch_add(1, relaxed);
+            }
+        });
+
+    // Frames go on until the host has read every value, many times over, however the two threads
+    // are scheduled.
+    constexpr long readsWanted = 20000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    long frames = 0;
+    int frameFailures = 0;
+    while ((valuesRead.load(relaxed) != everyValue || reads.load(relaxed) < readsWanted) &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        frameFailures += frame() != FF_SUCCESS;
+        ++frames;
+    }
+    stop.store(true, relaxed);
+    host.join();
+
+    EXPECT_EQ(frameFailures, 0);
+    EXPECT_EQ(strangers, 0);
+    EXPECT_EQ(valuesRead.load(), everyValue);
+    EXPECT_GE(reads.load(), readsWanted);
+    return frames;
+}
+
 TEST_F(KitThreads, DisplayNamesGivenInFramesReachAHostAskingOnAnotherThreadWhole)
 {
     setSwitches(probeQuiet | probeRenamesInFrames);
@@ -105,49 +157,18 @@ TEST_F(KitThreads, DisplayNamesGivenInFramesReachAHostAskingOnAnotherThreadWhole
     auto* own = plugin.instantiate(viewport);
     ASSERT_NE(own, nullptr);
 
-    // Relaxed throughout, so that the two threads share no order but what the kit makes.
-    constexpr auto relaxed = std::memory_order_relaxed;
-    constexpr unsigned everyName = (1u << std::size(probeFrameNames)) - 1;
-    std::atomic<unsigned> namesRead{0};
-    std::atomic<long> reads{0};
-    std::atomic<bool> stop{false};
-    long strangers = 0;
-    std::string firstStranger;
-    std::thread host(
-        [&]
+    const auto frames = expectWholeReadsWhileFramesReplace(
+        std::size(probeFrameNames),
+        [&]() -> std::optional<std::size_t>
         {
-            while (!stop.load(relaxed))
-            {
-                const auto name = plugin.getParameterDisplayName(own, 0).value_or("<fail>");
-                const auto known =
-                    std::find(std::begin(probeFrameNames), std::end(probeFrameNames), name);
-                if (known != std::end(probeFrameNames))
-                    namesRead.fetch_or(1u << (known - std::begin(probeFrameNames)), relaxed);
-                else if (strangers++ == 0)
-                    firstStranger = name;
-                reads.fetch_add(1, relaxed);
-            }
-        });
-
-    // Frames go on until the host has read every name, many times over, however the two threads
-    // are scheduled.
-    constexpr long readsWanted = 20000;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    long frames = 0;
-    int frameFailures = 0;
-    while ((namesRead.load(relaxed) != everyName || reads.load(relaxed) < readsWanted) &&
-           std::chrono::steady_clock::now() < deadline)
-    {
-        frameFailures += process(own) != FF_SUCCESS;
-        ++frames;
-    }
-    stop.store(true, relaxed);
-    host.join();
-
-    EXPECT_EQ(frameFailures, 0);
-    EXPECT_EQ(strangers, 0) << "the first: " << firstStranger;
-    EXPECT_EQ(namesRead.load(), everyName);
-    EXPECT_GE(reads.load(), readsWanted);
+            const auto name = plugin.getParameterDisplayName(own, 0).value_or("<fail>");
+            const auto known =
+                std::find(std::begin(probeFrameNames), std::end(probeFrameNames), name);
+            if (known == std::end(probeFrameNames))
+                return std::nullopt;
+            return static_cast<std::size_t>(known - std::begin(probeFrameNames));
+        },
+        [&] { return process(own); });
 
     // The last name given may have waited for a host thread: the next frame shows it, and raises
     // its event only then.
@@ -159,6 +180,36 @@ TEST_F(KitThreads, DisplayNamesGivenInFramesReachAHostAskingOnAnotherThreadWhole
     ASSERT_EQ(process(own), FF_SUCCESS);
     EXPECT_EQ(plugin.getParameterDisplayName(own, 0), lastGiven);
     EXPECT_EQ(plugin.getNumParameterEvents(own), shownBefore == lastGiven ? 0u : 1u);
+    EXPECT_EQ(plugin.deinstantiate(own), FF_SUCCESS);
+}
+
+TEST_F(KitThreads, ElementsGivenInFramesReachAHostAskingOnAnotherThreadWhole)
+{
+    setSwitches(probeQuiet | probeOption | probeChangesElementsInFrames);
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    auto* own = plugin.instantiate(viewport);
+    ASSERT_NE(own, nullptr);
+    const auto option = plugin.getNumParameters() - 1;
+
+    // Each call answers from one list whole: the first three elements of every list are there,
+    // each a name that some list holds.
+    const std::vector<std::string> names{"one", "two", "three", "two (none now)"};
+    std::size_t element = 0;
+    const auto frames = expectWholeReadsWhileFramesReplace(
+        names.size(),
+        [&]() -> std::optional<std::size_t>
+        {
+            GetParameterElementNameStruct request{option, static_cast<FFUInt32>(element++ % 3)};
+            const auto* name = static_cast<const char*>(
+                plugin.call(FF_GET_PARAMETER_ELEMENT_NAME, ffmixed::fromPointer(&request), own)
+                    .PointerValue);
+            const auto known = std::find(names.begin(), names.end(), name ? name : "<null>");
+            if (known == names.end())
+                return std::nullopt;
+            return static_cast<std::size_t>(known - names.begin());
+        },
+        [&] { return process(own); });
+    EXPECT_GT(frames, 0);
     EXPECT_EQ(plugin.deinstantiate(own), FF_SUCCESS);
 }
 

@@ -3,6 +3,8 @@
 // How the probe plug-in talks to the test that loaded it: the test binary defines these and
 // exports them, and the probe library, loaded into the same process, calls them.
 
+#include <vector>
+
 /** What the probe acts out, as bits of kitProbeSwitches(). */
 enum KitProbeSwitch : unsigned
 {
@@ -29,6 +31,32 @@ enum KitProbeSwitch : unsigned
     /** Each frame gives the first parameter the next of probeFrameNames as its display name,
         before it renders. */
     probeRenamesInFrames = 1u << 12,
+    /** The constructor adds the option of probeOptionElements after the usual parameters. */
+    probeOption = 1u << 13,
+    /** With probeOption, each frame gives the option the next of probeFrameElementLists as its
+        elements, before it renders. */
+    probeChangesElementsInFrames = 1u << 14,
+};
+
+/** The probe's option with probeOption: its name, group, elements and default, and the range
+    it registers. */
+inline const char* const probeOptionName = "choice";
+inline const char* const probeOptionGroup = "Options";
+struct ProbeElement
+{
+    const char* name;
+    float value;
+};
+inline const ProbeElement probeOptionElements[] = {{"one", 1.0f}, {"two", 2.0f}, {"three", 30.0f}};
+constexpr float probeOptionDefault = 2.0f;
+constexpr float probeOptionRangeMax = 100.0f;
+
+/** The element lists that frames give the option in turn with probeChangesElementsInFrames: its
+    own first, then one with an element more and one with another name for the same value. */
+inline const std::vector<std::vector<ProbeElement>> probeFrameElementLists = {
+    {{"one", 1.0f}, {"two", 2.0f}, {"three", 30.0f}},
+    {{"one", 1.0f}, {"two", 2.0f}, {"three", 30.0f}, {"four", 4.0f}},
+    {{"one", 1.0f}, {"two (none now)", 2.0f}, {"three", 30.0f}, {"four", 4.0f}},
 };
 
 /** The display names that frames give the first parameter in turn with probeRenamesInFrames: its

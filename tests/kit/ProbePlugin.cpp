@@ -85,6 +85,10 @@ public:
             addParams(otherParams);
         else
             addParams(usualParams, isOn(probeRegisteredName) ? registeredName : nullptr);
+        if (isOn(probeOption))
+            AddParam(ffglqs::Param::CreateOption(probeOptionName, frameElements.front(),
+                                                 probeOptionDefault, {0.0f, probeOptionRangeMax},
+                                                 probeOptionGroup));
         report("new");
         log("new");
     }
@@ -147,6 +151,9 @@ public:
         report("Update");
         if (isOn(probeRenamesInFrames))
             SetParamDisplayName(0, frameNames[renamingFrames++ % frameNames.size()]);
+        if (isOn(probeOption) && isOn(probeChangesElementsInFrames))
+            SetParamElements(GetNumParams() - 1,
+                             frameElements[elementFrames++ % frameElements.size()]);
     }
 
     /** Reports what the host has handed over so far. */
@@ -186,8 +193,24 @@ private:
         }
     }
 
+    /** Made beforehand too, as a plug-in hands a frame its lists. */
+    static std::vector<ffglqs::Param::Elements> makeFrameElements()
+    {
+        std::vector<ffglqs::Param::Elements> lists;
+        for (const auto& list : probeFrameElementLists)
+        {
+            std::vector<ffglqs::OptionElements::Element> elements;
+            for (const auto& element : list)
+                elements.push_back({element.name, element.value});
+            lists.push_back(std::make_shared<const ffglqs::OptionElements>(elements));
+        }
+        return lists;
+    }
+
     const std::vector<std::shared_ptr<const std::string>> frameNames = makeFrameNames();
     std::size_t renamingFrames = 0;
+    const std::vector<ffglqs::Param::Elements> frameElements = makeFrameElements();
+    std::size_t elementFrames = 0;
 };
 
 FFResult probeFactory(CFFGLPlugin** out)

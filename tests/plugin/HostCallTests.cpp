@@ -192,7 +192,7 @@ TEST_F(HostCalls, InstanceCallsFailForUnknownInstancesAndSucceedForALiveOne)
 
 TEST_F(HostCalls, UnknownFunctionCodesFail)
 {
-    for (const FFUInt32 code : {1u, 3u, 11u, 12u, 14u, 24u, 30u, 35u, 52u, 1000u, FF_FAIL})
+    for (const FFUInt32 code : {1u, 3u, 11u, 12u, 14u, 24u, 30u, 52u, 1000u, FF_FAIL})
     {
         EXPECT_EQ(plugin.call(code, ffmixed::fromUInt(0), nullptr).UIntValue, FF_FAIL) << code;
         EXPECT_EQ(plugin.call(code, ffmixed::fromUInt(0), live).UIntValue, FF_FAIL) << code;

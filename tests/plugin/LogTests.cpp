@@ -123,7 +123,7 @@ TEST_F(HostLog, AtTheHostsStartItTellsWhatItReadAndWhatCameOfIt)
 TEST_F(HostLog, EachInputOtherThanTheCompositionThatFeedsFaderSlicesGetsALine)
 {
     home.writeSetup({{"Screen 1 Faders",
-                      {fedBy(fixtures::slice("A"), "3:2"), fedBy(fixtures::slice("B"), "1:1"),
+                      {fedBy(fixtures::slice("A"), "3:2"), fedBy(fixtures::slice("B"), "2:1"),
                        fedBy(fixtures::slice("C"), "0:1"), fixtures::slice("D"),
                        fedBy(fixtures::slice("E"), "3:2")}},
                      {"Side Faders",
@@ -136,7 +136,7 @@ TEST_F(HostLog, EachInputOtherThanTheCompositionThatFeedsFaderSlicesGetsALine)
                      "picture from layer 2: they fade only with Lumadrape on that layer or its "
                      "clips; on the composition they change nothing",
                      "Lumadrape: 1 fader of \"Screen 1 Faders\" takes its picture from another "
-                     "input (code 1:1), which Lumadrape cannot reach",
+                     "input (code 2:1), which Lumadrape cannot reach",
                      "Lumadrape: 1 fader of \"Side Faders\" takes its picture from another input "
                      "(code junk), which Lumadrape cannot reach"}));
 }

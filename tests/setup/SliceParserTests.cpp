@@ -353,7 +353,7 @@ TEST(SliceParser, ASlicesInputIsItsInputSourceAndAnyCodeItDoesNotKnowIsAnotherIn
     {
         juce::String params;
         Source source;
-        int layer;
+        int number;
         juce::String code;
         std::string described;
     };
@@ -369,7 +369,12 @@ TEST(SliceParser, ASlicesInputIsItsInputSourceAndAnyCodeItDoesNotKnowIsAnotherIn
         {choice(""), Source::composition, 0, "", "composition"},
         {choice(R"(default="0:1" value="3:1")"), Source::layer, 1, "3:1", "layer 1"},
         {choice(R"(value="3:7")"), Source::layer, 7, "3:7", "layer 7"},
-        {choice(R"(value="1:1")"), Source::other, 0, "1:1", "another input (code 1:1)"},
+        {choice(R"(value="1:1")"), Source::group, 1, "1:1", "group 1"},
+        {choice(R"(value="1:4")"), Source::group, 4, "1:4", "group 4"},
+        {choice(R"(value="4:2")"), Source::screen, 2, "4:2", "screen 2"},
+        {choice(R"(value="2:1")"), Source::other, 0, "2:1", "another input (code 2:1)"},
+        {choice(R"(value="1:0")"), Source::other, 0, "1:0", "another input (code 1:0)"},
+        {choice(R"(value="4:0")"), Source::other, 0, "4:0", "another input (code 4:0)"},
         {choice(R"(value="junk")"), Source::other, 0, "junk", "another input (code junk)"},
         {choice(R"(value="3:0")"), Source::other, 0, "3:0", "another input (code 3:0)"},
         {choice(R"(value="3:")"), Source::other, 0, "3:", "another input (code 3:)"},
@@ -390,7 +395,7 @@ TEST(SliceParser, ASlicesInputIsItsInputSourceAndAnyCodeItDoesNotKnowIsAnotherIn
     {
         const auto slice = sliceFrom("<Slice>" + c.params + "</Slice>");
         EXPECT_EQ(slice.input.source, c.source) << c.params;
-        EXPECT_EQ(slice.input.layer, c.layer) << c.params;
+        EXPECT_EQ(slice.input.number, c.number) << c.params;
         EXPECT_EQ(slice.input.code, c.code) << c.params;
         EXPECT_EQ(slice.input.describe(), c.described) << c.params;
     }
@@ -406,6 +411,10 @@ TEST(SliceParser, InputsAreTheSameWhenTheyTakeTheSamePicture)
     EXPECT_NE(Input::fromCode("3:2"), Input{});
     EXPECT_EQ(Input::fromCode("1:1"), Input::fromCode("1:1"));
     EXPECT_NE(Input::fromCode("1:1"), Input::fromCode("2:1"));
+    // Group 2, layer 2 and screen 2 are three pictures.
+    EXPECT_NE(Input::fromCode("1:2"), Input::fromCode("3:2"));
+    EXPECT_NE(Input::fromCode("4:2"), Input::fromCode("3:2"));
+    EXPECT_NE(Input::fromCode("2:1"), Input::fromCode("2:2"));
 }
 
 TEST(SliceParser, ABrokenMaskChainAddsNoPoints)

@@ -51,9 +51,11 @@ std::filesystem::path DocumentsTree::writeConfiguration(const std::string& compo
 
 std::filesystem::path
 DocumentsTree::writeComposition(const std::string& name, int width, int height,
-                                const std::vector<std::string>& layerNames) const
+                                const std::vector<std::string>& layerNames,
+                                const std::vector<std::string>& groupNames) const
 {
-    return write(compositionFile(name), compositionXml(name, width, height, layerNames));
+    return write(compositionFile(name),
+                 compositionXml(name, width, height, layerNames, groupNames));
 }
 
 std::filesystem::path DocumentsTree::newPath(const std::filesystem::path& relativePath) const

@@ -65,7 +65,8 @@ public:
         compositionXml() gives it. */
     std::filesystem::path writeComposition(const std::string& name, int width = 1920,
                                            int height = 1080,
-                                           const std::vector<std::string>& layerNames = {}) const;
+                                           const std::vector<std::string>& layerNames = {},
+                                           const std::vector<std::string>& groupNames = {}) const;
 
 protected:
     /** The path under Documents, its folders made and nothing in its place. */

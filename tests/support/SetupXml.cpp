@@ -178,7 +178,8 @@ std::string configurationXml(const std::string& compositionNamed)
 }
 
 std::string compositionXml(const std::string& name, int width, int height,
-                           const std::vector<std::string>& layerNames)
+                           const std::vector<std::string>& layerNames,
+                           const std::vector<std::string>& groupNames)
 {
     std::ostringstream out;
     out << declaration << "<Composition name=\"Composition\"><CompositionInfo name=\""
@@ -190,6 +191,10 @@ std::string compositionXml(const std::string& name, int width, int height,
             << "<Param name=\"Name\" T=\"STRING\" default=\"Layer #\" value=\""
             << escaped(layerName.empty() ? "Layer #" : layerName) << "\"/></Params></Layer>";
     }
+    for (const auto& groupName : groupNames)
+        out << "<Group name=\"Group\"><Params name=\"Params\">"
+            << "<Param name=\"Name\" T=\"STRING\" default=\"Group #\" value=\""
+            << escaped(groupName.empty() ? "Group #" : groupName) << "\"/></Params></Group>";
     out << "</Composition>\n";
     return out.str();
 }

@@ -73,9 +73,10 @@ std::string presetXml(const std::vector<ScreenSpec>& screens, int width = 1920, 
     or one that starts with "~/Documents/". */
 std::string configurationXml(const std::string& compositionNamed);
 
-/** A composition file reduced to what the readers take from it: its name, its size and its
-    layers' names from the bottom one up, an empty one written as the host writes a layer without
-    a name of its own. */
+/** A composition file reduced to what the readers take from it: its name, its size, its layers'
+    names from the bottom one up and its groups' names in order, an empty one written as the host
+    writes a layer or a group without a name of its own. */
 std::string compositionXml(const std::string& name, int width = 1920, int height = 1080,
-                           const std::vector<std::string>& layerNames = {});
+                           const std::vector<std::string>& layerNames = {},
+                           const std::vector<std::string>& groupNames = {});
 } // namespace fixtures

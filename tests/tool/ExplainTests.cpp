@@ -439,7 +439,7 @@ TEST(ToolExplain, EachFaderSaysWhereItsSliceTakesItsPictureFrom)
         {"3:1", R"("layer")", R"("3:1")", "1", R"("BG")", R"(layer 1 "BG")"},
         {"3:2", R"("layer")", R"("3:2")", "2", R"("Layer 2")", R"(layer 2 "Layer 2")"},
         {"3:7", R"("layer")", R"("3:7")", "7", "null", "layer 7 (not in the composition)"},
-        {"1:1", R"("other")", R"("1:1")", "null", "null", "another input (code 1:1)"},
+        {"2:1", R"("other")", R"("2:1")", "null", "null", "another input (code 2:1)"},
         {nullptr, R"("composition")", "null", "null", "null", "composition"},
         {"junk", R"("other")", R"("junk")", "null", "null", "another input (code junk)"},
         {"3:0", R"("other")", R"("3:0")", "null", "null", "another input (code 3:0)"},
@@ -483,7 +483,7 @@ TEST(ToolExplain, EachFaderSaysWhereItsSliceTakesItsPictureFrom)
           "Lumadrape on that layer or its clips; on the composition it changes nothing\n",
           "note: parameter 3 takes its picture from layer 7 (not in the composition): it fades "
           "only with",
-          "note: parameter 4 takes its picture from another input (code 1:1), which Lumadrape "
+          "note: parameter 4 takes its picture from another input (code 2:1), which Lumadrape "
           "cannot reach\n",
           "note: parameter 6 takes its picture from another input (code junk), which Lumadrape "
           "cannot reach\n"})
@@ -1083,9 +1083,9 @@ TEST(ToolExplainWatch, FollowsTheParametersAsTheEffectDoes)
             {"screens.0.faders.1.input.layer", "2"},
             {"screens.0.faders.1.parameter", "1"},
             {"parameters.1.state", R"("shown")"}}},
-          {{faders({fedBy(left, "1:1"), right})},
+          {{faders({fedBy(left, "2:1"), right})},
            {{"screens.0.faders.1.input.source", R"("other")"},
-            {"screens.0.faders.1.input.code", R"("1:1")"}}}}},
+            {"screens.0.faders.1.input.code", R"("2:1")"}}}}},
         {"a setup file not read whole, which the effect does not take, then a whole one",
          {{{faders({left, right})}, {}},
           {{},
