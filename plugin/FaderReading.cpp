@@ -18,6 +18,8 @@ FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
     : SetupReading(std::move(setup)), serial(nextSerial())
 {
     noFadersBecause = faderWords::noFadersReason(findings, screens);
+    for (const auto& screen : screens)
+        screenNames.push_back(screen.name.toStdString());
     slicesElsewhere = ParameterTable::keepFaderScreens(screens);
 
     for (const auto& screen : screens)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ffgl/Param.h"
 #include "plugin/DataTypes.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/SetupNews.h"
@@ -72,6 +73,10 @@ struct FaderReading : SetupReading
         gone. */
     std::vector<juce::int64> slicesElsewhere;
 
+    /** Every screen's name, fader screen or not, in the setup's order: screen N, as a slice's input
+        names it, is the N-th. */
+    std::vector<std::string> screenNames;
+
     /** Why the setup gives no faders (faderWords::noFadersReason); empty when it does. */
     std::string noFadersBecause;
 
@@ -80,6 +85,10 @@ struct FaderReading : SetupReading
     /** The serial of the reading whose table this one's follows, 0 for the first: its changes are
         those since that one. */
     std::uint64_t parametersFollow = 0;
+    /** The elements of "Slices from" as the host sees them (ParameterTable::sources); made when
+        the reading is put in use, and shared with the reading before while they stay the same,
+        so that a frame hands them over without making anything. */
+    ffglqs::Param::Elements slicesFromElements;
 
     /** What the host's log is told of this reading, made when it is put in use: of the host's
         start for the first, else of what changed since the reading in use before it, after what

@@ -19,6 +19,19 @@ std::shared_ptr<FaderReading> readBeside(const FaderReading* inUse)
     return std::make_shared<FaderReading>(SetupReading::read(), inUse);
 }
 
+/** The elements of "Slices from" as the host sees them: those of the reading before when they are
+    the same, else a list of the table's sources. */
+ffglqs::Param::Elements slicesFromElements(const ParameterTable& table, const FaderReading* before)
+{
+    if (before != nullptr && before->parameters.sources == table.sources)
+        return before->slicesFromElements;
+    std::vector<ffglqs::OptionElements::Element> elements;
+    for (const auto& source : table.sources)
+        elements.push_back({slicesFrom::elementName(source.source, source.feedsSlices),
+                            static_cast<float>(source.source)});
+    return std::make_shared<const ffglqs::OptionElements>(elements);
+}
+
 /** Builds the reading's triangles, unless memory runs out: then a later look asks again. */
 void buildTriangles(const FaderReading& reading)
 {
@@ -168,6 +181,7 @@ void LiveSetup::offer(std::shared_ptr<FaderReading> next)
         return;
     next->parameters = state.parameters.table();
     const auto replaced = state.inUse;
+    next->slicesFromElements = slicesFromElements(next->parameters, replaced.get());
     if (replaced == nullptr)
         next->news = setupNews::atStart(*next);
     else

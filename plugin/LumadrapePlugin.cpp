@@ -3,6 +3,8 @@
 #include "ffgl/HostLog.h"
 #include "ffgl/ScopedBindings.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -92,9 +94,15 @@ LumadrapePlugin::LumadrapePlugin(std::chrono::nanoseconds setupCheckInterval)
     // under a heading of their own after them.
     for (auto& parameter : ParameterTable::registrationOf(shownReading->screens))
     {
-        auto param = ffglqs::Param::Create(std::move(parameter.name), parameter.defaultValue,
-                                           std::move(parameter.group))
-                         .RegisteredAs(std::move(parameter.hostName));
+        auto param =
+            (parameter.kind == ParameterTable::Kind::slicesFrom
+                 ? ffglqs::Param::CreateOption(
+                       std::move(parameter.name), shownReading->slicesFromElements,
+                       parameter.defaultValue, {0.0f, static_cast<float>(slicesFrom::largest)},
+                       std::move(parameter.group))
+                 : ffglqs::Param::Create(std::move(parameter.name), parameter.defaultValue,
+                                         std::move(parameter.group)))
+                .RegisteredAs(std::move(parameter.hostName));
         AddParam(parameter.visible ? std::move(param) : std::move(param).Hidden());
     }
 }
@@ -132,14 +140,17 @@ FFResult LumadrapePlugin::FollowPrototype(const CFFGLPlugin& prototype)
     if (result != FF_SUCCESS)
         return result;
     // Its host asks for every parameter from the start: only display names raise events, those
-    // that the name field does not show.
+    // that the name field does not show, and elements that are not those it read.
     followReading(*shownReading, false);
+    takeSource();
+    showView(false);
     return FF_SUCCESS;
 }
 
 void LumadrapePlugin::followReading(const FaderReading& earlier, bool tellHost)
 {
     const auto& table = reading->parameters;
+    SetParamElements(static_cast<FFUInt32>(table.slicesFromIndex()), reading->slicesFromElements);
     if (&earlier == reading.get())
         return;
     if (reading->parametersFollow == earlier.serial)
@@ -158,12 +169,31 @@ void LumadrapePlugin::followReading(const FaderReading& earlier, bool tellHost)
 void LumadrapePlugin::showChanges(FFUInt32 index, unsigned changes, bool tellHost)
 {
     const auto& parameter = reading->parameters.parameters[index];
-    if ((changes & ParameterTable::visibilityChanged) != 0)
-        SetParamVisible(index, parameter.isShown(), tellHost);
     if ((changes & ParameterTable::displayNameChanged) != 0)
         SetParamDisplayName(index, parameter.displayName);
     if ((changes & ParameterTable::spareTaken) != 0)
         SetParamValue(index, parameter.sliceDefault, tellHost);
+}
+
+bool LumadrapePlugin::takeSource()
+{
+    const auto* option = GetParam(static_cast<FFUInt32>(reading->parameters.slicesFromIndex()));
+    const float value = option != nullptr ? option->GetValue() : 0.0f;
+    // Compared bit for bit, so that a NaN the host set is taken once.
+    if (sourceTaken && std::memcmp(&value, &sourceValue, sizeof value) == 0)
+        return false;
+    sourceTaken = true;
+    sourceValue = value;
+    source = slicesFrom::sourceNamed(value);
+    return true;
+}
+
+void LumadrapePlugin::showView(bool tellHost)
+{
+    const auto& table = reading->parameters;
+    const auto count = std::min<std::size_t>(table.parameters.size(), GetNumParams());
+    for (std::size_t index = 0; index < count; ++index)
+        SetParamVisible(static_cast<FFUInt32>(index), table.isShownOn(index, source), tellHost);
 }
 
 FFResult LumadrapePlugin::InitGL(const FFGLViewportStruct* viewport)
@@ -257,16 +287,18 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     static constexpr GLfloat transparentBlack[] = {0.0f, 0.0f, 0.0f, 0.0f};
     glClearBufferfv(GL_COLOR, 0, transparentBlack);
 
+    // Another reading, or another place chosen, shows other parameters.
+    if (takeSource() || takesReading)
+        showView(true);
+
     // The faders are read before a new reading's lists go up, which leave little else in the cache.
     SliceRange visible;
-    const bool opacitiesTaken = takeOpacities(visible);
+    takeOpacities(visible);
     if (takesReading)
     {
         const ffglex::ScopedVAOBinding vaoBinding(gl->vao.get());
         setCoords();
     }
-    if (!opacitiesTaken)
-        return FF_FAIL;
     if (visible.isEmpty())
         return FF_SUCCESS; // nothing to draw: the clear is the whole frame
 
@@ -294,24 +326,19 @@ void LumadrapePlugin::SliceRange::add(std::size_t slice)
     end = std::max(end, slice + 1);
 }
 
-bool LumadrapePlugin::takeOpacities(SliceRange& visible)
+void LumadrapePlugin::takeOpacities(SliceRange& visible)
 {
-    const auto parameters = GetNumParams();
-    const auto& sliceOfParameter = reading->parameters.sliceOf;
-    for (FFUInt32 index = 0; index < parameters; ++index)
+    const auto& table = reading->parameters;
+    const auto faders = std::min<std::size_t>(table.parameters.size(), GetNumParams());
+    for (std::size_t index = 0; index < faders; ++index)
     {
-        const float value = GetParam(index)->GetValue();
-        // 0, negative values and NaN draw nothing; every other value is used as it is.
-        const float opacity = value > 0.0f ? value : 0.0f;
-        if (index >= sliceOfParameter.size())
-        {
-            if (opacity > 0.0f)
-                return false;
-            continue;
-        }
-        const int number = sliceOfParameter[index];
+        const int number = table.sliceOf[index];
         if (number < 0)
             continue; // hidden: it has no slice now
+        // 0, negative values and NaN draw nothing; every other value is used as it is. A slice
+        // that takes its picture from elsewhere is another instance's to draw.
+        const float value = GetParam(static_cast<FFUInt32>(index))->GetValue();
+        const float opacity = value > 0.0f && table.isShownOn(index, source) ? value : 0.0f;
         const auto slice = static_cast<std::size_t>(number);
         if (opacity != opacities[slice])
         {
@@ -321,7 +348,6 @@ bool LumadrapePlugin::takeOpacities(SliceRange& visible)
         if (opacity > 0.0f)
             visible.add(slice);
     }
-    return true;
 }
 
 void LumadrapePlugin::drawBlock(std::size_t block, const SliceRange& visible)

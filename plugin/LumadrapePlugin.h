@@ -101,8 +101,17 @@ private:
     void followReading(const FaderReading& earlier, bool tellHost);
 
     /** Shows the changes of the parameter (ParameterTable::Change bits) in the reading taken
-        last: its visibility, its display name, and the value a spare starts at. */
+        last: its display name, and the value a spare starts at. */
     void showChanges(FFUInt32 index, unsigned changes, bool tellHost);
+
+    /** Takes the value of "Slices from" as the source the instance sits on; true when it is
+        another value than the one taken before. Allocates nothing. */
+    bool takeSource();
+
+    /** Shows the faders and spares that act in this instance, as the reading taken last and the
+        source say (ParameterTable::isShownOn), and hides the others; tells the host of each
+        change by an event when it is to be told. */
+    void showView(bool tellHost);
 
     /** Uploads the reading's triangles with each corner's slice number; vao must be bound. */
     void setCoords();
@@ -121,10 +130,10 @@ private:
         void add(std::size_t slice);
     };
 
-    /** Takes every parameter's value as its slice's opacity (0 for none above 0) and returns the
-        slices from the first to the last visible one; false when a visible parameter has no
-        place among the shown faders. Changed opacities join unsentOpacities. */
-    bool takeOpacities(SliceRange& visible);
+    /** Takes the value of every fader and spare shown in this instance as its slice's opacity (0
+        for none above 0, and for every other slice) and returns the slices from the first to the
+        last visible one. Changed opacities join unsentOpacities. */
+    void takeOpacities(SliceRange& visible);
 
     /** Draws the visible slices of one block, their opacities bound; sends the unsent ones
         first. */
@@ -152,6 +161,11 @@ private:
     /** The reading whose screens the host was shown, in setup order: their slices, in order, are
         the faders, the spares after them. The live setup's registered one, every object's. */
     std::shared_ptr<const FaderReading> shownReading;
+    /** The value of "Slices from" taken last, once taken, and the source it names: the input
+        whose fader slices the instance draws. */
+    bool sourceTaken = false;
+    float sourceValue = 0.0f;
+    int source = slicesFrom::composition;
 
     /** The vertex array and buffers of an instance: made together by InitGL, deleted together
         by DeInitGL. */

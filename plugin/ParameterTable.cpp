@@ -1,6 +1,7 @@
 #include "plugin/ParameterTable.h"
 
 #include "plugin/FaderNames.h"
+#include "plugin/SlicesFrom.h"
 #include "setup/SliceMatching.h"
 
 #include <algorithm>
@@ -71,28 +72,52 @@ std::string ParameterTable::unheldBecause(Unheld reason)
            restart;
 }
 
+ParameterTable::Kind ParameterTable::kindOf(std::size_t index, std::size_t faderCount)
+{
+    if (index < faderCount)
+        return Kind::fader;
+    if (index < faderCount + spareCount)
+        return Kind::spare;
+    return index == faderCount + spareCount ? Kind::slicesFrom : Kind::none;
+}
+
 std::vector<ParameterTable::Registration>
 ParameterTable::registrationOf(const juce::Array<Screen>& registered)
 {
     std::vector<Registration> parameters;
     for (const auto& screen : registered)
         for (const auto& slice : screen.slices)
-            parameters.push_back({slice.name.toStdString(),
+            parameters.push_back({Kind::fader,
+                                  slice.name.toStdString(),
                                   {},
                                   screen.name.toStdString(),
                                   slice.getFaderDefault(),
-                                  true});
+                                  slicesFrom::sourceOf(slice.input) == slicesFrom::composition});
     for (int spare = 0; spare < spareCount; ++spare)
-        parameters.push_back({spareName(spare), {}, spareGroup, 1.0f, false});
+        parameters.push_back({Kind::spare, spareName(spare), {}, spareGroup, 1.0f, false});
+    const auto option = parameters.size();
+    parameters.push_back({Kind::slicesFrom,
+                          slicesFrom::optionName,
+                          {},
+                          {},
+                          static_cast<float>(slicesFrom::composition),
+                          true});
 
-    std::vector<std::string> names;
-    for (const auto& parameter : parameters)
-        names.push_back(parameter.name);
+    // The option's name is taken first, so that it stays whatever the slices are called.
+    std::vector<std::string> names{slicesFrom::optionName};
+    for (std::size_t index = 0; index < option; ++index)
+        names.push_back(parameters[index].name);
     auto hostNames = uniqueFaderNames(names);
-    for (std::size_t index = 0; index < parameters.size(); ++index)
+    const auto indexOf = [option](std::size_t place)
     {
-        parameters[index].hostName = std::move(hostNames[index].name);
-        parameters[index].nameTakenBy = hostNames[index].nameTakenBy;
+        return place == 0 ? option : place - 1;
+    };
+    for (std::size_t place = 0; place < hostNames.size(); ++place)
+    {
+        auto& parameter = parameters[indexOf(place)];
+        parameter.hostName = std::move(hostNames[place].name);
+        if (const auto holder = hostNames[place].nameTakenBy)
+            parameter.nameTakenBy = indexOf(*holder);
     }
     return parameters;
 }
@@ -176,6 +201,7 @@ void show(ParameterTable& table, std::size_t index, int number, std::string disp
     parameter.state = State::shown;
     parameter.sliceDefault = slice.getFaderDefault();
     parameter.input = slice.input;
+    parameter.source = slicesFrom::sourceOf(slice.input);
     if (parameter.displayName == nullptr || *parameter.displayName != displayName)
         parameter.displayName = std::make_shared<const std::string>(std::move(displayName));
     table.sliceOf[index] = number;
@@ -184,6 +210,29 @@ void show(ParameterTable& table, std::size_t index, int number, std::string disp
 std::string spareDisplayName(const Slice& slice, const Screen& screen)
 {
     return slice.name.toStdString() + " (" + screen.name.toStdString() + ")";
+}
+
+/** The elements of "Slices from" in the table, which lists the elements of the one it follows,
+    if any: those and the composition, then every source of a shown fader or spare, each marked
+    as feeding slices when one takes its picture from there. */
+void listSources(ParameterTable& table)
+{
+    std::vector<int> sources{slicesFrom::composition};
+    for (const auto& earlier : table.sources)
+        sources.push_back(earlier.source);
+    std::vector<int> feeding;
+    for (std::size_t index = 0; index < table.parameters.size(); ++index)
+        if (table.sliceOf[index] >= 0 && table.parameters[index].source != slicesFrom::none)
+            feeding.push_back(table.parameters[index].source);
+    sources.insert(sources.end(), feeding.begin(), feeding.end());
+    std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    std::sort(feeding.begin(), feeding.end());
+
+    table.sources.clear();
+    for (const int source : sources)
+        table.sources.push_back(
+            {source, std::binary_search(feeding.begin(), feeding.end(), source)});
 }
 } // namespace
 
@@ -203,6 +252,7 @@ ParameterTable ParameterTable::atStart(const juce::Array<Screen>& registered)
     for (int spare = 0; spare < spareCount; ++spare)
         table.parameters[table.faderCount + static_cast<std::size_t>(spare)].displayName =
             std::make_shared<const std::string>(spareName(spare));
+    listSources(table);
     return table;
 }
 
@@ -216,6 +266,7 @@ ParameterTable ParameterTable::follow(const ParameterTable& before,
     table.faderCount = before.faderCount;
     table.parameters = before.parameters;
     table.sliceOf.assign(table.parameters.size(), -1);
+    table.sources = before.sources;
 
     // Each fader follows its registered slice, found as the frames found it before spares.
     std::vector<bool> held(slices.slices.size(), false);
@@ -278,6 +329,7 @@ ParameterTable ParameterTable::follow(const ParameterTable& before,
         held[number] = true;
     }
 
+    listSources(table);
     for (std::size_t index = 0; index < table.parameters.size(); ++index)
         if (const auto changes = changesBetween(before.parameters[index], table.parameters[index]))
             table.changes.push_back({static_cast<std::uint32_t>(index), changes});

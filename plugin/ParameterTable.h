@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/SlicesFrom.h"
 #include "setup/Slice.h"
 
 #include <cstdint>
@@ -12,7 +13,8 @@
     the host's questions and the tools.
 
     The parameters are fixed when the host starts: first one fader per slice of the fader screens
-    read then (the registered screens), in their order, then spareCount spare faders. While the
+    read then (the registered screens), in their order, then spareCount spare faders, then the
+    option "Slices from" (slicesFrom), which says where an instance sits. While the
     host runs, each fader follows its own slice; a slice added to a fader screen since the start
     takes the lowest spare no slice has taken, in the order its fader would have after a restart,
     and keeps it for as long as the table is followed. A parameter whose slice is gone, or not on
@@ -20,10 +22,25 @@
 
     A table is built from the one before it, so that spares keep their slices from reading to
     reading; every instance shares the tables of the process's readings, and so agrees on them.
+    Each instance shows and draws those of the shown faders and spares whose slices take their
+    picture from where it sits (isShownOn).
 */
 struct ParameterTable
 {
     static constexpr int spareCount = 16;
+
+    /** What a parameter of the host is, by its index. */
+    enum class Kind : std::uint8_t
+    {
+        fader,      ///< one of the registered slices'
+        spare,      ///< for a slice added while the host runs
+        slicesFrom, ///< the option that says where an instance sits
+        none        ///< past the last parameter
+    };
+
+    /** What the parameter at index is among faderCount faders: the spares follow them, then
+        "Slices from". */
+    static Kind kindOf(std::size_t index, std::size_t faderCount);
 
     /** The group the spares show under, after the screens' groups. */
     static const char* const spareGroup;
@@ -34,17 +51,22 @@ struct ParameterTable
     /** A parameter as the effect registers it at the host's start. */
     struct Registration
     {
-        std::string name;     ///< its full name: its slice's, or the spare's
-        std::string hostName; ///< the 16-byte name it registers under (uniqueFaderNames)
-        std::string group;    ///< its screen's name, or spareGroup
-        float defaultValue = 1.0f;
-        bool visible = true; ///< from the start: the faders are, the spares are not
+        Kind kind = Kind::fader;
+        std::string name;          ///< its full name: its slice's, the spare's or the option's
+        std::string hostName;      ///< the 16-byte name it registers under (uniqueFaderNames)
+        std::string group;         ///< its screen's name, spareGroup, or none for the option
+        float defaultValue = 1.0f; ///< for the option, its source: the composition
+        /** From the start, in an instance on the composition: the faders of slices that take
+            their picture from there are, the other faders and the spares are not; the option
+            is. */
+        bool visible = true;
         /** When hostName has a suffix: the parameter, by index, that holds the name its own gives
             (FaderName::nameTakenBy). */
         std::optional<std::size_t> nameTakenBy;
     };
 
-    /** The parameters of the registered screens, by index: the faders, then the spares. */
+    /** The parameters of the registered screens, by index: the faders, then the spares, then the
+        option. The option keeps its name: a fader of the same name takes a suffix. */
     static std::vector<Registration> registrationOf(const juce::Array<Screen>& registered);
 
     /** Keeps the screens whose name contains "fader", in any letter case, and returns the sorted
@@ -78,6 +100,8 @@ struct ParameterTable
         std::shared_ptr<const std::string> displayName;
         /** Where its slice takes its picture from; while hidden, where it did. */
         Slice::Input input;
+        /** That input as an instance sits on it (slicesFrom::sourceOf), or slicesFrom::none. */
+        int source = slicesFrom::none;
 
         bool isShown() const { return state == State::shown; }
     };
@@ -138,9 +162,41 @@ struct ParameterTable
     /** What changed about one parameter between its entries in two tables. */
     static unsigned changesBetween(const Parameter& earlier, const Parameter& later);
 
+    /** What the parameter at index is in this table. */
+    Kind kindOf(std::size_t index) const { return kindOf(index, faderCount); }
+
+    /** The index of "Slices from", after the faders and the spares. */
+    std::size_t slicesFromIndex() const { return faderCount + spareCount; }
+
+    /** Whether an instance that sits on source (slicesFrom) shows the fader or spare at index and
+        draws its slice: the table shows it, and its slice takes its picture from there. Cheap
+        enough for every parameter in every frame. */
+    bool isShownOn(std::size_t index, int source) const
+    {
+        return sliceOf[index] >= 0 && parameters[index].source == source;
+    }
+
+    /** An element of "Slices from": a source an instance can sit on, and whether a shown fader
+        or spare takes its picture from it now. */
+    struct Source
+    {
+        int source = 0;
+        bool feedsSlices = false;
+
+        bool operator==(const Source& other) const
+        {
+            return source == other.source && feedsSlices == other.feedsSlices;
+        }
+        bool operator!=(const Source& other) const { return !(*this == other); }
+    };
+
     std::size_t faderCount = 0;        ///< the registered faders; the spares follow them
-    std::vector<Parameter> parameters; ///< by index
+    std::vector<Parameter> parameters; ///< the faders and spares, by index
     std::vector<int> sliceOf; ///< by index: its slice's number while shown, else -1; frames read it
+    /** The elements of "Slices from", by source: the composition first, then every group and
+        every layer that feeds shown faders or spares, or did in a table this one follows, so
+        that a value an instance once held keeps its element while the table is followed. */
+    std::vector<Source> sources;
     std::vector<AddedSliceWithoutSpare> withoutSpare; ///< in the order they were added
     std::vector<ChangedParameter> changes;            ///< since the table followed, by index
 };

@@ -138,7 +138,7 @@ TEST_F(Following, EachChangeOfTheSetupShowsAtTheFramesThatFollowIt)
 
         c.write(home);
         EXPECT_TRUE(framesUntilShown(instance, c.shownAfter));
-        EXPECT_EQ(plugin.getNumParameters(), 2u + spares)
+        EXPECT_EQ(plugin.getNumParameters(), 2u + afterFaders)
             << "the faders stay those the host was shown";
         EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
         EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);

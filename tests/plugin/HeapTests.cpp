@@ -16,7 +16,7 @@ TEST_F(Heap, AnInstanceMadeAfterTheSetupLostASliceGivesBackAllItTook)
 {
     home.writeSetup({{"Fader", {slice("a"), slice("b")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    ASSERT_EQ(plugin.getNumParameters(), 2u + spares);
+    ASSERT_EQ(plugin.getNumParameters(), 2u + afterFaders);
     home.writeSetup({{"Fader", {slice("a")}}});
 
     // The first instance may fill caches that live on; the next must give back all it took.

@@ -48,8 +48,10 @@ protected:
 
     // Well-formed inputs, so that a failure can only come from what a row changes.
     SetParameterStruct change{0, ffmixed::fromFloat(0.5f)};
-    static constexpr FFUInt32 count = 2 + spares; // the two faders and the spares
+    // The two faders, the spares and "Slices from".
+    static constexpr FFUInt32 count = 2 + afterFaders;
     GetRangeStruct rangeAtCount{count, {}};
+    GetParameterElementNameStruct elementAtCount{count, 0};
     char text[64] = {};
     GetStringStruct textRequest{0, {text, sizeof text}};
     GetStringStruct textAtCount{count, {text, sizeof text}};
@@ -89,6 +91,12 @@ TEST_F(HostCalls, UnknownParameterIndicesGiveEachCallsFailure)
         {"type", FF_GET_PARAMETER_TYPE, ffmixed::fromUInt(count), nullptr, Answer::failCode},
         {"elements", FF_GET_NUM_PARAMETER_ELEMENTS, ffmixed::fromUInt(count), nullptr,
          Answer::failCode},
+        {"elements on an instance", FF_GET_NUM_PARAMETER_ELEMENTS, ffmixed::fromUInt(count), live,
+         Answer::failCode},
+        {"element name", FF_GET_PARAMETER_ELEMENT_NAME, ffmixed::fromPointer(&elementAtCount), live,
+         Answer::null},
+        {"element value", FF_GET_PARAMETER_ELEMENT_VALUE, ffmixed::fromPointer(&elementAtCount),
+         nullptr, Answer::failCode},
         {"usage", FF_GET_PARAMETER_USAGE, ffmixed::fromUInt(count), nullptr, Answer::failCode},
         {"visibility", FF_GET_PARAMETER_VISIBILITY, ffmixed::fromUInt(count), nullptr,
          Answer::failCode},

@@ -154,13 +154,14 @@ TEST_P(HostLogWithheld, AHostThatGivesNoLogGetsNothingAndTheEffectWorksTheSame)
 {
     home.writeSetup({{"Fader", {sliceIn("Left", 11, a), fedBy(sliceIn("Right", 12, b), "3:1")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_EQ(plugin.getNumParameters(), 2u + spares);
+    EXPECT_EQ(plugin.getNumParameters(), 2u + afterFaders);
     auto* instance = instanceWithEveryParameterUp();
     ASSERT_NE(instance, nullptr);
     const host::InputTexture input{pattern()};
     const host::OutputFramebuffer output{width, height};
     ASSERT_EQ(process(instance, input, output), FF_SUCCESS);
-    EXPECT_TRUE(showsOnly(output.read(), {a, b}));
+    // On the composition, the slice that takes layer 1's picture is not drawn.
+    EXPECT_TRUE(showsOnly(output.read(), {a}));
     EXPECT_TRUE(plugin.logLines().empty());
 }
 

@@ -13,7 +13,8 @@ FFInstanceID LumadrapeTest::instanceWithEveryParameterUp()
 {
     auto* instance = instantiate(composition);
     EXPECT_NE(instance, nullptr);
-    for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
+    // Every fader and spare: "Slices from", the last, stays on the composition.
+    for (FFUInt32 index = 0; index + 1 < plugin.getNumParameters(); ++index)
         EXPECT_EQ(plugin.setParameter(instance, index, 1.0f), FF_SUCCESS);
     return instance;
 }

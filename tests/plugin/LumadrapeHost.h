@@ -40,8 +40,8 @@ protected:
 
     using PluginTest::instantiate;
 
-    /** A new instance for the composition with every parameter at 1, as a host has it when a
-        test that follows the setup begins. */
+    /** A new instance for the composition with every fader and spare at 1, as a host has it when
+        a test that follows the setup begins; "Slices from" on the composition. */
     FFInstanceID instanceWithEveryParameterUp();
 
     /** A new instance for a 1920 x 1080 output, or null when the plug-in refuses one. */

@@ -90,7 +90,7 @@ TEST_F(Parameters, NamesReachTheHostCutToSixteenBytesOnACharacterBoundary)
         slices.insert(slices.begin(), slice(c.sliceName)); // the plug-in reverses them again
     home.writeSetup({{"Fader", slices}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    ASSERT_EQ(plugin.getNumParameters(), std::size(cases) + spares);
+    ASSERT_EQ(plugin.getNumParameters(), std::size(cases) + afterFaders);
 
     for (FFUInt32 index = 0; index < std::size(cases); ++index)
     {
@@ -171,7 +171,7 @@ TEST_F(Parameters, TheExamplesRightSpareIsRegisteredWithASuffix)
         {"Spare 2", "Right Faders", "Spare"},
         {"Right Top", "Right Faders", "Right Top"},
     };
-    ASSERT_EQ(plugin.getNumParameters(), std::size(expected) + spares);
+    ASSERT_EQ(plugin.getNumParameters(), std::size(expected) + afterFaders);
     for (FFUInt32 index = 0; index < std::size(expected); ++index)
     {
         SCOPED_TRACE("parameter " + std::to_string(index));
@@ -203,7 +203,7 @@ TEST_F(Parameters, GroupsAndDisplayNamesTellEveryFaderApart)
         {"BG", "Left Faders", "BG", false},
         {"BG 2", "Right Faders \u2600", "BG", true},
     };
-    ASSERT_EQ(plugin.getNumParameters(), std::size(expected) + spares);
+    ASSERT_EQ(plugin.getNumParameters(), std::size(expected) + afterFaders);
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
     for (FFUInt32 index = 0; index < std::size(expected); ++index)
@@ -248,6 +248,7 @@ TEST_F(Parameters, SparesFollowTheFadersHiddenUnderAHeadingOfTheirOwn)
     Strings names = {"A", "New slice 1", "New slice 1 2"};
     for (int spare = 2; spare <= 16; ++spare)
         names.push_back("New slice " + std::to_string(spare));
+    names.push_back("Slices from");
     ASSERT_EQ(parameterNames(), names);
     for (FFUInt32 index = 2; index < 2 + spares; ++index)
     {
@@ -268,11 +269,11 @@ TEST_F(Parameters, SparesFollowTheFadersHiddenUnderAHeadingOfTheirOwn)
     }
 }
 
-TEST_F(Parameters, WithoutAnySetupThereAreOnlyTheSparesAndTheEffectStillRuns)
+TEST_F(Parameters, WithoutAnySetupThereAreOnlyTheSparesAndTheOptionAndTheEffectStillRuns)
 {
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_EQ(plugin.getNumParameters(), spares);
-    EXPECT_EQ(plugin.getParameterName(spares), std::nullopt);
+    EXPECT_EQ(plugin.getNumParameters(), afterFaders);
+    EXPECT_EQ(plugin.getParameterName(afterFaders), std::nullopt);
 
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
@@ -280,7 +281,7 @@ TEST_F(Parameters, WithoutAnySetupThereAreOnlyTheSparesAndTheEffectStillRuns)
     host::OutputFramebuffer output{16, 16, {9, 9, 9, 9}};
     EXPECT_EQ(process(instance, input, output), FF_SUCCESS);
     EXPECT_EQ(output.read(), (host::Pixels{16, 16, {0, 0, 0, 0}}));
-    EXPECT_EQ(plugin.setParameter(instance, spares, 1.0f), FF_FAIL);
+    EXPECT_EQ(plugin.setParameter(instance, afterFaders, 1.0f), FF_FAIL);
 }
 
 TEST_F(Parameters, KeepExactlyTheValueTheHostSent)
@@ -323,8 +324,8 @@ TEST_F(Parameters, IndexAtTheCountIsRefused)
     auto* instance = instantiate();
     ASSERT_NE(instance, nullptr);
 
-    EXPECT_EQ(plugin.setParameter(instance, 2 + spares, 0.5f), FF_FAIL);
-    EXPECT_EQ(plugin.getParameter(instance, 2 + spares), std::nullopt);
+    EXPECT_EQ(plugin.setParameter(instance, 2 + afterFaders, 0.5f), FF_FAIL);
+    EXPECT_EQ(plugin.getParameter(instance, 2 + afterFaders), std::nullopt);
     EXPECT_EQ(plugin.getParameter(instance, 0), 1.0f);
     EXPECT_EQ(plugin.getParameter(instance, 1), 1.0f);
 }
@@ -349,9 +350,9 @@ TEST_F(Parameters, AnInstanceHasThePrototypesParametersAfterTheSetupChanged)
         auto* instance = instantiate();
         ASSERT_NE(instance, nullptr);
         EXPECT_EQ(plugin.getParameter(instance, 0), 0.0f);
-        EXPECT_EQ(plugin.getParameter(instance, 1 + spares), std::nullopt);
+        EXPECT_EQ(plugin.getParameter(instance, 1 + afterFaders), std::nullopt);
         EXPECT_EQ(plugin.getParameterDisplayName(instance, 0), "a");
-        EXPECT_EQ(plugin.getNumParameters(), 1u + spares);
+        EXPECT_EQ(plugin.getNumParameters(), 1u + afterFaders);
         plugin.deinitialise();
     }
 }

@@ -69,7 +69,7 @@ TEST_F(Loading, LoadsAndUnloadsTwiceInOneProcess)
             PluginLibrary plugin(LUMADRAPE_PLUGIN_PATH);
             ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
             EXPECT_EQ(plugin.getNumParameters(),
-                      static_cast<FFUInt32>(round) + fixtures::PluginTest::spares);
+                      static_cast<FFUInt32>(round) + fixtures::PluginTest::afterFaders);
             auto* instance = plugin.instantiate({0, 0, 640, 480});
             ASSERT_NE(instance, nullptr);
             EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);

@@ -259,7 +259,7 @@ TEST_F(Rendering, EachFaderFadesTheSliceTheHostShowsItForAfterTheSetupChanged)
 
         auto* instance = instantiate(composition);
         ASSERT_NE(instance, nullptr);
-        EXPECT_EQ(plugin.getNumParameters(), 2u + spares);
+        EXPECT_EQ(plugin.getNumParameters(), 2u + afterFaders);
         EXPECT_TRUE(showsOnly(render(instance, c.values), c.drawn));
         EXPECT_EQ(plugin.deinstantiate(instance), FF_SUCCESS);
         EXPECT_EQ(plugin.deinitialise(), FF_SUCCESS);

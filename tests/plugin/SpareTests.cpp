@@ -168,7 +168,7 @@ TEST_F(Spares, AddedSlicesTakeTheLowestSparesInTheOrderOfTheirFadersAfterARestar
     {
         SCOPED_TRACE(c.what);
         auto* instance = start(c.atStart);
-        const auto faders = plugin.getNumParameters() - spares;
+        const auto faders = plugin.getNumParameters() - afterFaders;
         home.writeSetup(c.now);
         ASSERT_TRUE(framesUntilEvents(instance));
 

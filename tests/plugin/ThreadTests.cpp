@@ -126,7 +126,7 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
                         plugin.getParameterVisibility(spare, instance);
                         plugin.getParameterDisplayName(instance, spare);
                     }
-                    plugin.takeParameterEvents(instance, 2 + spares);
+                    plugin.takeParameterEvents(instance, 2 + afterFaders);
                 }
                 std::this_thread::yield();
             }

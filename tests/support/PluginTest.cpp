@@ -94,7 +94,7 @@ std::vector<std::string> PluginTest::parameterNames() const
 std::vector<std::string> PluginTest::faderNames() const
 {
     auto names = parameterNames();
-    names.resize(names.size() >= spares ? names.size() - spares : 0);
+    names.resize(names.size() >= afterFaders ? names.size() - afterFaders : 0);
     return names;
 }
 

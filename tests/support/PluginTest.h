@@ -21,9 +21,13 @@ namespace fixtures
 class PluginTest : public GLTest
 {
 public:
-    /** The effect's parameters after its faders: spares, hidden until a slice added while the
-        host runs takes one. */
+    /** The effect's spares, after its faders: hidden until a slice added while the host runs
+        takes one. */
     static constexpr FFUInt32 spares = 16;
+
+    /** The effect's parameters after its faders: the spares, then "Slices from", which says
+        where an instance sits. */
+    static constexpr FFUInt32 afterFaders = spares + 1;
 
 protected:
     /** Loads the library, handing the host's log over as a host of FFGL 2.2 and later does,

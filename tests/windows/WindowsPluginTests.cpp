@@ -87,7 +87,7 @@ TEST_F(Registration, ParametersComeFromTheSetupInTheShellsDocumentsFolder)
     EXPECT_EQ(plugin.setParameter(instance, 2, 0.25f), FF_SUCCESS);
     EXPECT_EQ(plugin.getParameter(instance, 2), 0.25f);
     EXPECT_EQ(plugin.getParameterDisplay(instance, 2), "0.250000");
-    EXPECT_EQ(plugin.setParameter(instance, 3 + spares, 0.25f), FF_FAIL);
+    EXPECT_EQ(plugin.setParameter(instance, 3 + afterFaders, 0.25f), FF_FAIL);
 }
 
 TEST_F(Registration, HostsThatShowGroupsAndDisplayNamesSeeEveryFadersScreenAndFullName)
@@ -137,10 +137,10 @@ TEST_F(Registration, FadersRegisterUnderNamesNoOtherFaderHas)
     }
 }
 
-TEST_F(Registration, WithoutASetupThereAreOnlyTheSparesAndTheEffectStillRuns)
+TEST_F(Registration, WithoutASetupThereAreOnlyTheSparesAndTheOptionAndTheEffectStillRuns)
 {
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
-    EXPECT_EQ(plugin.getNumParameters(), spares);
+    EXPECT_EQ(plugin.getNumParameters(), afterFaders);
 
     auto* instance = instantiate(composition);
     ASSERT_NE(instance, nullptr);
