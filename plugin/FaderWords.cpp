@@ -1,5 +1,7 @@
 #include "plugin/FaderWords.h"
 
+#include "plugin/SlicesFrom.h"
+
 #include <algorithm>
 
 namespace faderWords
@@ -29,6 +31,17 @@ std::string noSetupReason(const FileFinding& setupFile, const ShownPath& shown)
         break;
     }
     return "the setup file " + path + " cannot be read: " + setupFile.reason.toStdString();
+}
+
+/** The name of the screen an input of a screen shows; none for any other input, or a screen the
+    setup does not have. */
+const std::string* screenNameOf(const Slice::Input& input,
+                                const std::vector<std::string>& screenNames)
+{
+    if (input.source != Slice::Input::Source::screen || input.number < 1 ||
+        static_cast<std::size_t>(input.number) > screenNames.size())
+        return nullptr;
+    return &screenNames[static_cast<std::size_t>(input.number) - 1];
 }
 } // namespace
 
@@ -60,32 +73,50 @@ std::string noFadersReason(const LocatorFindings& findings, const juce::Array<Sc
 }
 
 std::string inputNote(const std::string& subject, bool several, const Slice::Input& input,
-                      const std::string& source)
+                      const std::string& source, const std::vector<std::string>& screenNames)
 {
-    auto note = subject + (several ? " take their picture from " : " takes its picture from ");
+    const auto note =
+        subject + (several ? " take their picture from " : " takes its picture from ") + source;
+    const auto them = several ? std::string("them") : std::string("it");
     switch (input.source)
     {
     case Slice::Input::Source::composition:
-        return note + "the composition";
+        return subject + (several ? " take their picture from " : " takes its picture from ") +
+               "the composition";
+    case Slice::Input::Source::group:
     case Slice::Input::Source::layer:
-        return note + source +
-               (several ? ": they fade only with Lumadrape on that layer or its clips; on the "
-                          "composition they change nothing"
-                        : ": it fades only with Lumadrape on that layer or its clips; on the "
-                          "composition it changes nothing");
+        if (const auto element = slicesFrom::sourceOf(input); element != slicesFrom::none)
+            return note + ": put Lumadrape on " + input.describe() + " and set its " +
+                   quoted(slicesFrom::optionName) + " to " +
+                   quoted(slicesFrom::elementName(element, true));
+        break;
+    case Slice::Input::Source::screen:
+    {
+        const auto* screen = screenNameOf(input, screenNames);
+        return note + ": no instance fades " + them +
+               (screen != nullptr ? "; fade the slices of " + quoted(*screen) + " instead" : "");
+    }
     case Slice::Input::Source::other:
         break;
     }
-    return note + source + ", which Lumadrape cannot reach";
+    return note + ", which no instance of Lumadrape reaches";
 }
 
-std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs)
+std::string describeInput(const Slice::Input& input, const std::vector<std::string>& screenNames)
+{
+    if (input.source != Slice::Input::Source::screen)
+        return input.describe();
+    const auto* screen = screenNameOf(input, screenNames);
+    return input.describe() + " " + (screen != nullptr ? quoted(*screen) : "(not in the setup)");
+}
+
+std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs, bool withComposition)
 {
     std::vector<InputGroup> groups;
     for (std::size_t position = 0; position < inputs.size(); ++position)
     {
         const auto& input = inputs[position];
-        if (input.source == Slice::Input::Source::composition)
+        if (input.source == Slice::Input::Source::composition && !withComposition)
             continue;
         auto group =
             std::find_if(groups.begin(), groups.end(),

@@ -23,23 +23,33 @@ using ShownPath = std::function<std::string(const juce::File&)>;
 std::string noFadersReason(const LocatorFindings& findings, const juce::Array<Screen>& screens,
                            const ShownPath& shown = fullPath);
 
-/** What it means for faders that their slices take their picture from the input, which source
-    names (as Slice::Input::describe() does, or with the layer's name): "<subject> take their
-    picture from <source>: they fade only with Lumadrape on that layer or its clips; on the
-    composition they change nothing" for a layer, "... from <source>, which Lumadrape cannot
-    reach" for another input, "... from the composition" for that. Several says whether the
-    subject is plural ("they", "take") or one ("it", "takes"). */
+/** Where faders whose slices take their picture from the input can fade, and so what a VJ does
+    for them; source names the input (as describeInput() does, or with its name from the
+    composition), and screenNames are the setup's, in its order:
+    - the composition: "<subject> take their picture from the composition";
+    - a layer or a group: "<subject> take their picture from layer 2 "BG": put Lumadrape on layer
+      2 and set its "Slices from" to "Layer 2"";
+    - a screen: "<subject> take their picture from screen 2 "Cercle": no instance fades them;
+      fade the slices of "Cercle" instead";
+    - anything else: "<subject> take their picture from another input (code 2:1), which no
+      instance of Lumadrape reaches".
+    Several says whether the subject is plural ("they", "take") or one ("it", "takes"). */
 std::string inputNote(const std::string& subject, bool several, const Slice::Input& input,
-                      const std::string& source);
+                      const std::string& source, const std::vector<std::string>& screenNames);
 
-/** Inputs other than the composition, each with the positions in the list that take their
-    picture from it, in the order in which each input first comes. */
+/** An input in words, as Slice::Input::describe() gives it, a screen with its name from the
+    setup's screens in its order: "screen 2 "Cercle"", or "screen 7 (not in the setup)". */
+std::string describeInput(const Slice::Input& input, const std::vector<std::string>& screenNames);
+
+/** The inputs other than the composition, or with it as well, each with the positions in the
+    list that take their picture from it, in the order in which each input first comes. */
 struct InputGroup
 {
     Slice::Input input;
     std::vector<std::size_t> positions;
 };
-std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs);
+std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs,
+                                     bool withComposition = false);
 
 /** "1 fader", "20 faders": a count and a thing, plural but for one. */
 std::string counted(std::size_t count, const std::string& thing);

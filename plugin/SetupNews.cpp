@@ -52,10 +52,11 @@ NumberedSlice sliceNumbered(const FaderReading& reading, int number)
     return {};
 }
 
+/** A fader as a line names it: ""Left" (parameter 3)". */
 std::string faderName(const ParameterTable& table, std::size_t index)
 {
-    return "the fader " + quoted(*table.parameters[index].displayName) + " (parameter " +
-           std::to_string(index) + ")";
+    return quoted(*table.parameters[index].displayName) + " (parameter " + std::to_string(index) +
+           ")";
 }
 
 std::string addedSlice(const NumberedSlice& added)
@@ -64,14 +65,23 @@ std::string addedSlice(const NumberedSlice& added)
            quoted(added.screen->name.toStdString());
 }
 
-/** What a spare taken by a slice added since tells. */
-std::string spareTaken(const ParameterTable& table, std::size_t index, const NumberedSlice& added)
+/** What it means for the subject, of the reading's faders, that it takes the input's picture. */
+std::string inputNote(const FaderReading& reading, const std::string& subject, bool several,
+                      const Slice::Input& input)
 {
-    const auto& spare = table.parameters[index];
+    return faderWords::inputNote(subject, several, input,
+                                 faderWords::describeInput(input, reading.screenNames),
+                                 reading.screenNames);
+}
+
+/** What a spare taken by a slice added since tells. */
+std::string spareTaken(const FaderReading& reading, std::size_t index, const NumberedSlice& added)
+{
+    const auto& spare = reading.parameters.parameters[index];
     auto text = addedSlice(added) + " takes a spare fader: parameter " + std::to_string(index) +
                 ", shown as " + quoted(*spare.displayName);
     if (spare.input.source != Slice::Input::Source::composition)
-        text += "; " + faderWords::inputNote("it", false, spare.input, spare.input.describe());
+        text += "; " + inputNote(reading, "it", false, spare.input);
     return text;
 }
 
@@ -149,9 +159,10 @@ LogLines atStart(const FaderReading& registered)
                 screenNames.push_back(name);
         }
         const auto count = group.positions.size();
-        news.add(faderWords::inputNote(faderWords::counted(count, "fader") + " of " +
-                                           faderWords::quotedList(screenNames),
-                                       count > 1, group.input, group.input.describe()));
+        news.add(inputNote(registered,
+                           faderWords::counted(count, "fader") + " of " +
+                               faderWords::quotedList(screenNames),
+                           count > 1, group.input));
     }
     return news;
 }
@@ -160,21 +171,37 @@ LogLines since(const FaderReading& before, const FaderReading& after)
 {
     LogLines news;
     const auto& table = after.parameters;
+    std::vector<Slice::Input> inputs; ///< of the faders whose slices take another input now
+    std::vector<std::size_t> rerouted;
     for (const auto& changed : table.changes)
     {
         const auto index = static_cast<std::size_t>(changed.index);
         const auto& parameter = table.parameters[index];
         if ((changed.changes & ParameterTable::spareTaken) != 0)
-            news.add(spareTaken(table, index, sliceNumbered(after, table.sliceOf[index])));
+            news.add(spareTaken(after, index, sliceNumbered(after, table.sliceOf[index])));
         else if ((changed.changes & ParameterTable::visibilityChanged) != 0)
-            news.add(faderName(table, index) +
+            news.add("the fader " + faderName(table, index) +
                      (parameter.isShown()
                           ? " is shown again: its slice is back"
                           : " is hidden: " + ParameterTable::hiddenBecause(
                                                  parameter.state, *parameter.displayName)));
         else if ((changed.changes & ParameterTable::inputChanged) != 0)
-            news.add(faderWords::inputNote(faderName(table, index) + " now", false, parameter.input,
-                                           parameter.input.describe()));
+        {
+            inputs.push_back(parameter.input);
+            rerouted.push_back(index);
+        }
+    }
+
+    // One line per input that faders take their picture from now, the composition too.
+    for (const auto& group : faderWords::groupByInput(inputs, true))
+    {
+        std::vector<std::string> faders;
+        for (const auto position : group.positions)
+            faders.push_back(faderName(table, rerouted[position]));
+        const bool several = faders.size() > 1;
+        news.add(inputNote(after,
+                           (several ? "the faders " : "the fader ") + joined(faders) + " now",
+                           several, group.input));
     }
 
     const auto unheldBefore = unheldIds(before);

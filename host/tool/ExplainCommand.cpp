@@ -227,7 +227,7 @@ void writeInputNotes(const SetupReport& report, const SetupReport::ScreenFinding
             faders.push_back(&screen.faders[position]);
         out << "       note: "
             << faderWords::inputNote(subjects(faders), faders.size() > 1, group.input,
-                                     inputText(report, group.input))
+                                     inputText(report, group.input), report.screenNames())
             << "\n";
     }
 }

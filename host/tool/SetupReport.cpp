@@ -263,6 +263,14 @@ int SetupReport::sparesInUse() const
                                           { return parameter.spare && parameter.isShown(); }));
 }
 
+std::vector<std::string> SetupReport::screenNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& screen : screens)
+        names.push_back(screen.name);
+    return names;
+}
+
 std::string SetupReport::noFadersReason() const
 {
     return hostStart ? noFadersInReading : "the setup gave none at the host's start";
@@ -295,7 +303,7 @@ std::optional<std::string> SetupReport::layerNameOf(const Slice::Input& input) c
 
 std::string inputText(const SetupReport& report, const Slice::Input& input)
 {
-    auto text = input.describe();
+    auto text = faderWords::describeInput(input, report.screenNames());
     if (input.source != Slice::Input::Source::layer)
         return text;
     if (!report.layerNames)

@@ -167,6 +167,10 @@ struct SetupReport
     /** How many spares fade a slice now. */
     int sparesInUse() const;
 
+    /** Every screen's name, in the setup's order: screen N, as a slice's input names it, is the
+        N-th. */
+    std::vector<std::string> screenNames() const;
+
     /** The name of the layer the input is, when it is a layer that the composition holds. */
     std::optional<std::string> layerNameOf(const Slice::Input& input) const;
 

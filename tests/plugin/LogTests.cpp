@@ -119,26 +119,35 @@ TEST_F(HostLog, AtTheHostsStartItTellsWhatItReadAndWhatCameOfIt)
 }
 
 // One line per input other than the composition that feeds fader slices, in the faders' order,
-// with the screens they are on and where the effect must sit for them to fade.
+// with the screens they are on and where the effect must sit, and what to choose, for them to
+// fade; or why no instance reaches them.
 TEST_F(HostLog, EachInputOtherThanTheCompositionThatFeedsFaderSlicesGetsALine)
 {
     home.writeSetup({{"Screen 1 Faders",
                       {fedBy(fixtures::slice("A"), "3:2"), fedBy(fixtures::slice("B"), "2:1"),
                        fedBy(fixtures::slice("C"), "0:1"), fixtures::slice("D"),
-                       fedBy(fixtures::slice("E"), "3:2")}},
+                       fedBy(fixtures::slice("E"), "3:2"), fedBy(fixtures::slice("H"), "1:4")}},
                      {"Side Faders",
-                      {fedBy(fixtures::slice("F"), "3:2"), fedBy(fixtures::slice("G"), "junk")}}});
+                      {fedBy(fixtures::slice("F"), "3:2"), fedBy(fixtures::slice("G"), "junk"),
+                       fedBy(fixtures::slice("I"), "4:3"), fedBy(fixtures::slice("J"), "4:9")}},
+                     {"Cercle", {fixtures::slice("K")}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     const auto lines = newLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end()),
-              (Lines{"Lumadrape: 3 faders of \"Screen 1 Faders\" and \"Side Faders\" take their "
-                     "picture from layer 2: they fade only with Lumadrape on that layer or its "
-                     "clips; on the composition they change nothing",
+              (Lines{"Lumadrape: 1 fader of \"Screen 1 Faders\" takes its picture from group 4: "
+                     "put Lumadrape on group 4 and set its \"Slices from\" to \"Group 4\"",
+                     "Lumadrape: 3 faders of \"Screen 1 Faders\" and \"Side Faders\" take their "
+                     "picture from layer 2: put Lumadrape on layer 2 and set its \"Slices from\" "
+                     "to \"Layer 2\"",
                      "Lumadrape: 1 fader of \"Screen 1 Faders\" takes its picture from another "
-                     "input (code 2:1), which Lumadrape cannot reach",
+                     "input (code 2:1), which no instance of Lumadrape reaches",
+                     "Lumadrape: 1 fader of \"Side Faders\" takes its picture from screen 9 (not "
+                     "in the setup): no instance fades it",
+                     "Lumadrape: 1 fader of \"Side Faders\" takes its picture from screen 3 "
+                     "\"Cercle\": no instance fades it; fade the slices of \"Cercle\" instead",
                      "Lumadrape: 1 fader of \"Side Faders\" takes its picture from another input "
-                     "(code junk), which Lumadrape cannot reach"}));
+                     "(code junk), which no instance of Lumadrape reaches"}));
 }
 
 // Hosts before FFGL 2.2 never hand a log over, and a host may hand over null: the effect then
@@ -201,9 +210,8 @@ TEST_F(HostLog, WhileTheHostRunsEachChangeIsToldOnceHoweverManyInstancesTakeIt)
     const Step steps[] = {
         {"Left takes its picture from layer 2",
          fader({onLayer2, right}),
-         {"Lumadrape: the fader \"Left\" (parameter 1) now takes its picture from layer 2: it "
-          "fades only with Lumadrape on that layer or its clips; on the composition it changes "
-          "nothing"}},
+         {"Lumadrape: the fader \"Left\" (parameter 1) now takes its picture from layer 2: put "
+          "Lumadrape on layer 2 and set its \"Slices from\" to \"Layer 2\""}},
         {"a slice added",
          fader({onLayer2, right, added}),
          {"Lumadrape: the slice \"New\" added to \"Fader\" takes a spare fader: parameter 2, "
@@ -217,6 +225,11 @@ TEST_F(HostLog, WhileTheHostRunsEachChangeIsToldOnceHoweverManyInstancesTakeIt)
          {"Lumadrape: the fader \"Right\" (parameter 0) is shown again: its slice is back",
           "Lumadrape: the fader \"Left\" (parameter 1) now takes its picture from the "
           "composition"}},
+        {"Left and the added slice on group 1 at once",
+         fader({fedBy(left, "1:1"), right, fedBy(added, "1:1")}),
+         {"Lumadrape: the faders \"Left\" (parameter 1) and \"New (Fader)\" (parameter 2) now "
+          "take their picture from group 1: put Lumadrape on group 1 and set its \"Slices "
+          "from\" to \"Group 1\""}},
     };
     for (const auto& step : steps)
     {
