@@ -3,6 +3,7 @@
 #include "setup/HostSetup.h"
 #include "tests/support/HostFiles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +16,8 @@
 //   0: "AdvancedOutput.xml";
 //   1: the preset that a well-formed "AdvancedOutput.xml" names;
 //   2: "config.xml";
-//   3: the composition that a well-formed "config.xml" names, whose layers lumadrape-host names
-//      too;
+//   3: the composition that a well-formed "config.xml" names, whose layers and groups
+//      lumadrape-host names too;
 //   4: "AdvancedOutput.xml" written while the host runs, after a well-formed one it started on,
 //      and then that one again: the live setup follows slices added, deleted and moved, and what
 //      it says of each parameter must hold together.
@@ -108,6 +109,35 @@ void checkTable(const FaderReading& reading, std::size_t faders)
     // What the host's log is told of one change stays short, however much changed.
     if (reading.news.lines().size() > LogLines::mostLines + 1)
         std::abort();
+    // "Slices from" lists the composition first, then each source once, in order, with every
+    // source a shown parameter takes its picture from.
+    const auto& sources = table.sources;
+    if (sources.empty() || sources.front().source != slicesFrom::composition ||
+        reading.slicesFromElements == nullptr ||
+        reading.slicesFromElements->size() != sources.size())
+        std::abort();
+    for (std::size_t at = 1; at < sources.size(); ++at)
+        if (sources[at - 1].source >= sources[at].source ||
+            slicesFrom::sourceNamed(static_cast<float>(sources[at].source)) != sources[at].source)
+            std::abort();
+    for (std::size_t index = 0; index < table.parameters.size(); ++index)
+    {
+        const int source = table.parameters[index].source;
+        if (table.sliceOf[index] >= 0 && source != slicesFrom::none &&
+            std::none_of(sources.begin(), sources.end(),
+                         [source](const auto& element)
+                         { return element.source == source && element.feedsSlices; }))
+            std::abort();
+    }
+}
+
+/** Stops the run when a later table lost an element of "Slices from" that an earlier listed. */
+void checkSourcesKept(const FaderReading& earlier, const FaderReading& later)
+{
+    for (const auto& element : earlier.parameters.sources)
+        if (std::none_of(later.parameters.sources.begin(), later.parameters.sources.end(),
+                         [&element](const auto& kept) { return kept.source == element.source; }))
+            std::abort();
 }
 
 /** The host starts on the well-formed setup, then the fuzzed one is written and followed, then
@@ -122,10 +152,12 @@ void followSetup(const fixtures::TemporaryHome& home, const std::string& bytes)
     home.write(fixtures::setupFile, bytes);
     const auto followed = live.readingForNewObject();
     checkTable(*followed, faders);
+    checkSourcesKept(*atStart, *followed);
 
     home.writeSetup(faderScreens());
     const auto back = live.readingForNewObject();
     checkTable(*back, faders);
+    checkSourcesKept(*followed, *back);
     for (auto index = faders; index < back->parameters.parameters.size(); ++index)
         if (back->parameters.parameters[index].sliceId !=
             followed->parameters.parameters[index].sliceId)
@@ -153,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         session.plugin.getParameterName(index);
         session.plugin.getParameterDefault(index);
+        session.plugin.getParameterElements(index);
     }
     session.plugin.deinitialise();
     if (role == composition)

@@ -169,11 +169,13 @@ struct ParameterTable
     std::size_t slicesFromIndex() const { return faderCount + spareCount; }
 
     /** Whether an instance that sits on source (slicesFrom) shows the fader or spare at index and
-        draws its slice: the table shows it, and its slice takes its picture from there. Cheap
+        draws its slice: the table shows it, and its slice takes its picture from there. An
+        instance on no source shows none, and no instance the slices that no source has. Cheap
         enough for every parameter in every frame. */
     bool isShownOn(std::size_t index, int source) const
     {
-        return sliceOf[index] >= 0 && parameters[index].source == source;
+        return source != slicesFrom::none && sliceOf[index] >= 0 &&
+               parameters[index].source == source;
     }
 
     /** An element of "Slices from": a source an instance can sit on, and whether a shown fader

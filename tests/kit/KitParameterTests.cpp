@@ -19,12 +19,6 @@ static std::ostream& operator<<(std::ostream& out, const ParamEventStruct& event
     return out << "{" << event.ParameterNumber << ", " << event.eventFlags << "}";
 }
 
-static bool operator==(const PluginLibrary::ParameterElement& a,
-                       const PluginLibrary::ParameterElement& b)
-{
-    return a.name == b.name && a.value == b.value;
-}
-
 static std::ostream& operator<<(std::ostream& out, const PluginLibrary::ParameterElement& element)
 {
     return out << "{" << element.name << ", " << element.value << "}";

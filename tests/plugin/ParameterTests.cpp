@@ -124,6 +124,7 @@ TEST_F(Parameters, FadersRegisterUnderNamesNoOtherFaderHas)
             home.writeSetup(c.screens);
             ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
             EXPECT_EQ(faderNames(), c.names);
+            EXPECT_EQ(plugin.getParameterName(plugin.getNumParameters() - 1), "Slices from");
 
             auto* instance = instantiate();
             ASSERT_NE(instance, nullptr);

@@ -54,8 +54,9 @@ protected:
 
 // Every tenth change adds a slice of its own, which takes a spare while frames run until the
 // spares run out, and is gone again at the next change, so that its spare is hidden. Every third
-// feeds "Left" from a layer, which the next takes back: the host's log is told each change once,
-// whichever thread's frame takes it first.
+// feeds "Left" from a layer or a group in turn, which the next takes back, so that "Slices from"
+// gains elements and their names change: the host's log is told each change once, whichever
+// thread's frame takes it first, and a host reads each element's name whole.
 TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
 {
     constexpr int changes = 1000;
@@ -100,17 +101,23 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
         [&]
         {
             RenderThreadState thread;
-            while (changing)
+            for (int round = 0; changing; ++round)
             {
                 auto* instance = plugin.instantiate(composition);
                 ASSERT_NE(instance, nullptr);
+                // Every other one sits on layer 2, as a host restores a saved show.
+                if (round % 2 == 1)
+                    plugin.setParameter(instance, 2 + spares, 30002.0f);
                 for (int frame = 0; frame < 10; ++frame)
                     process(instance, thread.input, thread.output);
                 plugin.deinstantiate(instance);
             }
         });
 
-    // A host asking for display names and events on a thread of its own, as the names change.
+    // A host asking for display names, elements and events on a thread of its own, as they
+    // change.
+    const std::set<std::string> elementNames{"Composition", "Layer 2", "Layer 2 (no slices)",
+                                             "Group 3", "Group 3 (no slices)"};
     std::thread namesAsker(
         [&]
         {
@@ -121,6 +128,18 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
                     const auto name = plugin.getParameterDisplayName(instance, 1);
                     if (!name || (name->size() != leftNameOf(0).size() && *name != "Last"))
                         ++tornNames;
+                    // Each call answers from one list: a name is one some list holds.
+                    for (FFUInt32 element = 0; element < 3; ++element)
+                    {
+                        GetParameterElementNameStruct request{2 + spares, element};
+                        const auto* elementName = static_cast<const char*>(
+                            plugin
+                                .call(FF_GET_PARAMETER_ELEMENT_NAME, ffmixed::fromPointer(&request),
+                                      instance)
+                                .PointerValue);
+                        if (elementName != nullptr && elementNames.count(elementName) == 0)
+                            ++tornNames;
+                    }
                     for (FFUInt32 spare = 2; spare < 2 + spares; ++spare)
                     {
                         plugin.getParameterVisibility(spare, instance);
@@ -136,7 +155,9 @@ TEST_F(Threads, FramesOnTwoThreadsFollowAThousandChangesWhileInstancesComeAndGo)
     {
         home.writeSetup(setupWithLeft(leftNameOf(change), change % 2 == 0 ? a : c,
                                       change % 10 == 0 ? 1000 + change : 0,
-                                      change % 3 == 0 ? "3:2" : ""));
+                                      change % 6 == 0   ? "3:2"
+                                      : change % 6 == 3 ? "1:3"
+                                                        : ""));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     home.writeSetup(setupWithLeft("Last", c));
