@@ -2,6 +2,7 @@
 
 #include "ffgl/ScopedBindings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
@@ -105,6 +106,15 @@ OutputFramebuffer::OutputFramebuffer(int widthToUse, int heightToUse, Rgba fillC
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.get(), 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the output framebuffer is incomplete");
+}
+
+OutputFramebuffer::Limits OutputFramebuffer::limits()
+{
+    GLint textureSide = 0;
+    GLint viewportSides[2] = {};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportSides);
+    return {std::min(textureSide, viewportSides[0]), std::min(textureSide, viewportSides[1])};
 }
 
 FFGLViewportStruct OutputFramebuffer::viewport() const
