@@ -2,7 +2,10 @@
 
 #include "ffgl/ScopedBindings.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 namespace host
 {
@@ -23,6 +26,31 @@ public:
 private:
     GLenum target;
 };
+
+/** Sets every texel of the bound 2D texture's level 0, width x height, to the colour, a row at a
+    time, so that a large texture needs no picture of its size. */
+void fillBoundTexture(int width, int height, Rgba colour)
+{
+    const Pixels row(width, 1, colour);
+    for (int y = 0; y < height; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        row.bytes().data());
+}
+
+/** Copies the picture into the bound 2D texture from texel row 0, a row at a time, so that it
+    needs no copy in GL's row order: with RowOrder::bottomFirst the picture's bottom row goes to
+    texel row 0, with RowOrder::topFirst its top row. */
+void uploadToBoundTexture(const Pixels& picture, RowOrder rows)
+{
+    const auto rowBytes = static_cast<std::size_t>(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y)
+    {
+        const int texelRow = rows == RowOrder::bottomFirst ? picture.height() - 1 - y : y;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texelRow, picture.width(), 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE,
+                        picture.bytes().data() + rowBytes * static_cast<std::size_t>(y));
+    }
+}
 
 /** Sets the bound 2D texture to sample single texels, clamped, without mipmaps. */
 void sampleNearestClamped()
@@ -47,16 +75,12 @@ InputTexture::InputTexture(const Pixels& picture, int hardwareWidthToUse, int ha
     if (hardwareWidth < contentWidth || hardwareHeight < contentHeight)
         throw std::invalid_argument("an input texture's hardware size must hold its picture");
 
-    // The picture starts at texel row 0: the bottom of a top-down picture when rows go bottom
-    // first, its top otherwise.
-    Pixels allocated(hardwareWidth, hardwareHeight, padding);
-    const bool bottomFirst = rows == RowOrder::bottomFirst;
-    allocated.paste(picture, 0, bottomFirst ? hardwareHeight - contentHeight : 0);
-
     const ffglex::Scoped2DTextureBinding binding(texture.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, hardwareWidth, hardwareHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE,
-                 bottomFirst ? allocated.reversedRows().data() : allocated.bytes().data());
+                 GL_UNSIGNED_BYTE, nullptr);
+    if (hardwareWidth > contentWidth || hardwareHeight > contentHeight)
+        fillBoundTexture(hardwareWidth, hardwareHeight, padding);
+    uploadToBoundTexture(picture, rows);
     sampleNearestClamped();
 }
 
@@ -84,6 +108,15 @@ OutputFramebuffer::OutputFramebuffer(int widthToUse, int heightToUse, Rgba fillC
         throw std::runtime_error("the output framebuffer is incomplete");
 }
 
+OutputFramebuffer::Limits OutputFramebuffer::limits()
+{
+    GLint textureSide = 0;
+    GLint viewportSides[2] = {};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportSides);
+    return {std::min(textureSide, viewportSides[0]), std::min(textureSide, viewportSides[1])};
+}
+
 FFGLViewportStruct OutputFramebuffer::viewport() const
 {
     return {0, 0, static_cast<FFUInt32>(width), static_cast<FFUInt32>(height)};
@@ -92,8 +125,7 @@ FFGLViewportStruct OutputFramebuffer::viewport() const
 void OutputFramebuffer::fill(Rgba fillColour)
 {
     const ffglex::Scoped2DTextureBinding binding(colour.get());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    Pixels(width, height, fillColour).bytes().data());
+    fillBoundTexture(width, height, fillColour);
 }
 
 Pixels OutputFramebuffer::read(RowOrder rowOrder) const
@@ -101,8 +133,9 @@ Pixels OutputFramebuffer::read(RowOrder rowOrder) const
     std::vector<std::uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     const ScopedFramebufferBinding binding(GL_READ_FRAMEBUFFER, framebuffer.get());
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    return rowOrder == RowOrder::bottomFirst ? Pixels::fromBottomUpRows(width, height, rows)
-                                             : Pixels::fromTopDownRows(width, height, rows);
+    return rowOrder == RowOrder::bottomFirst
+               ? Pixels::fromBottomUpRows(width, height, std::move(rows))
+               : Pixels::fromTopDownRows(width, height, std::move(rows));
 }
 
 OutputFramebuffer::DrawBinding::DrawBinding(const OutputFramebuffer& output)

@@ -55,7 +55,19 @@ private:
 class OutputFramebuffer
 {
 public:
-    /** Throws std::runtime_error when GL reports the framebuffer incomplete. */
+    /** The widest and tallest output that the current context holds and draws into. */
+    struct Limits
+    {
+        int width = 0;
+        int height = 0;
+    };
+
+    /** Asks the current context: its largest texture, narrowed on each side by its largest
+        viewport. */
+    static Limits limits();
+
+    /** Throws std::runtime_error when GL reports the framebuffer incomplete, as it does for a
+        size beyond limits(). */
     OutputFramebuffer(int width, int height, Rgba fill = {0, 0, 0, 0});
 
     GLuint name() const { return framebuffer.get(); }

@@ -8,21 +8,6 @@
 
 namespace host
 {
-namespace
-{
-std::vector<std::uint8_t> reverseRows(const std::vector<std::uint8_t>& rows, int width, int height)
-{
-    const auto rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<std::uint8_t> reversed(rows.size());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<size_t>(y)),
-                    rowBytes,
-                    reversed.begin() + static_cast<std::ptrdiff_t>(
-                                           rowBytes * static_cast<size_t>(height - 1 - y)));
-    return reversed;
-}
-} // namespace
-
 Pixels::Pixels(int width, int height, Rgba fill) : w(width), h(height)
 {
     if (width < 0 || height < 0)
@@ -68,25 +53,31 @@ void Pixels::paste(const Pixels& picture, int x, int y)
             set(x + column, y + row, picture.at(column, row));
 }
 
-std::vector<std::uint8_t> Pixels::reversedRows() const
+void Pixels::reverseRowsInPlace()
 {
-    return reverseRows(data, w, h);
+    const auto rowBytes = static_cast<std::ptrdiff_t>(w) * 4;
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(data.begin() + rowBytes * top, data.begin() + rowBytes * (top + 1),
+                         data.begin() + rowBytes * bottom);
 }
 
 Pixels Pixels::fromTopDownRows(int width, int height, std::vector<std::uint8_t> rows)
 {
-    Pixels picture(width, height);
-    if (rows.size() != picture.data.size())
+    Pixels picture;
+    if (width < 0 || height < 0 ||
+        rows.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         throw std::invalid_argument("the rows do not hold a " + std::to_string(width) + " x " +
                                     std::to_string(height) + " picture");
+    picture.w = width;
+    picture.h = height;
     picture.data = std::move(rows);
     return picture;
 }
 
-Pixels Pixels::fromBottomUpRows(int width, int height, const std::vector<std::uint8_t>& rows)
+Pixels Pixels::fromBottomUpRows(int width, int height, std::vector<std::uint8_t> rows)
 {
-    auto picture = fromTopDownRows(width, height, rows);
-    picture.data = reverseRows(rows, width, height);
+    auto picture = fromTopDownRows(width, height, std::move(rows));
+    picture.reverseRowsInPlace();
     return picture;
 }
 

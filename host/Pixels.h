@@ -34,16 +34,13 @@ public:
     /** The rows from the top down, four bytes per pixel. */
     const std::vector<std::uint8_t>& bytes() const { return data; }
 
-    /** The same pixels with the rows in reverse order: from the bottom up as GL wants them, or
-        back from GL's order. */
-    std::vector<std::uint8_t> reversedRows() const;
-
     /** A picture made from rows given from the top down; throws std::invalid_argument when they
         do not hold one of that size. */
     static Pixels fromTopDownRows(int width, int height, std::vector<std::uint8_t> rows);
 
-    /** A picture made from rows given from the bottom up, as GL reads them back. */
-    static Pixels fromBottomUpRows(int width, int height, const std::vector<std::uint8_t>& rows);
+    /** A picture made from rows given from the bottom up, as GL reads them back; turned where
+        they lie, so that a large picture is not copied. */
+    static Pixels fromBottomUpRows(int width, int height, std::vector<std::uint8_t> rows);
 
     bool operator==(const Pixels& other) const
     {
@@ -53,6 +50,7 @@ public:
 
 private:
     std::size_t offsetOf(int x, int y) const;
+    void reverseRowsInPlace();
 
     int w = 0;
     int h = 0;

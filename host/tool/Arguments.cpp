@@ -92,8 +92,9 @@ const OptionRecord optionRecords[] = {
          options.input = value;
      }},
     {Option::size, "--size", "WxH", false,
-     "the output size, e.g. 1280x720 (default: the composition size\n"
-     "that the setup gives, as the host would use it)",
+     "scale the frame to this size, e.g. 640x360, once the effect has\n"
+     "drawn it at the composition size, as the host has it draw\n"
+     "(default: the composition size, if at most 8192 on each side)",
      [](Options& options, const std::string& value)
      {
          options.size = parseSize(value);

@@ -45,7 +45,7 @@ struct Options
     std::string plugin;                   ///< the plug-in library to load
     bool json = false;
     std::optional<std::string> input; ///< a PNG to feed the plug-in; none for the test pattern
-    std::optional<Size> size;         ///< none for the composition size that the setup gives
+    std::optional<Size> size;         ///< the picture's size; none for the composition's
     std::vector<FaderSetting> faders; ///< in the order given
     std::string output = "lumadrape-preview.png";
     bool topLeft = false; ///< hand the frame over with the top image row first
@@ -54,10 +54,11 @@ struct Options
     bool preview = false; ///< whether the map lies over the frame that render draws
 };
 
-/** The largest output or input picture side the tool makes or accepts, in pixels. */
+/** The largest side of a picture that the tool writes or reads, in pixels. The frame that the
+    plug-in draws is bounded by the GL context instead. */
 constexpr int maxPictureSide = 8192;
 
-/** Whether the tool makes or accepts a picture of this size: each side from 1 to maxPictureSide. */
+/** Whether the tool writes or reads a picture of this size: each side from 1 to maxPictureSide. */
 constexpr bool isPictureSize(Size size)
 {
     return size.width >= 1 && size.height >= 1 && size.width <= maxPictureSide &&

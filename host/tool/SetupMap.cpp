@@ -220,13 +220,14 @@ std::string summaryOf(const SetupReport& report)
     return text;
 }
 
-std::string previewImage(const host::Pixels& preview)
+// Stretched over the frame, so that a preview scaled to another size lines up with the shapes.
+std::string previewImage(const host::Pixels& preview, const Layout& layout)
 {
     const auto png = encodePng(preview);
     return element(
                "image",
-               attribute("class", "preview") + attribute("width", number(preview.width())) +
-                   attribute("height", number(preview.height())) +
+               attribute("class", "preview") + attribute("width", number(layout.width)) +
+                   attribute("height", number(layout.height)) +
                    attribute("preserveAspectRatio", "none") +
                    attribute("xlink:href",
                              "data:image/png;base64," +
@@ -609,7 +610,7 @@ std::string setupMapSvg(const SetupReport& report, const host::Pixels* preview)
                "\n";
     content += hatchDefinitions(hatched, layout);
     if (preview != nullptr)
-        content += previewImage(*preview);
+        content += previewImage(*preview, layout);
     content += unqualifiedLayer(report, records, layout);
     content += faderLayer(report, records, layout);
     content += maskLayer(records, layout);

@@ -38,8 +38,8 @@ namespace tool
       line says what the stripes mean when a slice has them.
 
     With a preview (the frame render draws), the picture lies under the shapes as an embedded
-    PNG, its top-left pixel at the frame's top-left corner, one unit to a pixel. The composition
-    size must have an area.
+    PNG stretched over the frame: one unit to a pixel at the composition size, and lined up with
+    the shapes at any other size it was scaled to. The composition size must have an area.
 
     For scripts and tests, shapes, labels and legend entries carry classes ("fader", "spare",
     "off", "no-triangles", "elsewhere" with "from-layer" or "from-other" for a fader slice that

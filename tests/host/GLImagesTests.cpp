@@ -64,26 +64,43 @@ TEST_F(OutputFramebufferTest, FillReplacesEveryPixel)
 
 using InputTextureTest = GLTest;
 
-TEST_F(InputTextureTest, HoldsThePictureInTheLowerLeftOfThePaddedTexture)
+// The picture starts at texel row 0, GL's bottom row: its own bottom row there when rows go bottom
+// first, its top row when they go top first. Read back in that row order, the texture shows it in
+// the lower left or the upper left.
+TEST_F(InputTextureTest, HoldsThePictureFromTexelRowZeroOfThePaddedTexture)
 {
+    const struct
+    {
+        const char* what;
+        host::RowOrder rows;
+        int top; ///< where the picture's top row shows, read back in that row order
+    } cases[] = {{"bottom row first", host::RowOrder::bottomFirst, 1},
+                 {"top row first", host::RowOrder::topFirst, 0}};
     host::Pixels picture(2, 2, blue);
     picture.set(0, 0, red);   // top left
     picture.set(1, 1, green); // bottom right
-    const host::InputTexture input(picture, 4, 3);
-
-    const auto record = input.record();
-    EXPECT_EQ((std::array<FFUInt32, 5>{record.Width, record.Height, record.HardwareWidth,
-                                       record.HardwareHeight, record.Handle}),
-              (std::array<FFUInt32, 5>{2, 2, 4, 3, input.name()}));
-
-    std::vector<std::uint8_t> texels(4 * 3 * 4);
+    for (const auto& c : cases)
     {
-        const ffglex::Scoped2DTextureBinding binding(input.name());
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        SCOPED_TRACE(c.what);
+        const host::InputTexture input(picture, 4, 3, pad, c.rows);
+
+        const auto record = input.record();
+        EXPECT_EQ((std::array<FFUInt32, 5>{record.Width, record.Height, record.HardwareWidth,
+                                           record.HardwareHeight, record.Handle}),
+                  (std::array<FFUInt32, 5>{2, 2, 4, 3, input.name()}));
+
+        std::vector<std::uint8_t> texels(4 * 3 * 4);
+        {
+            const ffglex::Scoped2DTextureBinding binding(input.name());
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
+        host::Pixels expected(4, 3, pad);
+        expected.paste(picture, 0, c.top);
+        EXPECT_EQ(c.rows == host::RowOrder::bottomFirst
+                      ? host::Pixels::fromBottomUpRows(4, 3, texels)
+                      : host::Pixels::fromTopDownRows(4, 3, texels),
+                  expected);
     }
-    host::Pixels expected(4, 3, pad);
-    expected.paste(picture, 0, 1);
-    EXPECT_EQ(host::Pixels::fromBottomUpRows(4, 3, texels), expected);
 }
 
 TEST_F(InputTextureTest, RefusesAHardwareSizeSmallerThanThePicture)

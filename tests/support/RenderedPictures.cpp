@@ -96,8 +96,8 @@ host::Pixels quadrants()
 
 const std::vector<std::string> quadrantsRenderOptions = {"--size", "40x20", "--set", "Whole=0.5"};
 
-// The texture's nearest sampling upscales the quadrants; the outline counts output pixels, so at
-// this size smaller than the composition's it covers the whole output.
+// The texture's nearest sampling upscales the quadrants over the 64 x 32 frame, which the slice
+// covers whole; the frame is then scaled to 40 x 20.
 void expectQuadrantsAtHalf(const host::Pixels& picture)
 {
     ASSERT_EQ(picture.width(), 40);

@@ -23,7 +23,7 @@ void expectExamplePreview(const host::Pixels& picture, const host::Pixels& refer
 
 //==================================================================================================
 // A picture of one's own: four coloured quadrants through a "Fader" screen whose one slice,
-// "Whole", covers its 64 x 32 composition, rendered at 40 x 20 with the fader at 0.5.
+// "Whole", covers its 64 x 32 composition, rendered with the fader at 0.5 and written at 40 x 20.
 
 /** Writes the setup of that screen into the Documents folder. */
 void writeWholeFrameSetup(const DocumentsTree& documents);

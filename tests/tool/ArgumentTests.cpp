@@ -1,6 +1,8 @@
 // The command line as a user meets it: help, arguments the tool cannot follow, and failures of
 // what the arguments name. None of these renders a frame.
 
+#include "host/GLContext.h"
+#include "host/GLImages.h"
 #include "host/tool/HostParameters.h"
 #include "tests/support/HostFiles.h"
 #include "tests/tool/RunTool.h"
@@ -219,12 +221,52 @@ TEST(ToolArguments, FailuresOfWhatTheArgumentsNameExitWithOne)
     }
 }
 
-TEST(ToolArguments, ACompositionSizeThatCannotBeRenderedAsksForASize)
+// The effect draws at the composition size, so a composition the GL context cannot hold is
+// refused with the limit, whatever --size asks for; a --size only helps when the composition is
+// larger than the pictures the tool writes.
+TEST(ToolArguments, ACompositionTooLargeToRenderOrToWriteIsRefused)
 {
+    const auto limits = []
+    {
+        const host::GLContext context;
+        return host::OutputFramebuffer::limits();
+    }();
+    const auto beyondTheContext = [limits](int width, int height)
+    {
+        return "a composition size of " + std::to_string(width) + " x " + std::to_string(height) +
+               ", larger than the " + std::to_string(limits.width) + " x " +
+               std::to_string(limits.height) + " that the GL context renders at most";
+    };
+    const struct
+    {
+        int width;
+        int height;
+        std::vector<std::string> size;
+        std::string message;
+    } cases[] = {
+        {0, 720, {}, "a composition size of 0 x 720, which has no area to render"},
+        {1280, 0, {"--size", "64x36"}, "a composition size of 1280 x 0, which has no area"},
+        {limits.width + 1, 720, {"--size", "64x36"}, beyondTheContext(limits.width + 1, 720)},
+        {720, limits.height + 1, {"--size", "64x36"}, beyondTheContext(720, limits.height + 1)},
+        {limits.width + 1,
+         limits.height + 1,
+         {},
+         beyondTheContext(limits.width + 1, limits.height + 1)},
+        {4000,
+         8800,
+         {},
+         "a composition size of 4000 x 8800, larger than the pictures the tool writes, at most "
+         "8192 pixels on a side; give a smaller picture size with --size"},
+    };
     const fixtures::TemporaryHome home;
-    home.writeSetup({{"Fader", {}}}, {}, 0, 720);
-
-    expectOneMessage(runTool({"render"}), 1,
-                     "the setup gives a composition size of 0 x 720, which cannot be rendered; "
-                     "give the output size with --size");
+    const auto output = home.documents() / "preview.png";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        home.writeSetup({{"Fader", {fixtures::sliceAt(0, 0, 64, 36)}}}, {}, c.width, c.height);
+        std::vector<std::string> arguments = {"render", "--output", output.string()};
+        arguments.insert(arguments.end(), c.size.begin(), c.size.end());
+        expectOneMessage(runTool(arguments), 1, c.message);
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
 }

@@ -815,43 +815,56 @@ TEST(LabelPlacement, ALabelGoesInsideItsAreaAndWithinTheFrame)
     }
 }
 
-// The preview is the frame that render draws with the same options, under the outlines.
+// The preview is the frame that render draws with the same options, under the outlines, stretched
+// over the composition's frame when --size scaled it, so that it lines up with the shapes.
 TEST(ToolMap, ThePreviewIsTheFrameRenderDrawsUnderTheOutlines)
 {
-    const fixtures::TemporaryHome home;
-    const auto options =
-        joined({"--documents", exampleDocuments()}, fixtures::examplePreviewFaders);
-    const auto output = home.documents() / "map.svg";
-    const MapDocument map(writeMap(joined({"--preview"}, options), output));
-
-    const auto rendered = home.documents() / "frame.png";
-    ASSERT_EQ(runTool(joined({"render", "--output", rendered.string()}, options)).status, 0);
-    const auto frame = tool::readPng(rendered.string(), tool::maxPictureSide);
-
-    const auto images = map.all("image", "preview");
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(attributeOf(images[0], "width"), "1280");
-    EXPECT_EQ(attributeOf(images[0], "height"), "720");
-    const auto href = attributeOf(images[0], "xlink:href");
-    const std::string prefix = "data:image/png;base64,";
-    ASSERT_EQ(href.rfind(prefix, 0), 0u);
-    juce::MemoryOutputStream png;
-    ASSERT_TRUE(juce::Base64::convertFromBase64(png, href.substr(prefix.size())));
-    const auto embedded = home.write(
-        "embedded.png", std::string(static_cast<const char*>(png.getData()), png.getDataSize()));
-    EXPECT_EQ(tool::readPng(embedded.string(), tool::maxPictureSide), frame);
-
-    // Drawn under the shapes: the frame's pixel shows through a slice's fill.
-    const auto picture = drawn(output);
-    const auto frameColour = colourOf(attributeOf(map.all("rect", "frame").at(0), "fill"));
-    for (const auto& [x, y, parameter] : {std::tuple<int, int, int>{100, 100, 2}, {1120, 100, 4}})
+    const struct
     {
-        auto pixel = frame.at(x, y);
-        const auto underneath = over(pixel, pixel[3] / 255.0, frameColour);
-        const auto expected = fillOf(map, parameter, underneath);
-        EXPECT_TRUE(fixtures::nearlyEqual(picture.at(x, y), expected, tolerance))
-            << "(" << x << ", " << y << "): " << fixtures::describe(picture.at(x, y))
-            << ", expected " << fixtures::describe(expected);
+        const char* what;
+        std::vector<std::string> size;
+    } cases[] = {{"at the composition size", {}}, {"scaled", {"--size", "640x360"}}};
+    const fixtures::TemporaryHome home;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto options = joined(joined({"--documents", exampleDocuments()}, c.size),
+                                    fixtures::examplePreviewFaders);
+        const auto output = home.documents() / "map.svg";
+        const MapDocument map(writeMap(joined({"--preview"}, options), output));
+
+        const auto rendered = home.documents() / "frame.png";
+        ASSERT_EQ(runTool(joined({"render", "--output", rendered.string()}, options)).status, 0);
+        const auto frame = tool::readPng(rendered.string(), tool::maxPictureSide);
+
+        const auto images = map.all("image", "preview");
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(attributeOf(images[0], "width"), "1280");
+        EXPECT_EQ(attributeOf(images[0], "height"), "720");
+        const auto href = attributeOf(images[0], "xlink:href");
+        const std::string prefix = "data:image/png;base64,";
+        ASSERT_EQ(href.rfind(prefix, 0), 0u);
+        juce::MemoryOutputStream png;
+        ASSERT_TRUE(juce::Base64::convertFromBase64(png, href.substr(prefix.size())));
+        const auto embedded =
+            home.write("embedded.png",
+                       std::string(static_cast<const char*>(png.getData()), png.getDataSize()));
+        EXPECT_EQ(tool::readPng(embedded.string(), tool::maxPictureSide), frame);
+
+        // Drawn under the shapes: the frame's pixel at the same place of the composition shows
+        // through a slice's fill.
+        const auto picture = drawn(output);
+        const auto frameColour = colourOf(attributeOf(map.all("rect", "frame").at(0), "fill"));
+        for (const auto& [x, y, parameter] :
+             {std::tuple<int, int, int>{100, 100, 2}, {1120, 100, 4}})
+        {
+            auto pixel = frame.at(x * frame.width() / 1280, y * frame.height() / 720);
+            const auto underneath = over(pixel, pixel[3] / 255.0, frameColour);
+            const auto expected = fillOf(map, parameter, underneath);
+            EXPECT_TRUE(fixtures::nearlyEqual(picture.at(x, y), expected, tolerance))
+                << "(" << x << ", " << y << "): " << fixtures::describe(picture.at(x, y))
+                << ", expected " << fixtures::describe(expected);
+        }
     }
 }
 

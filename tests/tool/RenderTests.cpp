@@ -3,13 +3,16 @@
 
 #include "host/tool/Arguments.h"
 #include "host/tool/PngFile.h"
+#include "host/tool/TestPattern.h"
 #include "tests/support/HostFiles.h"
 #include "tests/support/RenderedPictures.h"
+#include "tests/support/TestPattern.h"
 #include "tests/tool/DocumentationPages.h"
 #include "tests/tool/RunTool.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 using tooltests::exampleDocuments;
@@ -24,6 +27,79 @@ std::vector<std::string> joined(std::vector<std::string> first,
 {
     first.insert(first.end(), then.begin(), then.end());
     return first;
+}
+
+/** A slice's place in fractions of the composition, so that one layout serves every size. */
+struct Place
+{
+    const char* name;
+    double left;
+    double top;
+    double width;
+    double height;
+};
+
+// One over the test pattern's bars, one over its ramp that reaches the far edges.
+const Place places[] = {{"Bars", 0.1, 0.05, 0.3, 0.25}, {"Ramp", 0.6, 0.7, 0.4, 0.3}};
+
+void writePlacesSetup(const fixtures::DocumentsTree& documents, int width, int height)
+{
+    std::vector<fixtures::SliceSpec> slices;
+    for (const auto& place : places)
+        slices.push_back(fixtures::sliceAt(static_cast<float>(place.left * width),
+                                           static_cast<float>(place.top * height),
+                                           static_cast<float>(place.width * width),
+                                           static_cast<float>(place.height * height), place.name));
+    documents.writeSetup({{"Fader", slices}}, {}, width, height);
+}
+
+/** Expects each slice where its place falls in the picture, which shows a composition of the
+    given size: the test pattern at its middle, as at that point of the composition, opaque just
+    inside its edges and transparent just outside them. */
+void expectPlaces(const host::Pixels& picture, int compositionWidth, int compositionHeight)
+{
+    constexpr int margin = 3;    // written pixels, beyond the reach of the scaling's filters
+    constexpr int tolerance = 3; // the rounding of the scaling and of straight alpha
+    const auto xScale = static_cast<double>(picture.width()) / compositionWidth;
+    const auto yScale = static_cast<double>(picture.height()) / compositionHeight;
+    const auto expectAlpha = [&](const char* where, int x, int y, int alpha)
+    {
+        if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height())
+            return;
+        EXPECT_NEAR(picture.at(x, y)[3], alpha, tolerance)
+            << where << " (" << x << ", " << y << ")";
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        const auto left = place.left * compositionWidth * xScale;
+        const auto right = (place.left + place.width) * compositionWidth * xScale;
+        const auto top = place.top * compositionHeight * yScale;
+        const auto bottom = (place.top + place.height) * compositionHeight * yScale;
+        const auto x = static_cast<int>((left + right) / 2);
+        const auto y = static_cast<int>((top + bottom) / 2);
+
+        const auto expected = tool::testPatternAt(static_cast<int>((x + 0.5) / xScale),
+                                                  static_cast<int>((y + 0.5) / yScale),
+                                                  compositionWidth, compositionHeight);
+        EXPECT_TRUE(fixtures::nearlyEqual(picture.at(x, y), expected, tolerance))
+            << "the middle (" << x << ", " << y << "): " << fixtures::describe(picture.at(x, y))
+            << ", expected " << fixtures::describe(expected);
+
+        const auto inside = [](double edge, int direction)
+        {
+            return static_cast<int>(direction > 0 ? std::ceil(edge) + margin
+                                                  : std::floor(edge) - 1 - margin);
+        };
+        expectAlpha("inside its left edge", inside(left, 1), y, 255);
+        expectAlpha("inside its right edge", inside(right, -1), y, 255);
+        expectAlpha("inside its top edge", x, inside(top, 1), 255);
+        expectAlpha("inside its bottom edge", x, inside(bottom, -1), 255);
+        expectAlpha("outside its left edge", inside(left, -1), y, 0);
+        expectAlpha("outside its right edge", inside(right, 1), y, 0);
+        expectAlpha("outside its top edge", x, inside(top, -1), 0);
+        expectAlpha("outside its bottom edge", x, inside(bottom, 1), 0);
+    }
 }
 } // namespace
 
@@ -83,4 +159,38 @@ TEST(ToolRender, AGivenPictureAtAGivenSize)
                        fixtures::quadrantsRenderOptions));
     ASSERT_EQ(run.status, 0) << run.err;
     fixtures::expectQuadrantsAtHalf(tool::readPng(output.string(), tool::maxPictureSide));
+}
+
+// The effect draws at the composition size, as a host has it draw, whatever the size of the
+// picture; --size scales the frame it drew. A club's tall composition, beyond the pictures the tool
+// writes, needs one.
+TEST(ToolRender, EachSliceLandsWhereItsPlaceFallsInThePicture)
+{
+    const struct
+    {
+        const char* what;
+        int width;
+        int height;
+        std::string size; ///< empty for none
+        std::string written;
+    } cases[] = {
+        {"at the composition size", 1280, 720, "", "1280 x 720"},
+        {"scaled down", 1280, 720, "320x180", "320 x 180"},
+        {"scaled to another aspect, wider and taller", 640, 360, "800x800", "800 x 800"},
+        {"a club's tall composition, scaled down", 4000, 8800, "400x880", "400 x 880"},
+    };
+    const fixtures::TemporaryHome home;
+    const auto output = home.documents() / "preview.png";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        writePlacesSetup(home, c.width, c.height);
+        std::vector<std::string> arguments = {"render", "--output", output.string()};
+        if (!c.size.empty())
+            arguments = joined(arguments, {"--size", c.size});
+        const auto run = runTool(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "Wrote " + output.string() + " (" + c.written + ")\n");
+        expectPlaces(tool::readPng(output.string(), tool::maxPictureSide), c.width, c.height);
+    }
 }
