@@ -18,9 +18,10 @@ namespace tool
       slice 1: Left 4". It is fainter, dashed and labelled "(off)" when its slice is switched
       off. A slice that yields no triangles is its outline as drawn, outlined in red instead, its
       label giving the reason.
-    - No two labels meet (placeLabels), placed in parameter order: a label whose place is taken
-      goes to the nearest free place inside its slice's area, or, when the area has no room
-      left, to the nearest outside it with a leader, a thin line, from the label to the area.
+    - No two labels meet while the frame has room for them (placeLabels), placed in parameter
+      order: a label whose place is taken goes to the nearest free place inside its slice's area,
+      or, when the area has no room left, to the nearest outside it with a leader, a thin line,
+      from the label to the area.
     - A fader slice that takes its picture from a layer or another input, which Lumadrape on the
       composition does not fade, is filled with diagonal stripes of its screen's colour (a
       "pattern" in "defs", there only when a slice needs it), at the opacity it would have flat;
