@@ -2,6 +2,7 @@
 #include "geometry/AreaTriangles.h"
 #include "geometry/RingClipping.h"
 #include "geometry/SliceArea.h"
+#include "host/tool/LabelPlacement.h"
 #include "tests/support/HostThread.h"
 
 #include <algorithm>
@@ -9,13 +10,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 // Arbitrary setups through the area builder and the triangulation of their areas, slice after
 // slice from one budget as the effect builds them, on a thread with a small stack, so that a
 // recursion as deep as an outline is long overflows it at once. Checks that every index addresses
 // one of the corners appended for its slice, in whole triangles, that every corner drawn is a
 // finite number Clipper could hold, that an empty area says why, and that the budget is never
-// overspent.
+// overspent. Then places the labels of the areas a map draws, all together, in a frame and in one
+// smaller than a line, and checks that each label gets a finite place within the frame's sides
+// and a leader, if any, of finite ends.
 //
 // The input, little-endian; bytes past the end read as 0:
 //   flags      u8: bit 0 the first slice's mask's "Enabled", bit 1 its "Invert"
@@ -131,7 +136,7 @@ bool within(const AreaWork& left, const AreaWork& total)
            left.fillingSteps <= total.fillingSteps;
 }
 
-void buildAndCheck(const Slice& slice, WorkBudget& budget, std::size_t earlierCorners)
+SliceArea buildAndCheck(const Slice& slice, WorkBudget& budget, std::size_t earlierCorners)
 {
     const auto before = budget.getLeft();
     const auto area = SliceArea::build(slice, budget);
@@ -156,6 +161,26 @@ void buildAndCheck(const Slice& slice, WorkBudget& budget, std::size_t earlierCo
         check(indices[i] >= earlierCorners && indices[i] < appended);
     for (auto i = 2 * earlierCorners; i < positions.size(); i += 2)
         check(canBeDrawn({positions[i], positions[i + 1]}));
+    return area;
+}
+
+/** Places labels on the areas a map draws, short and long ones in turn, and checks their places. */
+void placeAndCheck(const std::vector<SliceArea>& areas, const tool::LabelFrame& frame)
+{
+    std::vector<tool::AreaLabel> labels;
+    for (const auto& area : areas)
+        if (!area.isEmpty() || !area.outlineRing.empty())
+            labels.push_back({area, labels.size() % 3 == 2 ? std::string(60, 'W')
+                                                           : std::to_string(labels.size()) + " A"});
+    const auto places = tool::placeLabels(labels, frame);
+    check(places.size() == labels.size());
+    for (const auto& place : places)
+    {
+        check(std::isfinite(place.baseline) && place.x >= 0.0 && place.x <= frame.width);
+        if (place.leader)
+            check(std::isfinite(place.leader->from.x) && std::isfinite(place.leader->from.y) &&
+                  std::isfinite(place.leader->to.x) && std::isfinite(place.leader->to.y));
+    }
 }
 
 Slice nextSlice(InputReader& input, std::uint8_t flags)
@@ -186,12 +211,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "building a fuzzed setup's areas",
         [&]
         {
+            std::vector<SliceArea> areas;
             for (int slices = 0; slices == 0 || (slices < maxSlices && !input.atEnd()); ++slices)
             {
                 const auto flags = slices == 0 ? firstFlags : input.next<std::uint8_t>();
                 const std::size_t earlierCorners = input.next<std::uint8_t>() % 8;
-                buildAndCheck(nextSlice(input, flags), budget, earlierCorners);
+                areas.push_back(buildAndCheck(nextSlice(input, flags), budget, earlierCorners));
             }
+            placeAndCheck(areas, {1280, 720, 16});
+            placeAndCheck(areas, {40, 10, 12});
         },
         stackBytes);
     return 0;

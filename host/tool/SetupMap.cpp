@@ -418,23 +418,47 @@ std::string maskLayer(const std::vector<SliceRecord>& records, const Layout& lay
 }
 
 // Over every shape, so that no fill covers a label; they let the pointer through to the shapes'
-// tooltips.
+// tooltips. Placed and written in parameter order, none over another: a label without room in its
+// area goes beside it, a leader under the labels joining it to its area.
 std::string labelLayer(const SetupReport& report, const std::vector<SliceRecord>& records,
                        const Layout& layout)
 {
-    std::string layer;
+    std::vector<const SliceRecord*> labelled;
     for (const auto& record : records)
+        if (record.isFaded() && isDrawn(record.slice.area))
+            labelled.push_back(&record);
+    std::stable_sort(labelled.begin(), labelled.end(),
+                     [](const SliceRecord* a, const SliceRecord* b)
+                     { return a->fader->index < b->fader->index; });
+
+    std::vector<AreaLabel> labels;
+    for (const auto* record : labelled)
+        labels.push_back({record->slice.area, faderLabel(report, *record)});
+    const auto places = placeLabels(labels, {static_cast<double>(layout.width),
+                                             static_cast<double>(layout.height), layout.fontSize});
+
+    std::string leaders;
+    std::string texts;
+    for (size_t index = 0; index < labels.size(); ++index)
     {
-        if (!record.isFaded() || !isDrawn(record.slice.area))
-            continue;
-        const auto label = faderLabel(report, record);
-        const auto place = labelPlace(record.slice.area, label, layout.fontSize, layout.width);
-        layer += text(attribute("class", "label") + dataAttributes(record, Mark::label) +
-                          attribute("x", length(place.x)) + attribute("y", length(place.baseline)),
-                      label) +
+        const auto& place = places[index];
+        const auto data = dataAttributes(*labelled[index], Mark::label);
+        if (const auto& leader = place.leader)
+            leaders +=
+                element("line", attribute("class", "leader") + data +
+                                    attribute("x1", length(leader->from.x)) +
+                                    attribute("y1", length(leader->from.y)) +
+                                    attribute("x2", length(leader->to.x)) +
+                                    attribute("y2", length(leader->to.y)) +
+                                    attribute("stroke", labelColour) +
+                                    attribute("stroke-width", length(layout.fontSize / 12.0))) +
+                "\n";
+        texts += text(attribute("class", "label") + data + attribute("x", length(place.x)) +
+                          attribute("y", length(place.baseline)),
+                      labels[index].text) +
                  "\n";
     }
-    return group("labels", layer,
+    return group("labels", leaders + texts,
                  attribute("fill", labelColour) + attribute("stroke", "#000000") +
                      attribute("stroke-opacity", "0.7") +
                      attribute("stroke-width", length(layout.fontSize / 5.0)) +

@@ -18,6 +18,10 @@ namespace tool
       slice 1: Left 4". It is fainter, dashed and labelled "(off)" when its slice is switched
       off. A slice that yields no triangles is its outline as drawn, outlined in red instead, its
       label giving the reason.
+    - No two labels meet while the frame has room for them (placeLabels), placed in parameter
+      order: a label whose place is taken goes to the nearest free place inside its slice's area,
+      or, when the area has no room left, to the nearest outside it with a leader, a thin line,
+      from the label to the area.
     - A fader slice that takes its picture from a layer or another input, which Lumadrape on the
       composition does not fade, is filled with diagonal stripes of its screen's colour (a
       "pattern" in "defs", there only when a slice needs it), at the opacity it would have flat;
@@ -44,7 +48,7 @@ namespace tool
     For scripts and tests, shapes, labels and legend entries carry classes ("fader", "spare",
     "off", "no-triangles", "elsewhere" with "from-layer" or "from-other" for a fader slice that
     takes another input, "unqualified", "unheld", "mask" with "inside", "cut-out" or "off",
-    "label", "entry", "hatch" for a pattern, "key" for the stripes' legend line) and data
+    "label", "leader", "entry", "hatch" for a pattern, "key" for the stripes' legend line) and data
     attributes ("data-parameter", "data-screen", the screen's position from 0, "data-unique-id",
     and "data-input", the input's code as the setup writes it, on a fader slice that takes
     another input). */

@@ -1,6 +1,6 @@
 // map, run as a user runs it: the bundled example and setups that hold what a map must show, each
-// read back as a document and as the picture that a real SVG renderer draws of it; and where a
-// label goes, worked out from an area alone.
+// read back as a document and as the picture that a real SVG renderer draws of it; and where
+// labels go, worked out from their areas alone.
 
 #include "host/tool/Arguments.h"
 #include "host/tool/LabelPlacement.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -289,6 +290,75 @@ void expectLabelsOnTheirSlices(const host::Pixels& picture, const MapDocument& m
             << bottom << "), beyond its slice";
     }
 }
+
+/** An area of the polygons, or of none with the outline as drawn. */
+SliceArea areaOf(std::vector<AreaPolygon> polygons, Ring outline = {})
+{
+    SliceArea area;
+    area.polygons = std::move(polygons);
+    area.outlineRing = std::move(outline);
+    return area;
+}
+
+/** A rectangle's ring, clockwise from its top-left corner. */
+Ring rectangleRing(float left, float top, float width, float height)
+{
+    return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+}
+
+/** Every ring of the area, or its outline when it is empty, as the map's paths give them. */
+std::vector<Points> ringsOf(const SliceArea& area)
+{
+    std::vector<Points> rings;
+    const auto add = [&rings](const Ring& ring)
+    {
+        rings.emplace_back();
+        for (const auto& point : ring)
+            rings.back().push_back({point.x, point.y});
+    };
+    if (area.isEmpty())
+        add(area.outlineRing);
+    for (const auto& polygon : area.polygons)
+        for (const auto& ring : polygon.rings)
+            add(ring);
+    return rings;
+}
+
+/** Where a label's text is drawn, about: textWidth() font sizes wide, centred on its place, and
+    one font size high, a capital and a little more above its baseline, a descender below it. */
+struct TextBox
+{
+    TextBox(const std::string& text, double x, double baseline, double fontSize)
+        : left(x - tool::textWidth(text) * fontSize / 2.0), top(baseline - 0.75 * fontSize),
+          right(x + tool::textWidth(text) * fontSize / 2.0), bottom(baseline + 0.25 * fontSize)
+    {
+    }
+
+    bool meets(const TextBox& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+
+    /** Whether the box, but for a hair at its edges, lies inside the rings. */
+    bool isInside(const std::vector<Points>& rings) const
+    {
+        constexpr double hair = 0.01;
+        const auto middle = (top + bottom) / 2.0;
+        for (const auto y : {top + hair, middle, bottom - hair})
+            for (const auto x : {left + hair, (left + right) / 2.0, right - hair})
+                if (!inside(rings, x, y))
+                    return false;
+        return true;
+    }
+
+    double left, top, right, bottom;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextBox& box)
+{
+    return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom
+               << ")";
+}
 } // namespace
 
 // The pictures of the bundled example's faders and of the shapes Arena cuts, wherever the
@@ -543,6 +613,52 @@ TEST(ToolMap, ARealSvgRendererDrawsEachSliceInItsScreensColourUnderItsLabel)
     EXPECT_EQ(colours.size(), 3u);
 }
 
+// Slices that share an area, as a head projection's whole-frame backgrounds and a stage's pairs of
+// identical slices do, have labels that never meet, each inside the frame and on its slice or
+// joined to it by a leader: only the second of two tiny spots finds no room on its own.
+TEST(ToolMap, TheLabelsOfSlicesThatShareAnAreaNeverMeet)
+{
+    const fixtures::TemporaryHome home;
+    home.writeSetup(
+        {{"Final Screen Faders",
+          {sliceAt(0, 0, 1280, 720, "BG 2"), sliceAt(0, 0, 1280, 720, "BG"),
+           sliceAt(0, 0, 1280, 720, "Front Whole Canvas"),
+           sliceAt(320, 480, 640, 160, "STAGE FRONT"), sliceAt(320, 480, 640, 160, "STAGE FRONT 2"),
+           sliceAt(630, 100, 20, 20, "Spot"), sliceAt(630, 100, 20, 20, "Spot 2")}}},
+        {}, 1280, 720);
+    const MapDocument map(writeMap({}, home.documents() / "map.svg"));
+    const auto fontSize = std::stod(map.rootAttribute("font-size"));
+
+    const auto labels = map.all("text", "label");
+    ASSERT_EQ(labels.size(), 7u);
+    std::vector<TextBox> boxes;
+    for (const auto* label : labels)
+    {
+        SCOPED_TRACE(textOf(label));
+        const auto x = std::stod(attributeOf(label, "x"));
+        const auto baseline = std::stod(attributeOf(label, "y"));
+        const TextBox box(textOf(label), x, baseline, fontSize);
+        EXPECT_TRUE(box.left >= 0.0 && box.right <= 1280.0 && box.top >= 0.0 && box.bottom <= 720.0)
+            << box;
+        for (const auto& other : boxes)
+            EXPECT_FALSE(box.meets(other)) << box << " meets " << other;
+        boxes.push_back(box);
+
+        const auto parameter = std::stoi(attributeOf(label, "data-parameter"));
+        const auto rings = ringsOf(map.forParameter("path", "fader", parameter));
+        if (const auto* leader = map.forParameter("line", "leader", parameter))
+            EXPECT_TRUE(inside(rings, std::stod(attributeOf(leader, "x2")),
+                               std::stod(attributeOf(leader, "y2"))));
+        else
+            EXPECT_TRUE(inside(rings, x, baseline - 0.35 * fontSize));
+    }
+    const auto leaders = map.all("line", "leader");
+    ASSERT_EQ(leaders.size(), 1u);
+    EXPECT_EQ(textOf(map.forParameter("text", "label",
+                                      std::stoi(attributeOf(leaders[0], "data-parameter")))),
+              "1 Spot");
+}
+
 // A fader slice that takes its picture from a layer or another input, which Lumadrape on the
 // composition does not fade, is hatched in its screen's colour, unless it has no triangles to
 // fill; its label and tooltip name the input and the legend says what the hatch means. Slices of
@@ -764,16 +880,9 @@ TEST(ToolMap, TheMapFillsWhatTheEffectDrawsOfCurvesHolesAndMasks)
 // moved in from the frame's sides. A font size is 20 units; "A" is 0.6 font sizes wide.
 TEST(LabelPlacement, ALabelGoesInsideItsAreaAndWithinTheFrame)
 {
-    const auto areaOf = [](std::vector<AreaPolygon> polygons, Ring outline = {})
+    const auto square = [](float left, float top, float side)
     {
-        SliceArea area;
-        area.polygons = std::move(polygons);
-        area.outlineRing = std::move(outline);
-        return area;
-    };
-    const auto square = [](float left, float top, float side) -> Ring
-    {
-        return {{left, top}, {left + side, top}, {left + side, top + side}, {left, top + side}};
+        return rectangleRing(left, top, side, side);
     };
     const Ring u = {{100, 0}, {120, 0}, {120, 60},  {160, 60},
                     {160, 0}, {200, 0}, {200, 100}, {100, 100}};
@@ -809,9 +918,113 @@ TEST(LabelPlacement, ALabelGoesInsideItsAreaAndWithinTheFrame)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const auto place = tool::labelPlace(c.area, c.text, fontSize, frameWidth);
+        const auto place = tool::placeLabels({{c.area, c.text}}, {frameWidth, 300.0, fontSize})[0];
+        EXPECT_FALSE(place.leader);
         EXPECT_NEAR(place.x, c.x, 1e-3);
         EXPECT_NEAR(place.baseline, c.baseline, 1e-3);
+    }
+}
+
+// Labels placed together never meet, in the order given: each at its preferred place when that is
+// free, else at the nearest free place where its text lies inside its area, else at the nearest
+// outside it with a leader from the text to its preferred place's point, its text inside the
+// frame whichever it takes; only with no room left in the frame does a label keep its preferred
+// place over another. A font size is 20 units; "A" is 0.6 font sizes wide.
+TEST(LabelPlacement, LabelsThatWouldMeetMoveToTheNearestFreePlace)
+{
+    enum class Where
+    {
+        preferred, ///< its preferred place, free
+        inside,    ///< its text inside its area
+        outside,   ///< outside its area, with a leader
+        over,      ///< its preferred place, over another: the frame has no room left
+    };
+    struct Expected
+    {
+        std::string text;
+        SliceArea area;
+        double x, baseline;
+        Where where;
+        std::optional<std::pair<juce::Point<double>, juce::Point<double>>> leader = {};
+    };
+    const auto whole = areaOf({{{rectangleRing(0, 0, 400, 300)}}});
+    const auto small = areaOf({{{rectangleRing(100, 100, 120, 30)}}});
+    const auto tiny = areaOf({{{rectangleRing(195, 145, 10, 10)}}});
+    const auto edge = areaOf({{{rectangleRing(360, 0, 40, 300)}}});
+    // An upright 40 units wide on a foot 200 wide and 50 high.
+    const auto ell =
+        areaOf({{{{{100, 0}, {140, 0}, {140, 150}, {300, 150}, {300, 200}, {100, 200}}}}});
+    const auto cramped = areaOf({{{rectangleRing(0, 0, 40, 20)}}});
+
+    const tool::LabelFrame frame{400, 300, 20};
+    const struct
+    {
+        const char* what;
+        tool::LabelFrame frame;
+        std::vector<Expected> labels;
+    } cases[] = {
+        {"three whole-frame areas: the first in the middle, then one above it and one below",
+         frame,
+         {{"1 BG 2", whole, 200, 157, Where::preferred},
+          {"2 BG", whole, 200, 131, Where::inside},
+          {"3 Front Whole Canvas", whole, 200, 183, Where::inside}}},
+        {"two identical small rectangles one line high: side by side, the second to the left",
+         frame,
+         {{"A", small, 160, 122, Where::preferred}, {"B", small, 132, 122, Where::inside}}},
+        {"an area too small for either label: the second above it, a leader down to it",
+         frame,
+         {{"A", tiny, 200, 157, Where::preferred},
+          {"B", tiny, 200, 131, Where::outside, {{{200, 136}, {200, 150}}}}}},
+        {"an area narrower than its labels at the frame's side: both moved in from the side",
+         frame,
+         {{"1 Right Edge", edge, 328, 157, Where::preferred},
+          {"2 Right Edge", edge, 328, 131, Where::outside, {{{380, 136}, {380, 150}}}}}},
+        {"an L: in its foot, not on the line across both, where the text would cross the corner",
+         frame,
+         {{"A", ell, 120, 107, Where::preferred}, {"Long label", ell, 160, 185, Where::inside}}},
+        {"no room left in the frame: the preferred place, over the first",
+         {40, 20, 20},
+         {{"1 A", cramped, 20, 17, Where::preferred}, {"2 A", cramped, 20, 17, Where::over}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<tool::AreaLabel> labels;
+        for (const auto& label : c.labels)
+            labels.push_back({label.area, label.text});
+        const auto places = tool::placeLabels(labels, c.frame);
+        ASSERT_EQ(places.size(), labels.size());
+
+        std::vector<TextBox> boxes;
+        for (size_t index = 0; index < places.size(); ++index)
+        {
+            const auto& expected = c.labels[index];
+            const auto& place = places[index];
+            SCOPED_TRACE(expected.text);
+            EXPECT_NEAR(place.x, expected.x, 1e-3);
+            EXPECT_NEAR(place.baseline, expected.baseline, 1e-3);
+            const TextBox box(expected.text, place.x, place.baseline, c.frame.fontSize);
+            EXPECT_TRUE(box.left >= 0.0 && box.right <= c.frame.width) << box;
+
+            const auto area = ringsOf(expected.area);
+            if (expected.where == Where::inside)
+            {
+                EXPECT_TRUE(box.isInside(area)) << box;
+            }
+            ASSERT_EQ(place.leader.has_value(), expected.leader.has_value());
+            if (place.leader)
+            {
+                const auto& [from, to] = *expected.leader;
+                EXPECT_EQ(place.leader->from.toString(), from.toString());
+                EXPECT_EQ(place.leader->to.toString(), to.toString());
+                EXPECT_TRUE(inside(area, place.leader->to.x, place.leader->to.y));
+            }
+            if (expected.where == Where::over)
+                continue;
+            for (const auto& other : boxes)
+                EXPECT_FALSE(box.meets(other)) << box << " meets " << other;
+            boxes.push_back(box);
+        }
     }
 }
 
