@@ -81,10 +81,11 @@ public:
         setFaders(1.0f);
     }
 
-    /** Sets every fader to the value. */
+    /** Sets every fader and spare to the value; "Slices from", the last, stays on the
+        composition. */
     void setFaders(float value)
     {
-        for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
+        for (FFUInt32 index = 0; index + 1 < plugin.getNumParameters(); ++index)
             plugin.setParameter(instance, index, value);
     }
 

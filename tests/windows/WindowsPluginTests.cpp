@@ -228,6 +228,44 @@ TEST_F(Rendering, DrawsTheInputInsideEachSliceByItsFaderAtSamplePoints)
     expectSamples(output.read(), input, samples);
 }
 
+// "Slices from" through the DLL's plugMain: its elements, and an instance on layer 2 that draws
+// the slice of layer 2 alone where the composition's slice lies over it.
+TEST_F(Rendering, AnInstanceOnALayerDrawsTheSlicesOfThatLayerAlone)
+{
+    auto fromLayer2 = sliceAt(8, 4, 40, 20, "Layer 2's");
+    fromLayer2.inputSource = "3:2";
+    auto fromGroup1 = sliceAt(0, 0, 8, 8, "Group 1's");
+    fromGroup1.inputSource = "1:1";
+    documents.writeSetup(
+        {{"Fader", {sliceAt(24, 10, 32, 18, "Composition's"), fromLayer2, fromGroup1}}});
+    ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
+    constexpr FFUInt32 option = 3 + spares;
+    EXPECT_EQ(plugin.getParameterName(option), "Slices from");
+    EXPECT_EQ(plugin.getParameterType(option), FF_TYPE_OPTION);
+    EXPECT_EQ(plugin.getParameterElements(option),
+              (std::vector<PluginLibrary::ParameterElement>{
+                  {"Composition", 0.0f}, {"Group 1", 10001.0f}, {"Layer 2", 30002.0f}}));
+
+    auto* instance = instantiate(composition);
+    ASSERT_NE(instance, nullptr);
+    for (FFUInt32 index = 0; index < 3; ++index)
+        ASSERT_EQ(plugin.setParameter(instance, index, 1.0f), FF_SUCCESS);
+    ASSERT_EQ(plugin.setParameter(instance, option, 30002.0f), FF_SUCCESS);
+    EXPECT_EQ(plugin.getParameterDisplay(instance, option), "Layer 2");
+
+    const auto input = pattern();
+    const host::InputTexture texture{input};
+    const host::OutputFramebuffer output{width, height, {9, 9, 9, 9}};
+    ASSERT_EQ(process(instance, texture, output), FF_SUCCESS);
+    expectSamples(output.read(), input,
+                  {
+                      {10, 6, 1.0f},  {40, 20, 1.0f}, // layer 2's, beside and under the other's
+                      {50, 24, 0.0f}, {4, 4, 0.0f},   // the composition's and group 1's alone
+                  });
+    EXPECT_EQ(plugin.getParameterVisibility(1, instance), FF_TRUE);
+    EXPECT_EQ(plugin.getParameterVisibility(2, instance), FF_FALSE);
+}
+
 // An ellipse of four curves with a smaller one cut out by a mask whose "Invert" is off: the
 // ring is drawn, the hole is not, and neither is what lies outside the circle but inside the
 // polygon of its twelve points.
