@@ -280,3 +280,19 @@ SweepCost SweepCost::measure(const std::vector<const Ring*>& rings, std::size_t 
     cost.withinLimits = cost.meetings <= maxMeetings;
     return cost;
 }
+
+SweepCost SweepCost::estimate(const std::vector<const Ring*>& rings, std::size_t maxEdgeVisits,
+                              std::size_t maxMeetings)
+{
+    // Edges meet at most once per pair and each corner lies on each edge at most once, and the
+    // sweep's steps are at most every edge once in each band and twice at each corner: rings of
+    // so few edges that even all that is little are not measured.
+    constexpr std::size_t notWorthMeasuring = 16'384;
+    constexpr std::size_t visitsPerEdgeUnmeasured = 16;
+    std::size_t edges = 0;
+    for (const auto* ring : rings)
+        edges += ring->size();
+    if (3 * edges * edges <= notWorthMeasuring && visitsPerEdgeUnmeasured * edges <= maxEdgeVisits)
+        return {visitsPerEdgeUnmeasured * edges, 0, true};
+    return measure(rings, maxEdgeVisits, maxMeetings);
+}

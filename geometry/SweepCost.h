@@ -29,4 +29,10 @@ struct SweepCost
         stopping as soon as edgeVisits passes maxEdgeVisits or meetings passes maxMeetings. */
     static SweepCost measure(const std::vector<const Ring*>& rings, std::size_t maxEdgeVisits,
                              std::size_t maxMeetings);
+
+    /** As measure, but rings of so few edges that even the most they could meet is little are
+        not measured: they are taken for a few visits per edge, as drawn outlines take, and their
+        meetings are left uncounted (0). */
+    static SweepCost estimate(const std::vector<const Ring*>& rings, std::size_t maxEdgeVisits,
+                              std::size_t maxMeetings);
 };
