@@ -55,19 +55,8 @@ struct Cutting
 
 Cutting measureCutting(const std::vector<const Ring*>& rings, std::size_t stepsLeft)
 {
-    // Edges meet at most once per pair and each corner lies on each edge at most once, and the
-    // sweep's steps are at most every edge once in each band and twice at each corner: rings of
-    // so few edges that even all that is little are not measured, and take a few steps per edge,
-    // as drawn outlines do.
-    constexpr std::size_t notWorthMeasuring = 16'384;
-    constexpr std::size_t stepsPerEdgeUnmeasured = 16;
-    std::size_t edges = 0;
-    for (const auto* ring : rings)
-        edges += ring->size();
-    if (3 * edges * edges <= notWorthMeasuring && stepsPerEdgeUnmeasured * edges <= stepsLeft)
-        return {stepsPerEdgeUnmeasured * edges};
     const auto limit = std::min(SliceArea::maxEdgeVisits, stepsLeft);
-    const auto cost = SweepCost::measure(rings, limit, SliceArea::maxMeetings);
+    const auto cost = SweepCost::estimate(rings, limit, SliceArea::maxMeetings);
     if (cost.withinLimits)
         return {cost.edgeVisits};
     if (cost.meetings <= SliceArea::maxMeetings && limit < SliceArea::maxEdgeVisits)

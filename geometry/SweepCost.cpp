@@ -184,7 +184,8 @@ private:
     using Corners = std::vector<AtLevel>::const_iterator;
 
     /** The corners at the level that lie on another corner, on an edge passing through the level,
-        or inside a horizontal edge there. */
+        or inside a horizontal edge there, and the edges passing through the level that cross a
+        horizontal edge there. */
     void countTouches(std::size_t level, Corners corner, Corners cornersEnd, Corners flat,
                       Corners flatEnd)
     {
@@ -210,6 +211,14 @@ private:
                                  [](const AtLevel& c, std::int64_t x) { return c.x < x; });
             if (inside < end)
                 meetings += static_cast<std::size_t>(end - inside);
+            // The edges passing through the level between its ends cross it.
+            const auto across =
+                std::upper_bound(active.begin(), active.end(), static_cast<double>(h->x),
+                                 [](double x, const Active& a) { return x < a.x; });
+            for (auto a = across;
+                 a != active.end() && a->x < static_cast<double>(h->endX) && meetings <= most; ++a)
+                if (a->edge->endBand > level)
+                    ++meetings;
         }
     }
 
@@ -279,4 +288,20 @@ SweepCost SweepCost::measure(const std::vector<const Ring*>& rings, std::size_t 
     cost.meetings = MeetingCount{edges, maxMeetings}.meetings;
     cost.withinLimits = cost.meetings <= maxMeetings;
     return cost;
+}
+
+SweepCost SweepCost::estimate(const std::vector<const Ring*>& rings, std::size_t maxEdgeVisits,
+                              std::size_t maxMeetings)
+{
+    // Edges meet at most once per pair and each corner lies on each edge at most once, and the
+    // sweep's steps are at most every edge once in each band and twice at each corner: rings of
+    // so few edges that even all that is little are not measured.
+    constexpr std::size_t notWorthMeasuring = 16'384;
+    constexpr std::size_t visitsPerEdgeUnmeasured = 16;
+    std::size_t edges = 0;
+    for (const auto* ring : rings)
+        edges += ring->size();
+    if (3 * edges * edges <= notWorthMeasuring && visitsPerEdgeUnmeasured * edges <= maxEdgeVisits)
+        return {visitsPerEdgeUnmeasured * edges, 0, true};
+    return measure(rings, maxEdgeVisits, maxMeetings);
 }

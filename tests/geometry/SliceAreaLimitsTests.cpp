@@ -1,4 +1,5 @@
 #include "geometry/SliceArea.h"
+#include "tests/geometry/Combs.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,13 @@ Slice starSlice(int points, int step)
     return slice;
 }
 
+/** No budget of a setup stops it first. */
+WorkBudget unlimited()
+{
+    constexpr auto most = std::numeric_limits<std::size_t>::max();
+    return WorkBudget{{most, most, most}};
+}
+
 // Outlines past the crossings the cut may resolve draw nothing and say why; those within the
 // limit are cut, whether they have too few edges to be measured or are measured first.
 TEST(SliceAreaLimits, OutlinesThatCrossThemselvesTooOftenAreEmptyAndSayWhy)
@@ -43,13 +51,28 @@ TEST(SliceAreaLimits, OutlinesThatCrossThemselvesTooOftenAreEmptyAndSayWhy)
     for (const auto& c : cases)
     {
         SCOPED_TRACE("{" + std::to_string(c.points) + "/" + std::to_string(c.step) + "}");
-        // No budget of a setup stops it first.
-        constexpr auto most = std::numeric_limits<std::size_t>::max();
-        WorkBudget budget{{most, most, most}};
+        auto budget = unlimited();
         const auto area = SliceArea::build(starSlice(c.points, c.step), budget);
         EXPECT_EQ(!area.isEmpty(), c.drawn);
         EXPECT_EQ(area.emptyBecause,
                   c.drawn ? "" : "its edges cross or touch too often to be cut in time");
     }
+}
+
+// The mask's upright teeth cross the outline's level ones thousands of times: each crossing is
+// one more the cut must resolve, like the crossings of slanted edges.
+TEST(SliceAreaLimits, OutlinesWhoseLevelEdgesCrossTheMaskTooOftenAreEmptyAndSayWhy)
+{
+    const auto mask = comb(100, false);
+    const auto outline = comb(100, true);
+    Slice slice;
+    slice.mask.addArray(mask.data(), static_cast<int>(mask.size()));
+    slice.maskContourSize = slice.mask.size();
+    slice.mask.addArray(outline.data(), static_cast<int>(outline.size()));
+
+    auto budget = unlimited();
+    const auto area = SliceArea::build(slice, budget);
+    EXPECT_TRUE(area.isEmpty());
+    EXPECT_EQ(area.emptyBecause, "its edges cross or touch too often to be cut in time");
 }
 } // namespace
