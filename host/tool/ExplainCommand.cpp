@@ -3,6 +3,7 @@
 #include "host/tool/HostFilesWatch.h"
 #include "host/tool/TextTable.h"
 #include "plugin/FaderWords.h"
+#include "plugin/SlicesFrom.h"
 
 #include <algorithm>
 #include <ctime>
@@ -291,9 +292,20 @@ std::string spareState(const SetupReport::Parameter& spare)
     return "hidden: " + goneText(spare);
 }
 
+/** "Slices from", after the spares: its index and 16-byte name, its default and its elements. */
+void writeOption(const SetupReport::Parameter& option, std::ostream& out)
+{
+    out << "Option: parameter " << option.index << ", 16-byte name " << quoted(option.hostName)
+        << ": the input an instance sits on, whose faders it shows and draws; default "
+        << quoted(option.defaultElement()) << "; elements ";
+    for (size_t index = 0; index < option.elements.size(); ++index)
+        out << (index == 0 ? "" : ", ") << quoted(option.elements[index].name) << " = "
+            << option.elements[index].value;
+    out << "\n";
+}
+
 void writeParameters(const SetupReport& report, std::ostream& out)
 {
-    const auto spares = report.parameters.size() - static_cast<size_t>(report.faderCount);
     out << "\nParameters: " << report.parameters.size()
         << (report.hostStart ? "" : ", as the host was shown them at its start") << ": ";
     if (report.faderCount == 0)
@@ -303,7 +315,8 @@ void writeParameters(const SetupReport& report, std::ostream& out)
             << (report.hostStart ? ", screen by screen, and within a screen the slices in the "
                                    "reverse of the file's order"
                                  : "");
-    out << ", then " << spares << " spares\n";
+    out << ", then " << ParameterTable::spareCount << " spares, then the option "
+        << quoted(slicesFrom::optionName) << "\n";
 
     out << "Spares, under " << quoted(ParameterTable::spareGroup)
         << ", each hidden until a slice added to a fader screen while the host runs takes it:\n";
@@ -317,6 +330,9 @@ void writeParameters(const SetupReport& report, std::ostream& out)
     for (const auto& parameter : report.parameters)
         if (parameter.spare)
             writeNameNote(report, parameter, out);
+    for (const auto& parameter : report.parameters)
+        if (parameter.option)
+            writeOption(parameter, out);
 }
 
 /** The slices added to fader screens since the host's start and the parameters hidden since. */

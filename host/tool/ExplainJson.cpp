@@ -1,6 +1,7 @@
 #include "host/tool/ExplainJson.h"
 
 #include "juce/Juce.h"
+#include "plugin/SlicesFrom.h"
 
 namespace tool
 {
@@ -129,15 +130,36 @@ juce::var noParameterOf(const SetupReport& report, const SetupReport::Fader& fad
     return report.taken ? juce::var() : juce::var("readingNotTaken");
 }
 
+juce::var nameOrNull(const std::optional<std::string>& name)
+{
+    return name ? text(*name) : juce::var();
+}
+
+/** The element of "Slices from" whose instances fade slices of the input; null for an input
+    that no instance reaches. */
+juce::var slicesFromOf(const Slice::Input& input)
+{
+    const auto source = slicesFrom::sourceOf(input);
+    return source != slicesFrom::none ? text(slicesFrom::elementName(source, true)) : juce::var();
+}
+
 juce::var inputOf(const SetupReport& report, const Slice::Input& input)
 {
-    const bool layer = input.source == Slice::Input::Source::layer;
-    const auto layerName = report.layerNameOf(input);
+    using Source = Slice::Input::Source;
+    const auto numberAs = [&input](Source source)
+    {
+        return input.source == source ? juce::var(input.number) : juce::var();
+    };
     return Object()
         .set("source", Slice::Input::sourceName(input.source))
         .set("code", input.code.isEmpty() ? juce::var() : juce::var(input.code))
-        .set("layer", layer ? juce::var(input.number) : juce::var())
-        .set("layerName", layerName ? text(*layerName) : juce::var());
+        .set("layer", numberAs(Source::layer))
+        .set("layerName", nameOrNull(report.layerNameOf(input)))
+        .set("group", numberAs(Source::group))
+        .set("groupName", nameOrNull(report.groupNameOf(input)))
+        .set("screen", numberAs(Source::screen))
+        .set("screenName", nameOrNull(report.screenNameOf(input)))
+        .set("slicesFrom", slicesFromOf(input));
 }
 
 juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, const SliceArea& area)
@@ -186,6 +208,17 @@ juce::var screenOf(const SetupReport& report, const SetupReport::ScreenFinding& 
         .set("faders", faders);
 }
 
+/** An option's elements, in order; null for a fader or a spare. */
+juce::var elementsOf(const SetupReport::Parameter& parameter)
+{
+    if (!parameter.option)
+        return {};
+    juce::Array<juce::var> elements;
+    for (const auto& element : parameter.elements)
+        elements.add(Object().set("name", element.name).set("value", element.value));
+    return elements;
+}
+
 juce::var parametersOf(const SetupReport& report)
 {
     juce::Array<juce::var> parameters;
@@ -202,7 +235,12 @@ juce::var parametersOf(const SetupReport& report)
                 .set("sliceUniqueId", parameter.sliceId != 0
                                           ? juce::var(static_cast<juce::int64>(parameter.sliceId))
                                           : juce::var())
-                .set("nameTakenBy", optionalIndex(parameter.nameTakenBy)));
+                .set("nameTakenBy", optionalIndex(parameter.nameTakenBy))
+                .set("shownAtStart", parameter.shownAtStart)
+                .set("option", parameter.option)
+                .set("defaultElement",
+                     parameter.option ? text(parameter.defaultElement()) : juce::var())
+                .set("elements", elementsOf(parameter)));
     return parameters;
 }
 

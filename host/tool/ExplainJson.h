@@ -22,18 +22,27 @@ namespace tool
     it now, with that one's "displayName", "hostName" and "group"; "spare" says whether that is a
     spare; a slice without one has null there and says why in "noParameterBecause":
     "noSpareLeft", "sharedIdentifier" (its uniqueId is 0 or another slice's) or "readingNotTaken".
-    Its "input" says where its slice takes its picture from: a "source" of "composition", "layer"
-    or "other", the "code" as the setup writes it (null without one), the "layer" number and the
-    "layerName" the composition gives it (null when the composition was not read or holds no
-    such layer).
+    Its "input" says where its slice takes its picture from: a "source" of "composition",
+    "group", "layer", "screen" or "other", the "code" as the setup writes it (null without one),
+    the "layer" number and the "layerName" the composition gives it, the "group" and its
+    "groupName" likewise, the "screen" number and the "screenName" the setup gives it (each null
+    where the input is not one, the name also when the composition was not read or the
+    composition or the setup holds no such layer, group or screen), and "slicesFrom": the element
+    of the option "Slices from" that an instance fading the slice is set to, e.g. "Layer 2", or
+    null when no instance reaches the slice (a screen, the preview or an unknown code).
 
     "hostStart" says whether the reading is taken as the host's start, "taken" whether the effect
-    takes it. "parameters" lists every parameter by index, the faders registered at the start and
-    then the spares, each with its "hostName", "group" and "default" as registered and its "state"
-    now: "shown", "sliceGone", "screenDoesNotQualify" (hidden while its slice is gone or on a
-    screen that does not qualify) or "free" (a spare no slice has taken), its "displayName" and
-    the "sliceUniqueId" it stands for. "addedSlices" lists the slices added to fader screens since
-    the start, each with its "screen" (its position), "name", "uniqueId", and the "parameter" and
-    "hostName" of the spare it holds, or the "noParameterBecause". */
+    takes it. "parameters" lists every parameter by index, the faders registered at the start, the
+    spares, then the option "Slices from", each with its "hostName", "group" and "default" as
+    registered, "shownAtStart" (whether hosts with parameter visibility show it from their start,
+    as an instance on the composition does: the faders whose slices take their picture from
+    there, and the option), and its "state" now: "shown", "sliceGone", "screenDoesNotQualify"
+    (hidden while its slice is gone or on a screen that does not qualify) or "free" (a spare no
+    slice has taken), the option always "shown"; its "displayName" and the "sliceUniqueId" it
+    stands for. "option" says whether it is the option, which also has its "defaultElement"
+    ("Composition") and its "elements" now, each a "name" and the "value" a host sets (null for a
+    fader or a spare). "addedSlices" lists the slices added to fader screens since the start, each
+    with its "screen" (its position), "name", "uniqueId", and the "parameter" and "hostName" of
+    the spare it holds, or the "noParameterBecause". */
 void writeExplainJson(const SetupReport& report, std::ostream& out);
 } // namespace tool

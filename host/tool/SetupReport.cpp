@@ -2,6 +2,7 @@
 
 #include "host/tool/TextTable.h"
 #include "plugin/FaderWords.h"
+#include "plugin/SlicesFrom.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,6 +69,37 @@ void assignParameters(std::vector<SetupReport::ScreenFinding>& screens, const Pa
         faders.at(static_cast<std::size_t>(added.slice))->noParameter = added.reason;
 }
 
+/** A parameter as the host was shown it at its start. */
+SetupReport::Parameter registeredParameter(std::size_t index,
+                                           const ParameterTable::Registration& registered)
+{
+    SetupReport::Parameter parameter;
+    parameter.index = static_cast<int>(index);
+    parameter.spare = registered.kind == ParameterTable::Kind::spare;
+    parameter.option = registered.kind == ParameterTable::Kind::slicesFrom;
+    parameter.hostName = registered.hostName;
+    parameter.group = registered.group;
+    parameter.defaultValue = registered.defaultValue;
+    parameter.shownAtStart = registered.visible;
+    if (registered.nameTakenBy)
+        parameter.nameTakenBy = static_cast<int>(*registered.nameTakenBy);
+    return parameter;
+}
+
+/** "Slices from" now: always shown, with the table's sources as its elements. */
+SetupReport::Parameter slicesFromParameter(const FollowedParameters& followed)
+{
+    const auto& table = followed.table();
+    auto option = registeredParameter(table.slicesFromIndex(),
+                                      followed.registered().at(table.slicesFromIndex()));
+    option.state = ParameterTable::State::shown;
+    option.displayName = slicesFrom::optionName;
+    for (const auto& source : table.sources)
+        option.elements.push_back(
+            {slicesFrom::elementName(source.source, source.feedsSlices), source.source});
+    return option;
+}
+
 /** Every parameter as the table and the host's start say it is, noting which shown ones even
     hosts that show groups and display names show alike. */
 std::vector<SetupReport::Parameter> describeParameters(const FollowedParameters& followed)
@@ -78,22 +110,15 @@ std::vector<SetupReport::Parameter> describeParameters(const FollowedParameters&
     for (std::size_t index = 0; index < table.parameters.size(); ++index)
     {
         const auto& now = table.parameters[index];
-        const auto& registered = followed.registered()[index];
-        SetupReport::Parameter parameter;
-        parameter.index = static_cast<int>(index);
-        parameter.spare = index >= table.faderCount;
-        parameter.hostName = registered.hostName;
-        parameter.group = registered.group;
-        parameter.defaultValue = registered.defaultValue;
+        auto parameter = registeredParameter(index, followed.registered()[index]);
         parameter.state = now.state;
         parameter.displayName = *now.displayName;
         parameter.sliceId = now.sliceId;
-        if (registered.nameTakenBy)
-            parameter.nameTakenBy = static_cast<int>(*registered.nameTakenBy);
         if (now.isShown())
             byGroupAndName[{parameter.group, parameter.displayName}].push_back(parameter.index);
         parameters.push_back(std::move(parameter));
     }
+    parameters.push_back(slicesFromParameter(followed));
     for (const auto& [groupAndName, indices] : byGroupAndName)
         for (const int index : indices)
             for (const int other : indices)
@@ -102,10 +127,19 @@ std::vector<SetupReport::Parameter> describeParameters(const FollowedParameters&
     return parameters;
 }
 
-/** The composition the configuration names, and its layers' names when it was read. */
-std::optional<SetupReport::Composition>
-describeComposition(HostSetup& setup, const Paths& shown,
-                    std::optional<std::map<int, std::string>>& layerNames)
+/** Names by number, as the report keeps them. */
+std::map<int, std::string> namesOf(const std::map<int, juce::String>& names)
+{
+    std::map<int, std::string> kept;
+    for (const auto& [number, name] : names)
+        kept.emplace(number, name.toStdString());
+    return kept;
+}
+
+/** The composition the configuration names, and its layers' and groups' names when it was
+    read. */
+std::optional<SetupReport::Composition> describeComposition(HostSetup& setup, const Paths& shown,
+                                                            SetupReport& report)
 {
     const auto content = setup.getComposition();
     const auto& findings = setup.getFindings();
@@ -113,9 +147,8 @@ describeComposition(HostSetup& setup, const Paths& shown,
         return std::nullopt;
     if (findings.composition.state == FileState::loaded)
     {
-        layerNames.emplace();
-        for (const auto& [number, name] : content.layerNames)
-            layerNames->emplace(number, name.toStdString());
+        report.layerNames = namesOf(content.layerNames);
+        report.groupNames = namesOf(content.groupNames);
     }
 
     SetupReport::Composition composition;
@@ -178,6 +211,16 @@ std::string contourText(const ContourReading& contour)
     return shape + " (" + counted(contour.segments, "segment") + ", " +
            counted(contour.corners, "point") + " drawn)";
 }
+
+/** The name of the number among names, when they were read and hold it. */
+std::optional<std::string> nameOf(const std::optional<std::map<int, std::string>>& names,
+                                  int number)
+{
+    if (!names)
+        return std::nullopt;
+    const auto name = names->find(number);
+    return name != names->end() ? std::optional(name->second) : std::nullopt;
+}
 } // namespace
 
 SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParameters& followed)
@@ -194,7 +237,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     if (folders.unreadVersion6)
         report.unreadVersion6Folder = shown(*folders.unreadVersion6);
 
-    report.composition = describeComposition(setup, shown, report.layerNames);
+    report.composition = describeComposition(setup, shown, report);
     const auto& findings = setup.getFindings();
     report.configuration = shown(findings.configuration);
     report.setupFile = shown(findings.setupFile);
@@ -295,20 +338,42 @@ std::string trianglesText(const SetupReport::Fader& fader)
 
 std::optional<std::string> SetupReport::layerNameOf(const Slice::Input& input) const
 {
-    if (input.source != Slice::Input::Source::layer || !layerNames)
+    return input.source == Slice::Input::Source::layer ? nameOf(layerNames, input.number)
+                                                       : std::nullopt;
+}
+
+std::optional<std::string> SetupReport::groupNameOf(const Slice::Input& input) const
+{
+    return input.source == Slice::Input::Source::group ? nameOf(groupNames, input.number)
+                                                       : std::nullopt;
+}
+
+std::optional<std::string> SetupReport::screenNameOf(const Slice::Input& input) const
+{
+    if (input.source != Slice::Input::Source::screen || input.number < 1 ||
+        static_cast<std::size_t>(input.number) > screens.size())
         return std::nullopt;
-    const auto layer = layerNames->find(input.number);
-    return layer != layerNames->end() ? std::optional(layer->second) : std::nullopt;
+    return screens[static_cast<std::size_t>(input.number) - 1].name;
+}
+
+std::string SetupReport::Parameter::defaultElement() const
+{
+    for (const auto& element : elements)
+        if (static_cast<float>(element.value) == defaultValue)
+            return element.name;
+    return {};
 }
 
 std::string inputText(const SetupReport& report, const Slice::Input& input)
 {
     auto text = faderWords::describeInput(input, report.screenNames());
-    if (input.source != Slice::Input::Source::layer)
+    const bool layer = input.source == Slice::Input::Source::layer;
+    if (!layer && input.source != Slice::Input::Source::group)
         return text;
+    // The layers' and the groups' names are read together, from the composition.
     if (!report.layerNames)
         return text + " (the composition was not read)";
-    const auto name = report.layerNameOf(input);
+    const auto name = layer ? report.layerNameOf(input) : report.groupNameOf(input);
     return name ? text + " \"" + *name + "\"" : text + " (not in the composition)";
 }
 

@@ -66,13 +66,28 @@ struct SetupReport
         what the parameter does in this reading. */
     struct Parameter
     {
+        /** An element of an option: the name a host lists, the value it sets. */
+        struct Element
+        {
+            std::string name;
+            int value = 0;
+        };
+
         int index = 0;
         bool spare = false;
+        /** Whether it is "Slices from", the option after the spares that says where an instance
+            sits; a fader or a spare is not. */
+        bool option = false;
         /** The 16-byte name it registers with the host (uniqueFaderNames), under which a saved
             composition keeps its value, and which hosts without display names show. */
         std::string hostName;
         std::string group;         ///< the heading hosts that show groups show it under
-        float defaultValue = 1.0f; ///< as registered
+        float defaultValue = 1.0f; ///< as registered; for the option, its element's value
+        /** Whether hosts with parameter visibility show it from their start, as an instance on
+            the composition does: the faders of the slices that take their picture from there,
+            and the option. */
+        bool shownAtStart = true;
+        /** What it does now; the option is always shown. */
         ParameterTable::State state = ParameterTable::State::free;
         /** What hosts show from 7.3 on: a fader's slice's full name, a spare's slice's with its
             screen's, as in "Slice 7 (Left Faders)"; while hidden, the one it had. */
@@ -83,8 +98,14 @@ struct SetupReport
         /** Other shown parameters with the same group and display name, which even hosts that
             show groups and display names show alike. */
         std::vector<int> sameGroupAndName;
+        /** The option's elements now, in the order a host lists them (ParameterTable::sources);
+            none for a fader or a spare. */
+        std::vector<Element> elements;
 
         bool isShown() const { return state == ParameterTable::State::shown; }
+
+        /** The name of the option's element that has its default, or empty. */
+        std::string defaultElement() const;
     };
 
     /** One slice of any screen, with its area. The fader slices' areas are built as the plug-in
@@ -118,6 +139,9 @@ struct SetupReport
     /** The composition's layers by the number the host shows them under, with their names; none
         when the composition was not read. */
     std::optional<std::map<int, std::string>> layerNames;
+    /** The composition's layer groups by their number, from 1 in its file's order, with their
+        names ("Group 2" for one without a name of its own); none when it was not read. */
+    std::optional<std::map<int, std::string>> groupNames;
 
     FileFinding setupFile;
     std::optional<Preset> preset;               ///< none when the setup names none
@@ -132,7 +156,7 @@ struct SetupReport
     /** Whether the effect takes this reading: a later one that is incomplete it does not. */
     bool taken = true;
     int faderCount = 0; ///< the faders the host was shown at its start; the spares follow them
-    std::vector<Parameter> parameters; ///< by index
+    std::vector<Parameter> parameters; ///< by index: the faders, the spares, then the option
 
     /** The budget of work the fader slices' areas were built from (WorkBudget), as the effect
         builds them: all of it, and what was left at the end. */
@@ -174,6 +198,12 @@ struct SetupReport
     /** The name of the layer the input is, when it is a layer that the composition holds. */
     std::optional<std::string> layerNameOf(const Slice::Input& input) const;
 
+    /** The name of the group the input is, when it is a group that the composition holds. */
+    std::optional<std::string> groupNameOf(const Slice::Input& input) const;
+
+    /** The name of the screen the input is, when it is a screen that the setup holds. */
+    std::optional<std::string> screenNameOf(const Slice::Input& input) const;
+
     /** The parameters of the fader slices that draw nothing because the budget of work was
         spent (-1 for a slice added without a spare). */
     std::vector<int> leftEmptyByBudget() const;
@@ -204,8 +234,10 @@ std::string trianglesText(const SetupReport::Fader& fader);
     ...; every fader slice built within it", or "...; left empty: parameters 30, 31". */
 std::string budgetText(const SetupReport& report);
 
-/** Where a fader's slice takes its picture from: "composition", "layer 2 "BG"", "layer 7 (not in
-    the composition)", "layer 2 (the composition was not read)" or "another input (code 1:1)". */
+/** Where a fader's slice takes its picture from: "composition"; a layer or a group with its name
+    from the composition, as "layer 2 "BG"", "group 4 "All"", "layer 7 (not in the composition)"
+    or "group 1 (the composition was not read)"; a screen with its name from the setup, as
+    "screen 2 "Cercle"" or "screen 7 (not in the setup)"; or "another input (code 2:1)". */
 std::string inputText(const SetupReport& report, const Slice::Input& input);
 
 /** A fader's default: "1 (on)", "0 (off)". */

@@ -1,7 +1,8 @@
 // The plug-in, loaded and asked through plugMain as a host asks it, and lumadrape-host explain
 // --json tell the same parameters of the same setup: as many, in the same order, with the same
-// 16-byte names, made unique alike, the same defaults and groups, and the same visibility at the
-// start: the faders shown, the spares after them hidden.
+// 16-byte names, made unique alike, the same defaults and groups, the same visibility at the
+// start (the faders of slices that take their picture from the composition shown, the other
+// faders and the spares hidden, "Slices from" shown), and the same option with the same elements.
 
 #include "host/PluginLibrary.h"
 #include "tests/support/FaderNameCases.h"
@@ -21,17 +22,23 @@ namespace
 namespace fs = std::filesystem;
 using fixtures::slice;
 
+/** An option's element: its name and its value. */
+using Element = std::pair<std::string, float>;
+
 struct Parameter
 {
     std::string hostName;
     float defaultValue = 0.0f;
     std::string group;
     bool shown = false;
+    bool option = false;
+    std::vector<Element> elements; ///< an option's; none for a float
 
     bool operator==(const Parameter& other) const
     {
         return hostName == other.hostName && defaultValue == other.defaultValue &&
-               group == other.group && shown == other.shown;
+               group == other.group && shown == other.shown && option == other.option &&
+               elements == other.elements;
     }
 };
 
@@ -39,6 +46,12 @@ void PrintTo(const Parameter& parameter, std::ostream* out)
 {
     *out << "\"" << parameter.hostName << "\" = " << parameter.defaultValue << " in \""
          << parameter.group << "\"" << (parameter.shown ? "" : ", hidden");
+    if (parameter.option)
+    {
+        *out << ", an option of";
+        for (const auto& [name, value] : parameter.elements)
+            *out << " \"" << name << "\" = " << value;
+    }
 }
 
 std::vector<Parameter> pluginParameters()
@@ -47,10 +60,22 @@ std::vector<Parameter> pluginParameters()
     EXPECT_EQ(plugin.initialise(), FF_SUCCESS);
     std::vector<Parameter> parameters;
     for (FFUInt32 index = 0; index < plugin.getNumParameters(); ++index)
-        parameters.push_back({plugin.getParameterName(index).value_or("<none>"),
-                              plugin.getParameterDefault(index).value_or(-1.0f),
-                              plugin.getParameterGroup(index).value_or("<none>"),
-                              plugin.getParameterVisibility(index) == FF_TRUE});
+    {
+        Parameter parameter{plugin.getParameterName(index).value_or("<none>"),
+                            plugin.getParameterDefault(index).value_or(-1.0f),
+                            plugin.getParameterGroup(index).value_or("<none>"),
+                            plugin.getParameterVisibility(index) == FF_TRUE,
+                            plugin.getParameterType(index) == FF_TYPE_OPTION};
+        if (parameter.option)
+        {
+            const auto elements = plugin.getParameterElements(index);
+            EXPECT_TRUE(elements.has_value()) << "the elements of parameter " << index;
+            for (const auto& element :
+                 elements.value_or(std::vector<PluginLibrary::ParameterElement>{}))
+                parameter.elements.emplace_back(element.name, element.value);
+        }
+        parameters.push_back(std::move(parameter));
+    }
     plugin.deinitialise();
     return parameters;
 }
@@ -66,10 +91,18 @@ std::vector<Parameter> explainParameters()
     for (const auto& parameter : *json["parameters"].getArray())
     {
         EXPECT_EQ(static_cast<int>(parameter["parameter"]), static_cast<int>(parameters.size()));
-        parameters.push_back({parameter["hostName"].toString().toStdString(),
-                              static_cast<float>(parameter["default"]),
-                              parameter["group"].toString().toStdString(),
-                              parameter["state"] == "shown"});
+        Parameter explained{
+            parameter["hostName"].toString().toStdString(),
+            static_cast<float>(parameter["default"]), parameter["group"].toString().toStdString(),
+            static_cast<bool>(parameter["shownAtStart"]), static_cast<bool>(parameter["option"])};
+        if (const auto* elements = parameter["elements"].getArray())
+            for (const auto& element : *elements)
+                explained.elements.emplace_back(element["name"].toString().toStdString(),
+                                                static_cast<float>(element["value"]));
+        // At the start, every fader and the option fade or choose; only spares wait for a slice.
+        EXPECT_EQ(parameter["state"].toString().toStdString(),
+                  parameter["spare"] ? "free" : "shown");
+        parameters.push_back(std::move(explained));
     }
     EXPECT_EQ(static_cast<int>(json["parameterCount"]), static_cast<int>(parameters.size()));
 
@@ -87,7 +120,7 @@ std::vector<Parameter> explainParameters()
     return parameters;
 }
 
-constexpr std::size_t spares = 16;
+constexpr std::size_t afterFaders = 16 + 1; ///< the spares, then "Slices from"
 } // namespace
 
 TEST(PluginAndExplain, AgreeOnEveryFixture)
@@ -142,6 +175,26 @@ TEST(PluginAndExplain, AgreeOnEveryFixture)
          1},
         {"a setup file that is a link to /dev/zero",
          [](const auto& home) { home.makeLink(fixtures::setupFile, "/dev/zero"); }, 0},
+        {"slices that take their picture from layers, groups, a screen and the preview",
+         [](const auto& home)
+         {
+             const auto fedBy = [](std::string name, std::string inputSource)
+             {
+                 auto result = slice(std::move(name));
+                 result.inputSource = std::move(inputSource);
+                 return result;
+             };
+             home.writeSetup({{"Stage Fader",
+                               {fedBy("Back", "3:2"), fedBy("All", "1:4"), slice("Compo"),
+                                fedBy("Front", "3:1"), fedBy("Back 2", "3:2")}},
+                              {"Cercle Fader", {fedBy("Ring", "4:1"), fedBy("Preview", "2:1")}}});
+         },
+         7},
+        {"a slice named as the option",
+         [](const auto& home) {
+             home.writeSetup({{"Fader", {slice("Slices from")}}});
+         },
+         1},
         {"a setup file with a stray quote",
          [](const auto& home)
          {
@@ -157,7 +210,7 @@ TEST(PluginAndExplain, AgreeOnEveryFixture)
         const fixtures::TemporaryHome home;
         c.write(home);
         const auto fromPlugin = pluginParameters();
-        EXPECT_EQ(fromPlugin.size(), c.faders + spares);
+        EXPECT_EQ(fromPlugin.size(), c.faders + afterFaders);
         EXPECT_EQ(explainParameters(), fromPlugin);
     }
 }
@@ -170,7 +223,7 @@ TEST(PluginAndExplain, AgreeOnNamesMadeUnique)
         const fixtures::TemporaryHome home;
         home.writeSetup(c.screens);
         const auto fromPlugin = pluginParameters();
-        EXPECT_EQ(fromPlugin.size(), c.names.size() + spares);
+        EXPECT_EQ(fromPlugin.size(), c.names.size() + afterFaders);
         EXPECT_EQ(explainParameters(), fromPlugin);
     }
 }
@@ -184,6 +237,6 @@ TEST(PluginAndExplain, AgreeOnTheExample)
     fs::create_directory_symlink(tooltests::exampleDocuments(), home.documents());
 
     const auto fromPlugin = pluginParameters();
-    EXPECT_EQ(fromPlugin.size(), 6u + spares);
+    EXPECT_EQ(fromPlugin.size(), 6u + afterFaders);
     EXPECT_EQ(explainParameters(), fromPlugin);
 }

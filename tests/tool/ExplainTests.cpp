@@ -111,9 +111,24 @@ TEST(ToolExplain, TheExampleAsJson)
                   {"hostStart", "true"},
                   {"taken", "true"},
                   {"faderCount", "6"},
-                  {"parameterCount", "22"},
+                  {"parameterCount", "23"},
                   {"addedSlices", "[]"},
               });
+
+    // After the spares, the option that says where an instance sits, shown from the start.
+    expectAll(json, {{"parameters.22.parameter", "22"},
+                     {"parameters.22.spare", "false"},
+                     {"parameters.22.option", "true"},
+                     {"parameters.22.hostName", R"("Slices from")"},
+                     {"parameters.22.displayName", R"("Slices from")"},
+                     {"parameters.22.group", R"("")"},
+                     {"parameters.22.default", "0.0"},
+                     {"parameters.22.defaultElement", R"("Composition")"},
+                     {"parameters.22.elements", R"([{"name": "Composition", "value": 0}])"},
+                     {"parameters.22.state", R"("shown")"},
+                     {"parameters.22.shownAtStart", "true"},
+                     {"parameters.22.sliceUniqueId", "null"},
+                     {"parameters.22.nameTakenBy", "null"}});
 
     // The spares after the faders, each hidden until a slice added while the host runs takes it.
     for (int spare = 0; spare < 16; ++spare)
@@ -127,7 +142,11 @@ TEST(ToolExplain, TheExampleAsJson)
                          {base + "default", "1.0"},
                          {base + "state", R"("free")"},
                          {base + "displayName", name},
-                         {base + "sliceUniqueId", "null"}});
+                         {base + "sliceUniqueId", "null"},
+                         {base + "shownAtStart", "false"},
+                         {base + "option", "false"},
+                         {base + "defaultElement", "null"},
+                         {base + "elements", "null"}});
     }
 
     // Screens in file order; a screen's slices in reverse file order, numbered across screens.
@@ -181,6 +200,9 @@ TEST(ToolExplain, TheExampleAsJson)
                             {base + "noTrianglesReason", "null"},
                             {base + "nameTakenBy", row.nameTakenBy},
                             {base + "sameGroupAndNameAs", "[]"},
+                            {base + "input.slicesFrom", R"("Composition")"},
+                            {"parameters." + std::to_string(index) + ".shownAtStart", "true"},
+                            {"parameters." + std::to_string(index) + ".option", "false"},
                         });
     }
 }
@@ -216,8 +238,9 @@ TEST(ToolExplain, ASetupWithNoQualifyingScreen)
               "no \"fader\"\n",
               "2. \"Fade\" (id 1003, enabled, 2 slices): does not qualify",
               "3. \"Fadr wall\" (id 1006, enabled, 1 slice): does not qualify",
-              "\nParameters: 16: no faders (no screen's name contains \"fader\": the setup's "
-              "screens are \"Main Projector\", \"Fade\" and \"Fadr wall\"), then 16 spares\n"})
+              "\nParameters: 17: no faders (no screen's name contains \"fader\": the setup's "
+              "screens are \"Main Projector\", \"Fade\" and \"Fadr wall\"), then 16 spares, then "
+              "the option \"Slices from\"\n"})
             EXPECT_NE(text.out.find(line), std::string::npos) << line << "\nin\n" << text.out;
         EXPECT_EQ(text.out.find("param  full name"), std::string::npos) << text.out;
 
@@ -293,8 +316,9 @@ TEST(ToolExplain, TheTextSaysWhichFaderGotWhichSuffixAndWhichShowAlikeAndSlicesW
     first.name = "Shared host name 1";
     fixtures::SliceSpec second = first;
     second.name = "Shared host name 2";
-    // Parameters 0 and 2 have the same full name on the same screen, 1 only the same cut.
-    home.writeSetup({{"Faders", {line, first, second, first}}});
+    // Parameters 0 and 2 have the same full name on the same screen, 1 only the same cut; 4 has
+    // the name of the option after the spares, parameter 21, which keeps it.
+    home.writeSetup({{"Faders", {fixtures::slice("Slices from"), line, first, second, first}}});
 
     const auto run = runTool({"explain"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -314,6 +338,9 @@ TEST(ToolExplain, TheTextSaysWhichFaderGotWhichSuffixAndWhichShowAlikeAndSlicesW
              "\"Shared host name\", which parameter 0 has" +
                  saved,
              "note: parameter 2 has the group and the full name of 0" + alike,
+             "note: parameter 4 registers as \"Slices from 2\", the first free name after "
+             "\"Slices from\", which parameter 21 has" +
+                 saved,
          })
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin\n" << run.out;
     EXPECT_EQ(run.out.find("note: parameter 0 registers"), std::string::npos) << run.out;
@@ -423,27 +450,39 @@ TEST(ToolExplain, TheKindOfAreaEachSliceShows)
                {"screens.0.faders.2.noTrianglesReason", R"("the mask lies outside the slice")"}});
 }
 
-// Where each fader's slice takes its picture from, with the layer's name from the composition
-// that config.xml names, and a note per input other than the composition.
+// Where each fader's slice takes its picture from, with the layer's or the group's name from the
+// composition that config.xml names and the screen's from the setup, the element of "Slices
+// from" that fades it, and a note per input other than the composition that says what to do.
 TEST(ToolExplain, EachFaderSaysWhereItsSliceTakesItsPictureFrom)
 {
     const fixtures::TemporaryHome home;
     struct Case
     {
-        const char* inputSource; ///< as the setup writes it; null for none at all
-        std::string source, code, layer, layerName; ///< as JSON
-        std::string column;                         ///< explain's input column
+        const char* inputSource;  ///< as the setup writes it; null for none at all
+        std::string source, code; ///< as JSON
+        /** The number and the name of the layer, group or screen, as JSON under the keys the
+            source names; null under the others. */
+        std::string number, name;
+        std::string slicesFrom; ///< as JSON
+        std::string column;     ///< explain's input column
     };
     const Case cases[] = {
-        {"0:1", R"("composition")", R"("0:1")", "null", "null", "composition"},
-        {"3:1", R"("layer")", R"("3:1")", "1", R"("BG")", R"(layer 1 "BG")"},
-        {"3:2", R"("layer")", R"("3:2")", "2", R"("Layer 2")", R"(layer 2 "Layer 2")"},
-        {"3:7", R"("layer")", R"("3:7")", "7", "null", "layer 7 (not in the composition)"},
-        {"2:1", R"("other")", R"("2:1")", "null", "null", "another input (code 2:1)"},
-        {nullptr, R"("composition")", "null", "null", "null", "composition"},
-        {"junk", R"("other")", R"("junk")", "null", "null", "another input (code junk)"},
-        {"3:0", R"("other")", R"("3:0")", "null", "null", "another input (code 3:0)"},
-        {"3:1", R"("layer")", R"("3:1")", "1", R"("BG")", R"(layer 1 "BG")"},
+        {"0:1", "composition", R"("0:1")", "null", "null", R"("Composition")", "composition"},
+        {"3:1", "layer", R"("3:1")", "1", R"("BG")", R"("Layer 1")", R"(layer 1 "BG")"},
+        {"3:2", "layer", R"("3:2")", "2", R"("Layer 2")", R"("Layer 2")", R"(layer 2 "Layer 2")"},
+        {"3:7", "layer", R"("3:7")", "7", "null", R"("Layer 7")",
+         "layer 7 (not in the composition)"},
+        {"2:1", "other", R"("2:1")", "null", "null", "null", "another input (code 2:1)"},
+        {nullptr, "composition", "null", "null", "null", R"("Composition")", "composition"},
+        {"junk", "other", R"("junk")", "null", "null", "null", "another input (code junk)"},
+        {"3:0", "other", R"("3:0")", "null", "null", "null", "another input (code 3:0)"},
+        {"3:1", "layer", R"("3:1")", "1", R"("BG")", R"("Layer 1")", R"(layer 1 "BG")"},
+        {"1:4", "group", R"("1:4")", "4", R"("All")", R"("Group 4")", R"(group 4 "All")"},
+        {"1:1", "group", R"("1:1")", "1", R"("Group 1")", R"("Group 1")", R"(group 1 "Group 1")"},
+        {"1:9", "group", R"("1:9")", "9", "null", R"("Group 9")",
+         "group 9 (not in the composition)"},
+        {"4:2", "screen", R"("4:2")", "2", R"("Cercle")", "null", R"(screen 2 "Cercle")"},
+        {"4:7", "screen", R"("4:7")", "7", "null", "null", "screen 7 (not in the setup)"},
     };
     // In the file's order, so that parameter i is case i.
     std::vector<fixtures::SliceSpec> slices;
@@ -453,8 +492,9 @@ TEST(ToolExplain, EachFaderSaysWhereItsSliceTakesItsPictureFrom)
         slice.inputSource = c.inputSource ? c.inputSource : "";
         slices.insert(slices.begin(), slice);
     }
-    home.writeSetup({{"Stage Faders", slices}});
-    home.writeConfiguration(home.writeComposition("Show", 1920, 1080, {"BG", ""}).string());
+    home.writeSetup({{"Stage Faders", slices}, {"Cercle", {fixtures::slice("Ring")}}});
+    home.writeConfiguration(
+        home.writeComposition("Show", 1920, 1080, {"BG", ""}, {"", "Backs", "", "All"}).string());
 
     const auto json = explainJson();
     const auto text = runTool({"explain"}).out;
@@ -463,10 +503,16 @@ TEST(ToolExplain, EachFaderSaysWhereItsSliceTakesItsPictureFrom)
         const auto& c = cases[index];
         SCOPED_TRACE(c.inputSource ? c.inputSource : "none");
         const auto input = "screens.0.faders." + std::to_string(index) + ".input.";
-        expectAll(json, {{input + "source", c.source},
+        expectAll(json, {{input + "source", quoted(c.source)},
                          {input + "code", c.code},
-                         {input + "layer", c.layer},
-                         {input + "layerName", c.layerName}});
+                         {input + "slicesFrom", c.slicesFrom},
+                         {"parameters." + std::to_string(index) + ".shownAtStart",
+                          c.source == "composition" ? "true" : "false"},
+                         {"parameters." + std::to_string(index) + ".state", R"("shown")"}});
+        for (const std::string kind : {"layer", "group", "screen"})
+            expectAll(json, {{input + kind, kind == c.source ? c.number : "null"},
+                             {input + kind + "Name", kind == c.source ? c.name : "null"}});
+
         const auto row = "\n       " + std::to_string(index) +
                          std::string(index < 10 ? 6 : 5, ' ') + "\"Slice " + std::to_string(index) +
                          "\"";
@@ -476,28 +522,155 @@ TEST(ToolExplain, EachFaderSaysWhereItsSliceTakesItsPictureFrom)
                   std::string::npos)
             << text;
     }
-    for (const auto* note :
-         {"note: parameters 1, 8 take their picture from layer 1 \"BG\": they fade only with "
-          "Lumadrape on that layer or its clips; on the composition they change nothing\n",
-          "note: parameter 2 takes its picture from layer 2 \"Layer 2\": it fades only with "
-          "Lumadrape on that layer or its clips; on the composition it changes nothing\n",
-          "note: parameter 3 takes its picture from layer 7 (not in the composition): it fades "
-          "only with",
-          "note: parameter 4 takes its picture from another input (code 2:1), which Lumadrape "
-          "cannot reach\n",
-          "note: parameter 6 takes its picture from another input (code junk), which Lumadrape "
-          "cannot reach\n"})
+    const auto setTo = [](const std::string& input, const std::string& element)
+    {
+        return ": put Lumadrape on " + input + " and set its \"Slices from\" to \"" + element +
+               "\"\n";
+    };
+    const std::string unreached = ", which no instance of Lumadrape reaches\n";
+    for (const auto& note : {
+             "note: parameters 1, 8 take their picture from layer 1 \"BG\"" +
+                 setTo("layer 1", "Layer 1"),
+             "note: parameter 2 takes its picture from layer 2 \"Layer 2\"" +
+                 setTo("layer 2", "Layer 2"),
+             "note: parameter 3 takes its picture from layer 7 (not in the composition)" +
+                 setTo("layer 7", "Layer 7"),
+             "note: parameter 4 takes its picture from another input (code 2:1)" + unreached,
+             "note: parameter 6 takes its picture from another input (code junk)" + unreached,
+             "note: parameter 7 takes its picture from another input (code 3:0)" + unreached,
+             "note: parameter 9 takes its picture from group 4 \"All\"" +
+                 setTo("group 4", "Group 4"),
+             "note: parameter 10 takes its picture from group 1 \"Group 1\"" +
+                 setTo("group 1", "Group 1"),
+             "note: parameter 11 takes its picture from group 9 (not in the composition)" +
+                 setTo("group 9", "Group 9"),
+             std::string("note: parameter 12 takes its picture from screen 2 \"Cercle\": no "
+                         "instance fades it; fade the slices of \"Cercle\" instead\n"),
+             std::string("note: parameter 13 takes its picture from screen 7 (not in the setup): "
+                         "no instance fades it\n"),
+         })
         EXPECT_NE(text.find(note), std::string::npos) << note << "\nin\n" << text;
     EXPECT_EQ(text.find("parameter 0 takes"), std::string::npos) << "the composition needs no note";
     EXPECT_EQ(text.find("parameter 5 takes"), std::string::npos) << "the composition needs no note";
 
-    // Without the composition, layers keep their numbers and the tool says why they have no name.
+    // Without the composition, layers and groups keep their numbers and the tool says why they
+    // have no name; screens keep theirs, from the setup.
     fs::remove(home.documents() / fixtures::configurationFile);
     const auto unread = explainJson();
     expectAll(unread, {{"screens.0.faders.1.input.layer", "1"},
-                       {"screens.0.faders.1.input.layerName", "null"}});
-    EXPECT_NE(runTool({"explain"}).out.find("  layer 1 (the composition was not read)  "),
-              std::string::npos);
+                       {"screens.0.faders.1.input.layerName", "null"},
+                       {"screens.0.faders.9.input.group", "4"},
+                       {"screens.0.faders.9.input.groupName", "null"},
+                       {"screens.0.faders.9.input.slicesFrom", R"("Group 4")"},
+                       {"screens.0.faders.12.input.screenName", R"("Cercle")"}});
+    const auto unreadText = runTool({"explain"}).out;
+    for (const auto* column :
+         {"  layer 1 (the composition was not read)  ",
+          "  group 4 (the composition was not read)  ", "  screen 2 \"Cercle\"  "})
+        EXPECT_NE(unreadText.find(column), std::string::npos) << column << "\nin\n" << unreadText;
+    EXPECT_NE(unreadText.find("note: parameter 9 takes its picture from group 4 (the composition "
+                              "was not read)" +
+                              setTo("group 4", "Group 4")),
+              std::string::npos)
+        << unreadText;
+}
+
+// A show as VJs route one: a head-projection screen whose slices each take a layer, three of
+// them the whole frame; a club screen where a slice of the composition and one of a layer take
+// the same area; a stage screen where the composition and a group each fill the frame. explain
+// tells for each layer and group which instance fades its slices, and "Slices from" offers
+// each of them.
+TEST(ToolExplain, ARoutedShowSaysWhereToPutEachInstance)
+{
+    const fixtures::TemporaryHome home;
+    const auto fedBy = [](fixtures::SliceSpec slice, std::string inputSource)
+    {
+        slice.inputSource = std::move(inputSource);
+        return slice;
+    };
+    const auto whole = [](std::string name)
+    {
+        return fixtures::sliceAt(0, 0, 1920, 1080, std::move(name));
+    };
+    const auto front = [](std::string name)
+    {
+        return fixtures::sliceAt(0, 700, 1920, 380, std::move(name));
+    };
+    // In the file's order; each screen's faders come in the reverse of it.
+    home.writeSetup({{"Final Screen Fader",
+                      {fedBy(whole("Front Whole Canvas"), "3:7"),
+                       fedBy(fixtures::sliceAt(0, 900, 1920, 180, "Front Strip"), "3:6"),
+                       fedBy(fixtures::sliceAt(600, 800, 720, 200, "Text"), "3:5"),
+                       fedBy(fixtures::sliceAt(1500, 50, 300, 300, "Logo"), "3:4"),
+                       fedBy(fixtures::sliceAt(0, 0, 960, 1080, "Mid Left"), "3:3"),
+                       fedBy(whole("BG 2"), "3:2"), fedBy(whole("BG"), "3:1")}},
+                     {"PANTALLAS FRONT FADER",
+                      {fedBy(front("STAGE FRONT 2"), "3:1"), fedBy(front("STAGE FRONT"), "0:1")}},
+                     {"Cercle Fader", {fedBy(whole("All"), "1:4"), fedBy(whole("Compo"), "0:1")}}});
+    home.writeConfiguration(
+        home.writeComposition("Club Night", 1920, 1080,
+                              {"BG", "BG 2", "Mid", "Logos", "Text", "Front", "Front Whole Canvas"},
+                              {"Intro", "", "Outro", "All"})
+            .string());
+
+    const auto text = runTool({"explain"}).out;
+    const auto note = [](int parameter, const std::string& input, const std::string& element)
+    {
+        return "       note: parameter " + std::to_string(parameter) + " takes its picture from " +
+               input + ": put Lumadrape on " + input.substr(0, input.find(" \"")) +
+               " and set its \"Slices from\" to \"" + element + "\"\n";
+    };
+    // Each screen's notes follow its table, one per layer or group.
+    for (const auto& notes : {
+             note(0, R"(layer 1 "BG")", "Layer 1") + note(1, R"(layer 2 "BG 2")", "Layer 2") +
+                 note(2, R"(layer 3 "Mid")", "Layer 3") + note(3, R"(layer 4 "Logos")", "Layer 4") +
+                 note(4, R"(layer 5 "Text")", "Layer 5") +
+                 note(5, R"(layer 6 "Front")", "Layer 6") +
+                 note(6, R"(layer 7 "Front Whole Canvas")", "Layer 7") +
+                 "  2. \"PANTALLAS FRONT FADER\"",
+             note(8, R"(layer 1 "BG")", "Layer 1") + "  3. \"Cercle Fader\"",
+             note(10, R"(group 4 "All")", "Group 4") + "\nThe fader slices' budget",
+         })
+        EXPECT_NE(text.find(notes), std::string::npos) << notes << "\nin\n" << text;
+    for (const auto* composition : {"parameter 7 takes", "parameter 9 takes"})
+        EXPECT_EQ(text.find(composition), std::string::npos) << "the composition needs no note";
+    const std::string option =
+        "Option: parameter 27, 16-byte name \"Slices from\": the input an instance sits on, "
+        "whose faders it shows and draws; default \"Composition\"; elements \"Composition\" = "
+        "0, \"Group 4\" = 10004, \"Layer 1\" = 30001, \"Layer 2\" = 30002, \"Layer 3\" = 30003, "
+        "\"Layer 4\" = 30004, \"Layer 5\" = 30005, \"Layer 6\" = 30006, \"Layer 7\" = 30007\n";
+    EXPECT_NE(text.find(option), std::string::npos) << option << "\nin\n" << text;
+
+    const auto json = explainJson();
+    const struct
+    {
+        std::string fader; ///< screen and position
+        std::string name, slicesFrom, shownAtStart;
+    } faders[] = {
+        {"0.0", "BG", "Layer 1", "false"},
+        {"0.1", "BG 2", "Layer 2", "false"},
+        {"0.6", "Front Whole Canvas", "Layer 7", "false"},
+        {"1.0", "STAGE FRONT", "Composition", "true"},
+        {"1.1", "STAGE FRONT 2", "Layer 1", "false"},
+        {"2.0", "Compo", "Composition", "true"},
+        {"2.1", "All", "Group 4", "false"},
+    };
+    for (const auto& f : faders)
+    {
+        SCOPED_TRACE(f.name);
+        const auto base = "screens." + f.fader.substr(0, 1) + ".faders." + f.fader.substr(2) + ".";
+        const auto parameter = at(json, base + "parameter");
+        expectAll(json, {{base + "name", quoted(f.name)},
+                         {base + "input.slicesFrom", quoted(f.slicesFrom)},
+                         {base + "triangles", "2"},
+                         {"parameters." + parameter + ".state", R"("shown")"},
+                         {"parameters." + parameter + ".shownAtStart", f.shownAtStart}});
+    }
+    expectAll(json, {{"screens.2.faders.1.input.groupName", R"("All")"},
+                     {"screens.0.faders.6.input.layerName", R"("Front Whole Canvas")"},
+                     {"parameters.27.option", "true"},
+                     {"parameters.27.elements.1", R"({"name": "Group 4", "value": 10004})"},
+                     {"parameters.27.elements.8", R"({"name": "Layer 7", "value": 30007})"}});
 }
 
 // The fader slices' areas spend one budget of points in parameter order, as the effect's do: the
@@ -1057,7 +1230,7 @@ TEST(ToolExplainWatch, FollowsTheParametersAsTheEffectDoes)
           {{faders({left}, "Wall left")},
            {{"parameters.0.state", R"("screenDoesNotQualify")"}, {"faderCount", "1"}}}}},
         {"no fader screen at the start, then one with two slices",
-         {{{wall}, {{"faderCount", "0"}, {"parameterCount", "16"}}},
+         {{{wall}, {{"faderCount", "0"}, {"parameterCount", "17"}}},
           {{wall, faders({left, right})},
            {{"parameters.0.displayName", quoted("Right (Fader)")},
             {"parameters.0.state", R"("shown")"},
@@ -1133,8 +1306,8 @@ TEST(ToolExplainWatch, TheTextTellsAddedSlicesAndHiddenParameters)
     const auto reading = watch.text(1);
     const std::string restart = "; a restart of the host gives it a fader of its own\n";
     for (const auto& line : {
-             std::string("Parameters: 17, as the host was shown them at its start: 1 fader, then "
-                         "16 spares\n"),
+             std::string("Parameters: 18, as the host was shown them at its start: 1 fader, then "
+                         "16 spares, then the option \"Slices from\"\n"),
              std::string("       1      \"New slice 1\"   shown as \"Added 1 (Fader)\"\n"),
              std::string("  added: \"Added 1\" on \"Fader\": holds spare 1, \"New slice 1\"\n"),
              std::string("  added: \"Added 16\" on \"Fader\": holds spare 16, \"New slice 16\"\n"),
