@@ -151,15 +151,30 @@ std::string dataAttributes(const SliceRecord& record, Mark mark)
     return data;
 }
 
-/** An input in a label's few words: "layer 2 BG"; "layer 2" where the composition gives the
-    layer no name of its own, holds no such layer or was not read; "another input 1:1". */
+/** An input in a label's few words: "layer 2 BG", "group 4 All", "screen 2 Cercle"; "layer 2"
+    where the composition gives the layer no name of its own, holds no such layer or was not read,
+    and likewise for groups and screens; "another input 2:1". */
 std::string inputLabel(const SetupReport& report, const Slice::Input& input)
 {
-    if (input.source != Slice::Input::Source::layer)
-        return "another input " + input.code.toStdString();
-    const auto layer = input.describe();
-    const auto name = report.layerNameOf(input);
-    return name && *name != "Layer " + std::to_string(input.number) ? layer + " " + *name : layer;
+    const auto numbered = input.describe();
+    // The names the host gives a layer or group without one of its own say nothing more.
+    const auto named = [&numbered](const std::optional<std::string>& name,
+                                   const std::string& hostsOwn)
+    { return name && *name != hostsOwn ? numbered + " " + *name : numbered; };
+    const auto number = std::to_string(input.number);
+    switch (input.source)
+    {
+    case Slice::Input::Source::layer:
+        return named(report.layerNameOf(input), "Layer " + number);
+    case Slice::Input::Source::group:
+        return named(report.groupNameOf(input), "Group " + number);
+    case Slice::Input::Source::screen:
+        return named(report.screenNameOf(input), {});
+    case Slice::Input::Source::composition:
+    case Slice::Input::Source::other:
+        break;
+    }
+    return "another input " + input.code.toStdString();
 }
 
 /** "3 Left 1" for a fader, "6 New slice 1: Left 4" for a spare that a slice added since the host's
@@ -545,8 +560,9 @@ std::string hatchKey(const std::string& colour, double baseline, const Layout& l
     return group("key", swatch(hatchFill(colour), margin, baseline, layout) +
                             text(attribute("x", length(margin + 1.2 * layout.fontSize)) +
                                      attribute("y", length(baseline)),
-                                 "hatched: from a layer (only Lumadrape on that layer fades "
-                                 "it) or another input (out of Lumadrape's reach)"));
+                                 "hatched: from a layer or a group (only Lumadrape there, its "
+                                 "\"Slices from\" set to it, fades it) or another input (out "
+                                 "of every instance's reach)"));
 }
 
 std::string legendGroup(const LegendGroup& screen, double x, double top, const Layout& layout)

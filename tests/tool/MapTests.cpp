@@ -663,10 +663,11 @@ TEST(ToolMap, TheLabelsOfSlicesThatShareAnAreaNeverMeet)
 // composition does not fade, is hatched in its screen's colour, unless it has no triangles to
 // fill; its label and tooltip name the input and the legend says what the hatch means. Slices of
 // the composition, by its code or without one, are drawn as ever.
-TEST(ToolMap, ASliceFromALayerOrAnotherInputIsHatchedAndLabelledWithItsInput)
+TEST(ToolMap, ASliceFromALayerAGroupOrAnotherInputIsHatchedAndLabelledWithItsInput)
 {
     const fixtures::TemporaryHome home;
-    home.writeConfiguration(home.writeComposition("Show", 640, 360, {"BG", ""}).string());
+    home.writeConfiguration(
+        home.writeComposition("Show", 640, 360, {"BG", ""}, {"Lat\u00e9raux", ""}).string());
     const auto from = [](std::string name, std::string input)
     {
         auto slice = sliceAt(0, 0, 10, 10, std::move(name));
@@ -709,14 +710,20 @@ TEST(ToolMap, ASliceFromALayerOrAnotherInputIsHatchedAndLabelledWithItsInput)
         {empty, " no-triangles elsewhere from-layer",
          "8 Empty: no triangles, the mask encloses no area \u00b7 layer 1 BG",
          "Input: layer 1 \"BG\"", Fill::none},
+        {from("Sides", "1:1"), " elsewhere from-group", "9 Sides \u00b7 group 1 Lat\u00e9raux",
+         "Input: group 1 \"Lat\u00e9raux\"", Fill::hatched},
+        {from("Main", "1:2"), " elsewhere from-group", "10 Main \u00b7 group 2",
+         "Input: group 2 \"Group 2\"", Fill::hatched},
+        {from("Mirror", "4:2"), " elsewhere from-screen", "11 Mirror \u00b7 screen 2 More faders",
+         "Input: screen 2 \"More faders\"", Fill::hatched},
     };
-    // Side by side, parameter p's from x = 10 + 70 p, in file order, which numbers the faders
+    // Side by side, parameter p's from x = 10 + 50 p, in file order, which numbers the faders
     // from the last; one more on a second screen, below them.
     std::vector<fixtures::SliceSpec> slices;
     for (const auto& fader : faders)
     {
         auto slice = fader.slice;
-        slice.inputRect = fixtures::rectangle(10.0f + 70.0f * slices.size(), 20, 60, 150);
+        slice.inputRect = fixtures::rectangle(10.0f + 50.0f * slices.size(), 20, 40, 150);
         slices.insert(slices.begin(), slice);
     }
     auto second = from("Second", "3:1");
@@ -734,7 +741,9 @@ TEST(ToolMap, ASliceFromALayerOrAnotherInputIsHatchedAndLabelledWithItsInput)
         return std::string("<no hatch in the screen's colour>");
     };
     EXPECT_EQ(map.all("pattern", "hatch").size(), 2u);
-    EXPECT_EQ(attributeOf(map.forParameter("path", "fader", 9), "fill"), hatchOf(1));
+    EXPECT_EQ(attributeOf(map.forParameter("path", "fader", static_cast<int>(std::size(faders))),
+                          "fill"),
+              hatchOf(1));
 
     for (int parameter = 0; parameter < static_cast<int>(std::size(faders)); ++parameter)
     {
@@ -769,8 +778,8 @@ TEST(ToolMap, ASliceFromALayerOrAnotherInputIsHatchedAndLabelledWithItsInput)
     const auto keys = map.all("g", "key");
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(textOf(keys[0]->getChildByName("text")),
-              "hatched: from a layer (only Lumadrape on that layer fades it) or another input "
-              "(out of Lumadrape's reach)");
+              "hatched: from a layer or a group (only Lumadrape there, its \"Slices from\" set to "
+              "it, fades it) or another input (out of every instance's reach)");
     EXPECT_EQ(attributeOf(keys[0]->getChildByName("rect"), "fill"), hatchOf(0));
 
     // A real renderer draws the hatch as stripes of the fill with the frame between them, where a
@@ -783,9 +792,9 @@ TEST(ToolMap, ASliceFromALayerOrAnotherInputIsHatchedAndLabelledWithItsInput)
     for (const int parameter : {0, 1, 4})
     {
         SCOPED_TRACE(faders[parameter].label);
-        const int left = 10 + 70 * parameter;
+        const int left = 10 + 50 * parameter;
         int filled = 0, bare = 0, samples = 0;
-        for (int x = left + 4; x < left + 56; ++x, ++samples)
+        for (int x = left + 4; x < left + 36; ++x, ++samples)
         {
             filled += fixtures::nearlyEqual(picture.at(x, 30), fillColour, tolerance) ? 1 : 0;
             bare += fixtures::nearlyEqual(picture.at(x, 30), frame, tolerance) ? 1 : 0;
