@@ -31,10 +31,12 @@ TEST_F(Heap, AnInstanceMadeAfterTheSetupLostASliceGivesBackAllItTook)
     EXPECT_EQ(heap::liveBlocks(), before);
 }
 
+// Nor do frames after the host chose another input in "Slices from", which shows other faders.
 TEST_F(Heap, FramesMakeNoHeapAllocation)
 {
-    home.writeSetup(
-        {{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height), sliceAt(4, 4, 8, 8)}}});
+    auto onLayer2 = sliceAt(4, 4, 8, 8);
+    onLayer2.inputSource = "3:2";
+    home.writeSetup({{"Fader", {sliceAt(8, 4, 16, 16), sliceAt(0, 0, width, height), onLayer2}}});
     ASSERT_EQ(plugin.initialise(), FF_SUCCESS);
     auto* instance = instantiate(composition);
     ASSERT_NE(instance, nullptr);
@@ -52,7 +54,11 @@ TEST_F(Heap, FramesMakeNoHeapAllocation)
     ProcessOpenGLStruct frame{1, inputs, output.name()};
     heap::watchLibrary(LUMADRAPE_PLUGIN_PATH);
     for (int i = 0; i < 20; ++i)
+    {
+        if (i % 5 == 0)
+            plugin.setParameter(instance, 3 + spares, i % 10 == 0 ? 30002.0f : 0.0f);
         plugin.process(instance, frame);
+    }
     EXPECT_EQ(heap::watchedAllocations(), 0);
 
     // The count sees what the plug-in allocates: a new instance reads the host's files.
