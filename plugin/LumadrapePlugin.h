@@ -18,24 +18,31 @@
 /** The Lumadrape effect: one float parameter per slice of every output screen of the host whose
     name contains "fader", named after the slice, grouped under the screen's name and defaulting to
     1 when the slice is switched on, 0 when it is off; then ParameterTable::spareCount spare
-    faders under "New slices", hidden until a slice added while the host runs takes one. Each
-    registers with the host under a name no other parameter has (uniqueFaderNames), which stays
-    while the host runs; its display name is the slice's full name. The screens come from the
-    process's live setup (LiveSetup), which reads the host's files only when they have changed,
-    and whose registered reading gives every object the same parameters. At every frame that
-    finds a newer reading of the setup, an instance shows each parameter as the reading's table
-    says: each fader draws its slice where it is now under its name now, a spare a slice took is
-    shown under the slice's and its screen's names at the slice's default, and a parameter
-    without a slice is hidden; the host learns of each change by an event.
+    faders under "New slices", hidden until a slice added while the host runs takes one; then the
+    option "Slices from", which says where the instance sits (slicesFrom): the composition, a
+    group or a layer. Each registers with the host under a name no other parameter has
+    (uniqueFaderNames), which stays while the host runs; a fader's display name is the slice's
+    full name. An instance shows, and draws, only the faders and spares whose slices take their
+    picture from where it sits: a slice of another input, drawn over them, would decide what they
+    show.
 
-    Each frame shows the input only inside the slices whose parameter is above 0, each faded by
-    its parameter, on transparent black, in one draw whatever the values: the reading's triangles
-    (in composition pixels) are uploaded at InitGL, which builds them when no one has yet, and
-    whenever a frame takes a newer reading whose triangles are built, into one vertex and one
-    index buffer with one index range per slice. The vertex shader places them in the viewport
-    given to InitGL, and finds each slice's opacity by the slice number its corners carry, in a
-    uniform buffer that a frame updates only where a value changed. Hosts may hand over textures
-    with their top image row first; the picture is the same.
+    The screens come from the process's live setup (LiveSetup), which reads the host's files only
+    when they have changed, and whose registered reading gives every object the same parameters.
+    At every frame that finds a newer reading of the setup, an instance shows each parameter as
+    the reading's table says: each fader draws its slice where it is now under its name now, a
+    spare a slice took is shown under the slice's and its screen's names at the slice's default,
+    a parameter without a slice is hidden, and "Slices from" lists the sources the table has; the
+    host learns of each change by an event, and of what another choice in "Slices from" shows
+    and hides at the next frame.
+
+    Each frame shows the input only inside the slices it shows whose parameter is above 0, each
+    faded by its parameter, on transparent black, in one draw whatever the values: the reading's
+    triangles (in composition pixels) are uploaded at InitGL, which builds them when no one has
+    yet, and whenever a frame takes a newer reading whose triangles are built, into one vertex and
+    one index buffer with one index range per slice. The vertex shader places them in the
+    viewport given to InitGL, and finds each slice's opacity by the slice number its corners
+    carry, in a uniform buffer that a frame updates only where a value changed. Hosts may hand
+    over textures with their top image row first; the picture is the same.
 
     Where the host hands over its log, the effect tells it what a VJ would want to know of the
     setup (setupNews): at the host's start, when the prototype reads it; of each change, at the
