@@ -168,7 +168,11 @@ void LumadrapePlugin::followReading(const FaderReading& earlier, bool tellHost)
 
 void LumadrapePlugin::showChanges(FFUInt32 index, unsigned changes, bool tellHost)
 {
-    const auto& parameter = reading->parameters.parameters[index];
+    const auto& table = reading->parameters;
+    const auto& parameter = table.parameters[index];
+    // Whether the instance shows it follows from whether the table does and from its input.
+    if ((changes & (ParameterTable::visibilityChanged | ParameterTable::inputChanged)) != 0)
+        SetParamVisible(index, table.isShownOn(index, source), tellHost);
     if ((changes & ParameterTable::displayNameChanged) != 0)
         SetParamDisplayName(index, parameter.displayName);
     if ((changes & ParameterTable::spareTaken) != 0)
@@ -287,8 +291,8 @@ FFResult LumadrapePlugin::ProcessOpenGL(ProcessOpenGLStruct* frame)
     static constexpr GLfloat transparentBlack[] = {0.0f, 0.0f, 0.0f, 0.0f};
     glClearBufferfv(GL_COLOR, 0, transparentBlack);
 
-    // Another reading, or another place chosen, shows other parameters.
-    if (takeSource() || takesReading)
+    // Another place chosen shows other parameters; another reading showed its changes.
+    if (takeSource())
         showView(true);
 
     // The faders are read before a new reading's lists go up, which leave little else in the cache.

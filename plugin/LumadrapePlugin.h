@@ -108,7 +108,8 @@ private:
     void followReading(const FaderReading& earlier, bool tellHost);
 
     /** Shows the changes of the parameter (ParameterTable::Change bits) in the reading taken
-        last: its display name, and the value a spare starts at. */
+        last: whether the instance shows it (ParameterTable::isShownOn), its display name, and
+        the value a spare starts at. */
     void showChanges(FFUInt32 index, unsigned changes, bool tellHost);
 
     /** Takes the value of "Slices from" as the source the instance sits on; true when it is
