@@ -80,6 +80,11 @@ public:
     {
         std::string name;
         float value = 0.0f;
+
+        bool operator==(const ParameterElement& other) const
+        {
+            return name == other.name && value == other.value;
+        }
     };
 
     /** The most elements a host reads of one option. */

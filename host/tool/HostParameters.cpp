@@ -3,6 +3,9 @@
 #include "host/tool/HostName.h"
 #include "host/tool/TextTable.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace tool
 {
 namespace
@@ -74,6 +77,21 @@ const HostParameter& findParameter(const std::string& key,
     }
     return *matches.front();
 }
+
+/** The value as the shortest text that reads back as the same float, so that a value the tool
+    lists is one that --set takes. */
+std::string exactNumber(float value)
+{
+    constexpr int enoughDigits = 9; // for any float
+    char text[32];
+    for (int digits = 6;; ++digits)
+    {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (digits == enoughDigits || std::strtof(text, nullptr) == value)
+            return text;
+    }
+}
+
 } // namespace
 
 std::vector<HostParameter> readParameters(const PluginLibrary& plugin)
@@ -94,6 +112,8 @@ std::vector<HostParameter> readParameters(const PluginLibrary& plugin)
         parameter.range = plugin.getParameterRange(index);
         parameter.group = plugin.getParameterGroup(index);
         parameter.shownAtStart = visibility(plugin.getParameterVisibility(index));
+        if (parameter.type == FF_TYPE_OPTION)
+            parameter.elementsAtStart = plugin.getParameterElements(index);
         parameters.push_back(std::move(parameter));
     }
     return parameters;
@@ -111,6 +131,8 @@ void readFromInstance(const PluginLibrary& plugin, FFInstanceID instance,
     {
         parameter.displayName = plugin.getParameterDisplayName(instance, parameter.index);
         parameter.shown = visibility(plugin.getParameterVisibility(parameter.index, instance));
+        if (parameter.type == FF_TYPE_OPTION)
+            parameter.elements = plugin.getParameterElements(parameter.index, instance);
     }
 }
 
@@ -155,6 +177,28 @@ std::string typeName(FFUInt32 type)
     default:
         return "unknown (" + std::to_string(type) + ")";
     }
+}
+
+const PluginLibrary::ParameterElement*
+elementWithValue(const std::vector<PluginLibrary::ParameterElement>& elements, float value)
+{
+    for (const auto& element : elements)
+        if (element.value == value)
+            return &element;
+    return nullptr;
+}
+
+std::string elementsText(const std::vector<PluginLibrary::ParameterElement>& elements,
+                         std::optional<float> defaultValue)
+{
+    if (elements.empty())
+        return "none";
+    const auto* marked = defaultValue ? elementWithValue(elements, *defaultValue) : nullptr;
+    std::string text;
+    for (const auto& element : elements)
+        text += (text.empty() ? "\"" : ", \"") + element.name + "\" " + exactNumber(element.value) +
+                (&element == marked ? " (default)" : "");
+    return text;
 }
 
 std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& settings,

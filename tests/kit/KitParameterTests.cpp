@@ -8,7 +8,7 @@
 #include <vector>
 
 // Found by the comparisons and printers of the standard library and GoogleTest, which look in the
-// structure's own (global) namespace.
+// structure's own (global) namespace; PluginLibrary::ParameterElement compares itself.
 static bool operator==(const ParamEventStruct& a, const ParamEventStruct& b)
 {
     return a.ParameterNumber == b.ParameterNumber && a.eventFlags == b.eventFlags;
@@ -17,12 +17,6 @@ static bool operator==(const ParamEventStruct& a, const ParamEventStruct& b)
 static std::ostream& operator<<(std::ostream& out, const ParamEventStruct& event)
 {
     return out << "{" << event.ParameterNumber << ", " << event.eventFlags << "}";
-}
-
-static bool operator==(const PluginLibrary::ParameterElement& a,
-                       const PluginLibrary::ParameterElement& b)
-{
-    return a.name == b.name && a.value == b.value;
 }
 
 static std::ostream& operator<<(std::ostream& out, const PluginLibrary::ParameterElement& element)
