@@ -13,7 +13,7 @@ namespace tool
     Returns the frame with straight alpha, as a PNG holds it; warnings about the GL state that
     the plug-in leaves go to warnings.
 
-    Throws UsageError for a fader the plug-in does not have or a value outside its range, and
-    std::runtime_error for any other failure. */
+    Throws UsageError for a fader the plug-in does not have or a value it does not take (see
+    resolveFaders), and std::runtime_error for any other failure. */
 host::Pixels renderFrame(const Options& options, std::ostream& warnings);
 } // namespace tool

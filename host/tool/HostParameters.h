@@ -62,11 +62,17 @@ elementWithValue(const std::vector<PluginLibrary::ParameterElement>& elements, f
 std::string elementsText(const std::vector<PluginLibrary::ParameterElement>& elements,
                          std::optional<float> defaultValue = std::nullopt);
 
-/** Finds the parameter each setting names: a whole number is an index, anything else the name
-    of a parameter or its display name; a parameter without a display name also goes by a longer
-    text whose first 16 bytes are its name. Throws UsageError for an unknown name (listing the
-    known ones, and which are hidden), a name that several parameters go by, an index past the last
-    parameter, or a value outside the parameter's range. */
+/** Finds the parameter each setting names and the value it takes. The key: a whole number is an
+    index, anything else the name of a parameter or its display name; a parameter without a
+    display name also goes by a longer text whose first 16 bytes are its name. The value: for an
+    option, the name of one of its elements or a number that is one's value, as an instance lists
+    them (the prototype's list where an instance gives none), since a host only ever sets an
+    element's value; for any other parameter, a number within its range.
+
+    Throws UsageError for an unknown name (listing the known ones, and which are hidden), a name
+    that several parameters go by, an index past the last parameter, a value that is not a
+    number where one is wanted, a value outside the parameter's range, or, for an option, a name
+    or a number no element has (listing the elements). */
 std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& settings,
                                            const std::vector<HostParameter>& parameters);
 } // namespace tool
