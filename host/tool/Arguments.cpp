@@ -3,9 +3,6 @@
 #include "juce/Juce.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <set>
 
 namespace tool
@@ -31,20 +28,14 @@ Size parseSize(const std::string& text)
     return size;
 }
 
-// The value follows the last '=', so that a fader name may itself hold one.
+// The value follows the last '=', so that a fader name may itself hold one. What the value may be
+// depends on the parameter, which only the loaded plug-in knows.
 FaderSetting parseFaderSetting(const std::string& text)
 {
     const auto equals = text.rfind('=');
     if (equals == std::string::npos || equals == 0)
         throw UsageError("--set wants FADER=VALUE, not \"" + text + "\"");
-
-    const auto valueText = text.substr(equals + 1);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(valueText.c_str(), &end);
-    if (valueText.empty() || *end != '\0' || errno != 0 || !std::isfinite(value))
-        throw UsageError("the value in --set \"" + text + "\" is not a number");
-    return {text.substr(0, equals), static_cast<float>(value)};
+    return {text.substr(0, equals), text.substr(equals + 1)};
 }
 
 /** An option's name, the value it takes, its help and what it sets. */
@@ -101,7 +92,8 @@ const OptionRecord optionRecords[] = {
      }},
     {Option::set, "--set", "FADER=VALUE", true,
      "set a parameter, by index (\"3=0\"), by its 16-byte name or by its\n"
-     "full name (\"Left 1=0.5\"); may be given again",
+     "full name (\"Left 1=0.5\"), an option to one of its elements, by\n"
+     "name or value (\"Slices from=Layer 2\"); may be given again",
      [](Options& options, const std::string& value)
      {
          options.faders.push_back(parseFaderSetting(value));

@@ -31,11 +31,12 @@ struct Size
     int height = 0;
 };
 
-/** One "--set KEY=VALUE": a parameter index or name, and the value to give it. */
+/** One "--set KEY=VALUE": a parameter index or name, and the value to give it as given, read
+    once the parameter is known: a float takes a number, an option an element's name or value. */
 struct FaderSetting
 {
     std::string key;
-    float value = 0.0f;
+    std::string value;
 };
 
 /** What the command line asks a command to do, checked against what the command accepts. */

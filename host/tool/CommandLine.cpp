@@ -37,7 +37,8 @@ const std::vector<CommandRecord> commandRecords = {
      "load the plug-in and list its parameters as a host sees them",
      "Loads an FFGL plug-in library and prints its registration and a table of\n"
      "its parameters: index, name as the host shows it, display name, type,\n"
-     "default, range, group, and whether a host shows it.\n",
+     "default, range, group, and whether a host shows it; under it, the elements\n"
+     "of each option, the names a host lists with the values it sets.\n",
      {Option::documents, Option::plugin},
      [](const Options& options)
      {

@@ -14,9 +14,9 @@ namespace tool
     options.size, or at the composition size, with straight alpha, as a PNG holds it; warnings
     about the GL state that the plug-in leaves go to warnings.
 
-    Throws UsageError for a fader the plug-in does not have or a value outside its range, and
-    std::runtime_error for any other failure: among them a composition without area or larger
-    than the GL context renders, and, without options.size, one larger than the pictures the
-    tool writes (maxPictureSide). */
+    Throws UsageError for a fader the plug-in does not have or a value it does not take (see
+    resolveFaders), and std::runtime_error for any other failure: among them a composition
+    without area or larger than the GL context renders, and, without options.size, one larger
+    than the pictures the tool writes (maxPictureSide). */
 host::Pixels renderFrame(const Options& options, std::ostream& warnings);
 } // namespace tool

@@ -3,6 +3,11 @@
 #include "host/tool/HostName.h"
 #include "host/tool/TextTable.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 namespace tool
 {
 namespace
@@ -74,6 +79,81 @@ const HostParameter& findParameter(const std::string& key,
     }
     return *matches.front();
 }
+
+/** The number a value is, read whole; none for anything else, infinities and NaN included. */
+std::optional<float> numberIn(const std::string& text)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value))
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+/** The value as the shortest text that reads back as the same float, so that a value the tool
+    lists is one that --set takes. */
+std::string exactNumber(float value)
+{
+    constexpr int enoughDigits = 9; // for any float
+    char text[32];
+    for (int digits = 6;; ++digits)
+    {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (digits == enoughDigits || std::strtof(text, nullptr) == value)
+            return text;
+    }
+}
+
+std::string subject(const HostParameter& parameter)
+{
+    return "parameter " + std::to_string(parameter.index) + " \"" + parameter.name + "\"";
+}
+
+/** The number that a parameter other than an option takes, within its range. */
+float numberValue(const FaderSetting& setting, const HostParameter& parameter)
+{
+    if (parameter.type == FF_TYPE_TEXT || parameter.type == FF_TYPE_FILE)
+        throw UsageError(subject(parameter) + " takes text, not a number", "render");
+    const auto value = numberIn(setting.value);
+    if (!value)
+        throw UsageError("the value in --set \"" + setting.key + "=" + setting.value +
+                             "\" is not a number",
+                         "render");
+    const auto range = parameter.range.value_or(RangeStruct{0.0f, 1.0f});
+    if (*value < range.min || *value > range.max)
+        throw UsageError("the value " + formatNumber(*value) + " for " + subject(parameter) +
+                             " is outside its range " + formatNumber(range.min) + " to " +
+                             formatNumber(range.max),
+                         "render");
+    return *value;
+}
+
+/** The value of the option's element that the setting names by its name, or else by its value. */
+float elementValue(const FaderSetting& setting, const HostParameter& parameter)
+{
+    const auto& elements = parameter.elements ? parameter.elements : parameter.elementsAtStart;
+    if (!elements)
+        throw UsageError(subject(parameter) +
+                             " is an option whose elements cannot be read, so no value can be "
+                             "chosen",
+                         "render");
+    for (const auto& element : *elements)
+        if (element.name == setting.value)
+            return element.value;
+    const auto number = numberIn(setting.value);
+    if (number)
+        if (const auto* element = elementWithValue(*elements, *number))
+            return element->value;
+
+    const auto refusal = number ? "the value " + formatNumber(*number) + " for " +
+                                      subject(parameter) + " is no element's value"
+                                : subject(parameter) + " has no element \"" + setting.value + "\"";
+    throw UsageError(refusal + (elements->empty()
+                                    ? "; it has no elements"
+                                    : "; its elements are " + elementsText(*elements)),
+                     "render");
+}
 } // namespace
 
 std::vector<HostParameter> readParameters(const PluginLibrary& plugin)
@@ -94,6 +174,8 @@ std::vector<HostParameter> readParameters(const PluginLibrary& plugin)
         parameter.range = plugin.getParameterRange(index);
         parameter.group = plugin.getParameterGroup(index);
         parameter.shownAtStart = visibility(plugin.getParameterVisibility(index));
+        if (parameter.type == FF_TYPE_OPTION)
+            parameter.elementsAtStart = plugin.getParameterElements(index);
         parameters.push_back(std::move(parameter));
     }
     return parameters;
@@ -111,6 +193,8 @@ void readFromInstance(const PluginLibrary& plugin, FFInstanceID instance,
     {
         parameter.displayName = plugin.getParameterDisplayName(instance, parameter.index);
         parameter.shown = visibility(plugin.getParameterVisibility(parameter.index, instance));
+        if (parameter.type == FF_TYPE_OPTION)
+            parameter.elements = plugin.getParameterElements(parameter.index, instance);
     }
 }
 
@@ -157,6 +241,28 @@ std::string typeName(FFUInt32 type)
     }
 }
 
+const PluginLibrary::ParameterElement*
+elementWithValue(const std::vector<PluginLibrary::ParameterElement>& elements, float value)
+{
+    for (const auto& element : elements)
+        if (element.value == value)
+            return &element;
+    return nullptr;
+}
+
+std::string elementsText(const std::vector<PluginLibrary::ParameterElement>& elements,
+                         std::optional<float> defaultValue)
+{
+    if (elements.empty())
+        return "none";
+    const auto* marked = defaultValue ? elementWithValue(elements, *defaultValue) : nullptr;
+    std::string text;
+    for (const auto& element : elements)
+        text += (text.empty() ? "\"" : ", \"") + element.name + "\" " + exactNumber(element.value) +
+                (&element == marked ? " (default)" : "");
+    return text;
+}
+
 std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& settings,
                                            const std::vector<HostParameter>& parameters)
 {
@@ -164,18 +270,9 @@ std::vector<ParameterChange> resolveFaders(const std::vector<FaderSetting>& sett
     for (const auto& setting : settings)
     {
         const auto& parameter = findParameter(setting.key, parameters);
-        if (parameter.type == FF_TYPE_TEXT || parameter.type == FF_TYPE_FILE)
-            throw UsageError("parameter " + std::to_string(parameter.index) + " \"" +
-                                 parameter.name + "\" takes text, not a number",
-                             "render");
-        const auto range = parameter.range.value_or(RangeStruct{0.0f, 1.0f});
-        if (setting.value < range.min || setting.value > range.max)
-            throw UsageError("the value " + formatNumber(setting.value) + " for parameter " +
-                                 std::to_string(parameter.index) + " \"" + parameter.name +
-                                 "\" is outside its range " + formatNumber(range.min) + " to " +
-                                 formatNumber(range.max),
-                             "render");
-        changes.push_back({parameter.index, setting.value});
+        changes.push_back({parameter.index, parameter.type == FF_TYPE_OPTION
+                                                ? elementValue(setting, parameter)
+                                                : numberValue(setting, parameter)});
     }
     return changes;
 }

@@ -79,6 +79,39 @@ std::string shownText(const HostParameter& parameter)
     return text;
 }
 
+/** An option's elements as a host reads them from it, the default's marked. */
+std::string
+listedElements(const std::optional<std::vector<PluginLibrary::ParameterElement>>& elements,
+               const std::optional<float>& defaultValue)
+{
+    if (!elements)
+        return "cannot be read";
+    auto text = elementsText(*elements, defaultValue);
+    if (defaultValue && elementWithValue(*elements, *defaultValue) == nullptr)
+        text += "; the default " + formatNumber(*defaultValue) + " is no element's value";
+    return text;
+}
+
+/** A line per option: its elements as an instance lists them, the prototype's list too where it
+    differs. */
+void writeElements(const std::vector<HostParameter>& parameters, std::ostream& out)
+{
+    bool first = true;
+    for (const auto& parameter : parameters)
+    {
+        if (parameter.type != FF_TYPE_OPTION)
+            continue;
+        const auto now = listedElements(parameter.elements, parameter.defaultValue);
+        const auto atStart = listedElements(parameter.elementsAtStart, parameter.defaultValue);
+        out << (first ? "\n" : "") << "Elements of \"" << parameter.name << "\" (parameter "
+            << parameter.index << "): " << now
+            << (parameter.elementsAtStart != parameter.elements ? " (at start: " + atStart + ")"
+                                                                : "")
+            << "\n";
+        first = false;
+    }
+}
+
 void writeParameters(const std::vector<HostParameter>& parameters, std::ostream& out)
 {
     out << "\nParameters: " << parameters.size() << "\n";
@@ -96,6 +129,7 @@ void writeParameters(const std::vector<HostParameter>& parameters, std::ostream&
                                       : "-",
                       quoted(parameter.group), shownText(parameter)});
     table.write(out, "  ");
+    writeElements(parameters, out);
     out << "\nA host that saves a composition keeps each parameter's value under its name; hosts "
            "that show display\nnames show those in its place. Shown is whether hosts that ask "
            "show the parameter, as a new\ninstance answers (\"at start\" is the plug-in's own "

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Found by the comparisons and printers of the standard library and GoogleTest, which look in the
-// structure's own (global) namespace.
+// structure's own (global) namespace; PluginLibrary::ParameterElement compares itself.
 static bool operator==(const ParamEventStruct& a, const ParamEventStruct& b)
 {
     return a.ParameterNumber == b.ParameterNumber && a.eventFlags == b.eventFlags;

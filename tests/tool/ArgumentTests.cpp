@@ -74,6 +74,7 @@ TEST(ToolArguments, HelpForTheToolAndEachCommand)
 
 TEST(ToolArguments, UsageErrorsExitWithTwoAndPointAtTheHelp)
 {
+    const auto examples = tooltests::exampleDocuments();
     const std::vector<ErrorCase> cases = {
         {{}, "no command given"},
         {{"draw"}, "unknown command \"draw\""},
@@ -93,9 +94,11 @@ TEST(ToolArguments, UsageErrorsExitWithTwoAndPointAtTheHelp)
         {{"render", "--size", "9000x720"}, "--size wants WIDTHxHEIGHT"},
         {{"render", "--set", "Left 1"}, "--set wants FADER=VALUE"},
         {{"render", "--set", "=0.5"}, "--set wants FADER=VALUE"},
-        {{"render", "--set", "Left 1=half"}, "is not a number"},
-        {{"render", "--set", "Left 1="}, "is not a number"},
-        {{"render", "--set", "Left 1=nan"}, "is not a number"},
+        // What a value may be depends on its parameter: "Left 1" is one of the example's faders.
+        {{"render", "--documents", examples, "--set", "Left 1=half"},
+         "the value in --set \"Left 1=half\" is not a number"},
+        {{"render", "--documents", examples, "--set", "Left 1="}, "is not a number"},
+        {{"render", "--documents", examples, "--set", "Left 1=nan"}, "is not a number"},
     };
     for (const auto& c : cases)
     {
@@ -118,7 +121,8 @@ TEST(ToolArguments, TheVersionIsTheProjects)
 }
 
 // Faders are checked against the parameters the plug-in reports, before any frame. A fader goes
-// by its 16-byte name or its full name; the value error tells which one a name found.
+// by its 16-byte name or its full name; the value error tells which one a name found. The
+// example's last parameter is the option "Slices from", which takes only its elements' values.
 TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
 {
     const fixtures::TemporaryHome home;
@@ -133,8 +137,11 @@ TEST(ToolArguments, FadersTheLoadedPlugInDoesNotHaveAreUsageErrors)
          "  0 \"Left Bottom Wide\", shown as \"Left Bottom Wide Panel\"\n  1 \"Spare\"\n"
          "  2 \"Left 1\"\n  3 \"Right Crown\"\n  4 \"Spare 2\", shown as \"Spare\"\n"
          "  5 \"Right Top\"\n" +
-             spares},
-        {{"--set", "22=1"}, "there is no parameter 22;"},
+             spares + "  22 \"Slices from\"\n"},
+        {{"--set", "22=1"},
+         "the value 1 for parameter 22 \"Slices from\" is no element's value; its elements are "
+         "\"Composition\" 0\n"},
+        {{"--set", "23=1"}, "there is no parameter 23;"},
         {{"--set", "99999999999=1"}, "there is no parameter 99999999999;"},
         {{"--set", "Left 1=1.5"}, "the value 1.5 for parameter 2 \"Left 1\" is outside its range"},
         {{"--set", "4=-0.25"}, "the value -0.25 for parameter 4 \"Spare 2\" is outside"},
@@ -189,11 +196,104 @@ TEST(ToolArguments, AFaderWithoutADisplayNameGoesByItsNameAsTheStartOfALongerOne
     parameters[1].index = 1;
     parameters[1].name = "Short";
     const auto changes = tool::resolveFaders(
-        {{"A name far longer than sixteen bytes", 0.5f}, {"Short", 0.25f}}, parameters);
+        {{"A name far longer than sixteen bytes", "0.5"}, {"Short", "0.25"}}, parameters);
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0].index, 0u);
     EXPECT_EQ(changes[1].index, 1u);
-    EXPECT_THROW(tool::resolveFaders({{"Shorter", 0.5f}}, parameters), tool::UsageError);
+    EXPECT_THROW(tool::resolveFaders({{"Shorter", "0.5"}}, parameters), tool::UsageError);
+}
+
+// Another plug-in's options, as a host reads them: an option takes an element's name, or a number
+// that is an element's value, from the list an instance gives now, or the prototype's where an
+// instance gives none; the values listed read back exactly. A float takes only a number.
+TEST(ToolArguments, AnOptionTakesOnlyItsElementsByNameOrValue)
+{
+    using Elements = std::vector<PluginLibrary::ParameterElement>;
+    const auto option = [](FFUInt32 index, std::string name, std::optional<Elements> atStart,
+                           std::optional<Elements> now)
+    {
+        tool::HostParameter parameter;
+        parameter.index = index;
+        parameter.name = std::move(name);
+        parameter.type = FF_TYPE_OPTION;
+        parameter.range = RangeStruct{0.0f, 100.0f};
+        parameter.elementsAtStart = std::move(atStart);
+        parameter.elements = std::move(now);
+        return parameter;
+    };
+    const float third = 1.0f / 3.0f;
+    std::vector<tool::HostParameter> parameters{
+        {},
+        option(1, "Mode", Elements{{"one", 1.0f}, {"gone", 7.0f}},
+               Elements{{"one", 1.0f}, {"two", 2.0f}, {"third", third}, {"4", 30.0f}}),
+        option(2, "Old", Elements{{"a", 5.0f}}, std::nullopt),
+        option(3, "Unreadable", std::nullopt, std::nullopt),
+        option(4, "Empty", Elements{}, Elements{}),
+    };
+    parameters[0].name = "Level";
+    parameters[0].range = RangeStruct{0.0f, 1.0f};
+
+    const std::string modeElements =
+        "; its elements are \"one\" 1, \"two\" 2, \"third\" 0.33333334, \"4\" 30";
+    const struct
+    {
+        tool::FaderSetting setting;
+        std::optional<float> value; ///< none: refused with the message
+        std::string message;
+    } cases[] = {
+        {{"Mode", "two"}, 2.0f, ""},
+        {{"Mode", "2"}, 2.0f, ""},
+        {{"Mode", "2.0"}, 2.0f, ""},
+        {{"1", "third"}, third, ""},
+        {{"Mode", "0.33333334"}, third, ""},
+        {{"Mode", "4"}, 30.0f, ""},
+        {{"Old", "a"}, 5.0f, ""},
+        {{"Level", "0.5"}, 0.5f, ""},
+        {{"Mode", "five"},
+         std::nullopt,
+         "parameter 1 \"Mode\" has no element \"five\"" + modeElements},
+        {{"Mode", "One"},
+         std::nullopt,
+         "parameter 1 \"Mode\" has no element \"One\"" + modeElements},
+        {{"Mode", "gone"},
+         std::nullopt,
+         "parameter 1 \"Mode\" has no element \"gone\"" + modeElements},
+        {{"Mode", "3"},
+         std::nullopt,
+         "the value 3 for parameter 1 \"Mode\" is no element's value" + modeElements},
+        {{"Mode", "0.333333"},
+         std::nullopt,
+         "the value 0.333333 for parameter 1 \"Mode\" is no element's value" + modeElements},
+        {{"Old", "6"},
+         std::nullopt,
+         "the value 6 for parameter 2 \"Old\" is no element's value; its elements are \"a\" 5"},
+        {{"Unreadable", "1"},
+         std::nullopt,
+         "parameter 3 \"Unreadable\" is an option whose elements cannot be read, so no value can "
+         "be chosen"},
+        {{"Empty", "x"},
+         std::nullopt,
+         "parameter 4 \"Empty\" has no element \"x\"; it has no elements"},
+        {{"Level", "one"}, std::nullopt, "the value in --set \"Level=one\" is not a number"},
+        {{"Level", "2"},
+         std::nullopt,
+         "the value 2 for parameter 0 \"Level\" is outside its range 0 to 1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.setting.key + "=" + c.setting.value);
+        try
+        {
+            const auto changes = tool::resolveFaders({c.setting}, parameters);
+            ASSERT_TRUE(c.value) << "taken, as " << changes.at(0).value;
+            EXPECT_EQ(changes.at(0).value, *c.value);
+        }
+        catch (const tool::UsageError& error)
+        {
+            EXPECT_FALSE(c.value) << error.what();
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
 }
 
 TEST(ToolArguments, FailuresOfWhatTheArgumentsNameExitWithOne)

@@ -28,7 +28,7 @@ std::string hiddenSpares(int first)
     {
         const auto name = "\"New slice " + std::to_string(spare + 1) + "\"";
         rows += "  " + padded(std::to_string(first + spare), 7) + padded(name, 20) +
-                padded(name, 26) + "standard float  1        0 to 1  \"New slices\"    no\n";
+                padded(name, 26) + "standard float  1        0 to 1      \"New slices\"    no\n";
     }
     return rows;
 }
@@ -57,22 +57,27 @@ TEST(ToolParams, TheExampleAsAHostSeesIt)
         "Top-left:     supported: hosts that render top-left hand it frames without flipping "
         "them\n"
         "\n"
-        "Parameters: 22\n"
-        "  index  name                display name              type            default  range   "
+        "Parameters: 23\n"
+        "  index  name                display name              type            default  range     "
+        "  "
         "group           shown\n"
         "  0      \"Left Bottom Wide\"  \"Left Bottom Wide Panel\"  standard float  1        0 to "
-        "1  \"Left Faders\"   yes\n"
+        "1      \"Left Faders\"   yes\n"
         "  1      \"Spare\"             \"Spare\"                   standard float  1        0 to "
-        "1  \"Left Faders\"   yes\n"
+        "1      \"Left Faders\"   yes\n"
         "  2      \"Left 1\"            \"Left 1\"                  standard float  1        0 to "
-        "1  \"Left Faders\"   yes\n"
+        "1      \"Left Faders\"   yes\n"
         "  3      \"Right Crown\"       \"Right Crown\"             standard float  1        0 to "
-        "1  \"Right Faders\"  yes\n"
+        "1      \"Right Faders\"  yes\n"
         "  4      \"Spare 2\"           \"Spare\"                   standard float  0        0 to "
-        "1  \"Right Faders\"  yes\n"
+        "1      \"Right Faders\"  yes\n"
         "  5      \"Right Top\"         \"Right Top\"               standard float  1        0 to "
-        "1  \"Right Faders\"  yes\n" +
+        "1      \"Right Faders\"  yes\n" +
         hiddenSpares(6) +
+        "  22     \"Slices from\"       \"Slices from\"             option          0        0 to "
+        "39999  -               yes\n"
+        "\n"
+        "Elements of \"Slices from\" (parameter 22): \"Composition\" 0 (default)\n"
         "\n"
         "A host that saves a composition keeps each parameter's value under its name; hosts that "
         "show display\nnames show those in its place. Shown is whether hosts that ask show the "
@@ -118,41 +123,34 @@ TEST(ToolParams, ExplainPredictsThePlugInsParameters)
         predicted += "\"" + parameter["hostName"].toString().toStdString() + "\" " +
                      (static_cast<double>(parameter["default"]) == 1.0 ? "1" : "0") + " \"" +
                      parameter["displayName"].toString().toStdString() + "\" " +
-                     (parameter["state"] == "shown" ? "yes" : "no") + "\n";
+                     (static_cast<bool>(parameter["shownAtStart"]) ? "yes" : "no") + "\n";
         if (parameter["hostName"] != parameter["displayName"])
             cutNames +=
                 (cutNames.empty() ? "" : ", ") + parameter["parameter"].toString().toStdString();
     }
-    EXPECT_EQ(static_cast<int>(explained["parameterCount"]), 6 + 16);
+    EXPECT_EQ(static_cast<int>(explained["parameterCount"]), 6 + 16 + 1) << "and the option";
     EXPECT_NE(predicted.find("\"New slice 2 2\" 1 \"New slice 2\" no\n"), std::string::npos)
         << predicted;
     EXPECT_NE(params.out.find("events follow: parameters " + cutNames + "\n"), std::string::npos)
         << params.out;
 
-    // Each table row: index, "name", "display name", type (two words), default, range (three
-    // words), "group" and shown.
+    // Each table row, cut into its cells where the header's columns start, counted in characters
+    // as the table lines them up.
     std::string reported;
     std::istringstream lines(params.out.substr(params.out.find("\n  index") + 1));
     std::string line;
     std::getline(lines, line);
+    const auto header = juce::String::fromUTF8(line.c_str());
     while (std::getline(lines, line) && !line.empty())
     {
-        const auto quotedText = [&line](size_t start, size_t end)
+        const auto row = juce::String::fromUTF8(line.c_str());
+        const auto cell = [&](const char* column, const char* next)
         {
-            return line.substr(start, end + 1 - start);
+            const auto end = next != nullptr ? header.indexOf(next) : row.length();
+            return row.substring(header.indexOf(column), end).trim().toStdString();
         };
-        const auto nameStart = line.find('"');
-        const auto nameEnd = line.find('"', nameStart + 1);
-        const auto displayStart = line.find('"', nameEnd + 1);
-        const auto displayEnd = line.find('"', displayStart + 1);
-        std::istringstream rest(line.substr(displayEnd + 1));
-        std::string type1, type2, defaultValue;
-        rest >> type1 >> type2 >> defaultValue;
-        std::istringstream shown(line.substr(line.rfind('"') + 1));
-        std::string shownValue;
-        shown >> shownValue;
-        reported += quotedText(nameStart, nameEnd) + " " + defaultValue + " " +
-                    quotedText(displayStart, displayEnd) + " " + shownValue + "\n";
+        reported += cell("name", "display name") + " " + cell("default", "range") + " " +
+                    cell("display name", "type") + " " + cell("shown", nullptr) + "\n";
     }
     EXPECT_EQ(reported, predicted);
 }

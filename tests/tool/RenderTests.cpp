@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 using tooltests::exampleDocuments;
 using tooltests::runTool;
@@ -99,6 +101,88 @@ void expectPlaces(const host::Pixels& picture, int compositionWidth, int composi
         expectAlpha("outside its right edge", inside(right, 1), y, 0);
         expectAlpha("outside its top edge", x, inside(top, -1), 0);
         expectAlpha("outside its bottom edge", x, inside(bottom, 1), 0);
+    }
+}
+
+//==================================================================================================
+// A 120 x 60 composition whose fader slices take their pictures from three inputs and overlap:
+// the composition's on the left half, layer 5's at the top right, group 1's at the bottom right,
+// each set to an opacity of its own, below 1, so that a slice drawn over another shows. Its
+// parameters: the three faders, the 16 spares, then "Slices from" (19), whose elements are the
+// three inputs.
+
+constexpr int routedWidth = 120;
+constexpr int routedHeight = 60;
+
+enum class Input
+{
+    composition,
+    layer5,
+    group1
+};
+
+void writeRoutedSetup(const fixtures::DocumentsTree& documents)
+{
+    auto fromLayer = fixtures::sliceAt(40, 0, 60, 40, "From layer 5");
+    fromLayer.inputSource = "3:5";
+    auto fromGroup = fixtures::sliceAt(40, 20, 80, 40, "From group 1");
+    fromGroup.inputSource = "1:1";
+    documents.writeSetup(
+        {{"Fader",
+          {fixtures::sliceAt(0, 0, 60, 60, "From the composition"), fromLayer, fromGroup}}},
+        {}, routedWidth, routedHeight);
+}
+
+/** The faders set in every frame of the setup, so that each input's slice shows at its own
+    opacity. */
+const std::vector<std::string> routedFaders = {"--set", "From the composition=0.5",
+                                               "--set", "From layer 5=0.75",
+                                               "--set", "From group 1=0.625"};
+
+/** A place in the routed setup's frame, with the opacity each input's slice gives it: none where
+    that slice does not reach. */
+struct RoutedSample
+{
+    const char* where;
+    int x;
+    int y;
+    std::optional<float> composition, layer5, group1;
+
+    std::optional<float> of(Input input) const
+    {
+        return input == Input::composition ? composition : input == Input::layer5 ? layer5 : group1;
+    }
+};
+
+const RoutedSample routedSamples[] = {
+    {"the composition's slice alone", 20, 30, 0.5f, std::nullopt, std::nullopt},
+    {"the composition's and layer 5's", 50, 10, 0.5f, 0.75f, std::nullopt},
+    {"the composition's and group 1's", 50, 50, 0.5f, std::nullopt, 0.625f},
+    {"all three slices", 50, 30, 0.5f, 0.75f, 0.625f},
+    {"layer 5's slice alone", 80, 10, std::nullopt, 0.75f, std::nullopt},
+    {"layer 5's and group 1's", 80, 30, std::nullopt, 0.75f, 0.625f},
+    {"group 1's slice alone", 110, 50, std::nullopt, std::nullopt, 0.625f},
+    {"outside every slice", 110, 10, std::nullopt, std::nullopt, std::nullopt},
+};
+
+/** Expects the test pattern in the input's slice only, at its fader's opacity, however the other
+    inputs' slices overlap it: an instance draws the slices of the input it sits on. */
+void expectSlicesOf(Input input, const host::Pixels& picture)
+{
+    ASSERT_EQ(picture.width(), routedWidth);
+    ASSERT_EQ(picture.height(), routedHeight);
+    for (const auto& sample : routedSamples)
+    {
+        auto expected = host::Rgba{0, 0, 0, 0};
+        if (const auto opacity = sample.of(input))
+        {
+            expected = tool::testPatternAt(sample.x, sample.y, routedWidth, routedHeight);
+            expected[3] = static_cast<std::uint8_t>(std::lround(*opacity * 255.0f));
+        }
+        const auto actual = picture.at(sample.x, sample.y);
+        EXPECT_TRUE(fixtures::nearlyEqual(actual, expected, 3))
+            << sample.where << " at (" << sample.x << ", " << sample.y
+            << "): " << fixtures::describe(actual) << ", expected " << fixtures::describe(expected);
     }
 }
 } // namespace
@@ -192,5 +276,71 @@ TEST(ToolRender, EachSliceLandsWhereItsPlaceFallsInThePicture)
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "Wrote " + output.string() + " (" + c.written + ")\n");
         expectPlaces(tool::readPng(output.string(), tool::maxPictureSide), c.width, c.height);
+    }
+}
+
+// "Slices from" chooses the input an instance sits on, by an element's name as a host lists it,
+// by its value, by the option's index, or left at its default, the composition.
+TEST(ToolRender, SlicesFromDrawsTheSlicesOfTheInputChosen)
+{
+    const fixtures::TemporaryHome home;
+    writeRoutedSetup(home);
+    const struct
+    {
+        std::vector<std::string> setting;
+        Input input;
+    } cases[] = {
+        {{}, Input::composition},
+        {{"--set", "Slices from=Layer 5"}, Input::layer5},
+        {{"--set", "Slices from=Group 1"}, Input::group1},
+        {{"--set", "Slices from=Composition"}, Input::composition},
+        {{"--set", "Slices from=30005"}, Input::layer5},
+        {{"--set", "19=Group 1"}, Input::group1},
+        {{"--set", "19=0"}, Input::composition},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.setting.empty() ? "the default" : c.setting.back());
+        const auto output = home.documents() / "frame.png";
+        const auto run = runTool(
+            joined(joined({"render", "--output", output.string()}, routedFaders), c.setting));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "") << "the plug-in left the host's GL state changed";
+        expectSlicesOf(c.input, tool::readPng(output.string(), tool::maxPictureSide));
+    }
+}
+
+// A host only ever sets one of the option's elements; the refusal lists them. A fader takes no
+// element's name.
+TEST(ToolRender, SlicesFromTakesNoValueThatIsNoElements)
+{
+    const fixtures::TemporaryHome home;
+    writeRoutedSetup(home);
+    const std::string elements =
+        "; its elements are \"Composition\" 0, \"Group 1\" 10001, \"Layer 5\" 30005\n";
+    const struct
+    {
+        std::string setting;
+        std::string message;
+    } cases[] = {
+        {"Slices from=Layer 9",
+         "parameter 19 \"Slices from\" has no element \"Layer 9\"" + elements},
+        {"Slices from=layer 5",
+         "parameter 19 \"Slices from\" has no element \"layer 5\"" + elements},
+        {"Slices from=30009",
+         "the value 30009 for parameter 19 \"Slices from\" is no element's value" + elements},
+        {"19=0.5",
+         "the value 0.5 for parameter 19 \"Slices from\" is no element's value" + elements},
+        {"From layer 5=Layer 5", "the value in --set \"From layer 5=Layer 5\" is not a number\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        const auto output = home.documents() / "never.png";
+        const auto run = runTool({"render", "--set", c.setting, "--output", output.string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("lumadrape-host: " + c.message, 0), 0u) << run.err;
+        EXPECT_FALSE(fs::exists(output));
     }
 }

@@ -52,8 +52,10 @@ TEST(ReleaseArchive, UnpackedIntoExtraEffectsRunsTheCheckBeforeAShow)
 
     expectLines(run({"explain"}).out,
                 {"Fader Walls.xml: found, in force\n", "Parameters: 22: 6 faders"});
-    expectLines(run({"params"}).out, {"Plug-in:      Lumadrape.dll\n", "Identifier:   QK27\n",
-                                      "Version:      1.0\n", "Parameters: 22\n"});
+    expectLines(run({"params"}).out,
+                {"Plug-in:      Lumadrape.dll\n", "Identifier:   QK27\n", "Version:      1.0\n",
+                 "Parameters: 23\n",
+                 "Elements of \"Slices from\" (parameter 22): \"Composition\" 0 (default)\n"});
 
     auto arguments = std::vector<std::string>{"render", "--output", "check.png"};
     arguments.insert(arguments.end(), fixtures::examplePreviewFaders.begin(),

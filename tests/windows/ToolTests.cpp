@@ -71,14 +71,18 @@ TEST_F(WindowsTool, ExplainAndParamsReadTheSetupInTheShellsDocumentsFolder)
     // hides the spares.
     const auto params = runTool({"params"});
     EXPECT_EQ(params.status, 0u) << params.err;
-    expectLines(params.out,
-                {"Identifier:   QK27\n", "Parameters: 18\n",
-                 "  0      \"Right\"         \"Right\"         standard float  0        0 to 1  "
-                 "\"Fader\"       yes\n",
-                 "  2      \"New slice 1\"   \"New slice 1\"   standard float  1        0 to 1  "
-                 "\"New slices\"  no\n",
-                 "  17     \"New slice 16\"  \"New slice 16\"  standard float  1        0 to 1  "
-                 "\"New slices\"  no\n"});
+    expectLines(
+        params.out,
+        {"Identifier:   QK27\n", "Parameters: 19\n",
+         "  0      \"Right\"         \"Right\"         standard float  0        0 to 1      "
+         "\"Fader\"       yes\n",
+         "  2      \"New slice 1\"   \"New slice 1\"   standard float  1        0 to 1      "
+         "\"New slices\"  no\n",
+         "  17     \"New slice 16\"  \"New slice 16\"  standard float  1        0 to 1      "
+         "\"New slices\"  no\n",
+         "  18     \"Slices from\"   \"Slices from\"   option          0        0 to 39999  "
+         "-             yes\n",
+         "Elements of \"Slices from\" (parameter 18): \"Composition\" 0 (default)\n"});
 }
 
 TEST_F(WindowsTool, RenderDrawsTheExampleAsOnLinux)
