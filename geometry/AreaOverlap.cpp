@@ -227,6 +227,7 @@ AreaOverlap measureOne(const std::vector<HeldArea>& areas, std::size_t area,
         if (shared.size > 0.0)
         {
             overlap.coveredBy.push_back(other);
+            overlap.shareUnderEach.push_back(std::min(shared.size / subject.size, 1.0));
             mostByOne = std::max(mostByOne, shared.size);
         }
     }

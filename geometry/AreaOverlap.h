@@ -20,10 +20,10 @@ struct OverlapWork
     slices at full opacity lie over an earlier one, its fader changes nothing. Given the areas of
     slices in the order they are drawn (SliceArea::polygons, composition pixels), measure tells for
     each the share of its area that lies under the union of the areas after it, and which of those
-    overlap it. Each polygon is its outer ring less its holes, whichever way each ring runs; an area
-    is its polygons together. Corners are taken as Clipper holds them (RingClipping::onGrid), and
-    areas overlap where they share some of that grid's area: areas that only touch, along an edge
-    or at a corner, do not.
+    overlap it, with the share under each alone. Each polygon is its outer ring less its holes,
+    whichever way each ring runs; an area is its polygons together. Corners are taken as Clipper
+    holds them (RingClipping::onGrid), and areas overlap where they share some of that grid's
+    area: areas that only touch, along an edge or at a corner, do not.
 
     The work is bounded whatever the areas hold. Besides one pass over every corner and a sort of
     the areas, the areas whose bounding boxes overlap are found by a sweep along x, twice (to count
@@ -57,9 +57,13 @@ struct AreaOverlap
     /** Why a slice was not measured, in words; empty for one that was. */
     static const char* whyUnmeasured(Outcome outcome);
 
-    double share = 0.0;                  ///< of the slice's area, under later slices: 0 to 1
-    std::vector<std::size_t> coveredBy;  ///< the later slices whose areas overlap its, ascending
-    Outcome outcome = Outcome::measured; ///< when not measured, share and coveredBy are not known
+    double share = 0.0;                 ///< of the slice's area, under later slices: 0 to 1
+    std::vector<std::size_t> coveredBy; ///< the later slices whose areas overlap its, ascending
+    /** Of the slice's area, the share under each of coveredBy alone: a slice that covers most of
+        it stands apart from one that only grazes its edge. */
+    std::vector<double> shareUnderEach;
+    /** When not measured, share, coveredBy and shareUnderEach are not known. */
+    Outcome outcome = Outcome::measured;
 
     bool isMeasured() const { return outcome == Outcome::measured; }
 

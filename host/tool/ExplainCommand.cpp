@@ -6,7 +6,9 @@
 #include "plugin/SlicesFrom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
+#include <map>
 
 namespace tool
 {
@@ -188,6 +190,27 @@ void writeFaderNotes(const SetupReport& report, const SetupReport::ScreenFinding
     }
 }
 
+/** Ascending parameters, runs of three or more joined: "parameter 3", "parameters 3, 4",
+    "parameters 3 to 5, 9"; empty for none. */
+std::string parameterList(const std::vector<int>& indices)
+{
+    std::string list;
+    for (std::size_t first = 0; first < indices.size();)
+    {
+        auto last = first;
+        while (last + 1 < indices.size() && indices[last + 1] == indices[last] + 1)
+            ++last;
+        if (last == first + 1)
+            last = first;
+        list += (list.empty() ? "" : ", ") + std::to_string(indices[first]) +
+                (last > first ? " to " + std::to_string(indices[last]) : "");
+        first = last + 1;
+    }
+    if (list.empty())
+        return list;
+    return (indices.size() == 1 ? "parameter " : "parameters ") + list;
+}
+
 /** "parameters 3 to 5, 9", then the slices without a parameter: "parameter 3 and slice "New"". */
 std::string subjects(const std::vector<const SetupReport::Fader*>& faders)
 {
@@ -198,18 +221,7 @@ std::string subjects(const std::vector<const SetupReport::Fader*>& faders)
             indices.push_back(fader->index);
         else
             slices += (slices.empty() ? "" : ", ") + std::string("slice ") + quoted(fader->name);
-    std::string parameters;
-    for (std::size_t first = 0; first < indices.size();)
-    {
-        auto last = first;
-        while (last + 1 < indices.size() && indices[last + 1] == indices[last] + 1)
-            ++last;
-        parameters += (parameters.empty() ? "" : ", ") + std::to_string(indices[first]) +
-                      (last > first ? " to " + std::to_string(indices[last]) : "");
-        first = last + 1;
-    }
-    if (!parameters.empty())
-        parameters = (indices.size() == 1 ? "parameter " : "parameters ") + parameters;
+    const auto parameters = parameterList(indices);
     return parameters + (parameters.empty() || slices.empty() ? "" : " and ") + slices;
 }
 
@@ -251,16 +263,122 @@ void writeContourNotes(const SetupReport::ScreenFinding& screen, std::ostream& o
     }
 }
 
+/** A share, from 0 to 1, in whole percent. */
+long wholePercent(double share)
+{
+    return std::lround(share * 100.0);
+}
+
+/** A share as a VJ reads it: in whole percent, "under 1%" for a share above none that rounds to
+    none, "over 99%" for one short of the whole that rounds to it. */
+std::string percentText(double share)
+{
+    const auto percent = wholePercent(share);
+    if (share > 0.0 && percent == 0)
+        return "under 1%";
+    if (share < 1.0 && percent == 100)
+        return "over 99%";
+    return std::to_string(percent) + "%";
+}
+
+/** The covering parameters, those of the fader's own screen first, those of another with its
+    number and name: "parameters 5, 6 and parameter 8 of screen 2 "Front"". */
+std::string coverersText(const SetupReport& report, std::size_t ownScreen,
+                         const std::vector<SetupReport::Cover::Coverer>& coverers)
+{
+    std::map<std::size_t, std::vector<int>> byScreen;
+    for (const auto& coverer : coverers)
+        byScreen[coverer.screen].push_back(coverer.parameter);
+    std::string text;
+    if (const auto own = byScreen.find(ownScreen); own != byScreen.end())
+        text = parameterList(own->second);
+    for (const auto& [screen, parameters] : byScreen)
+        if (screen != ownScreen)
+            text += (text.empty() ? "" : " and ") + parameterList(parameters) + " of screen " +
+                    std::to_string(screen + 1) + " " + quoted(report.screens[screen].name);
+    return text;
+}
+
+/** An input that an instance sits on, as a note names it: "the composition", "layer 1 "BG"". */
+std::string sourceText(const SetupReport& report, const Slice::Input& input)
+{
+    return input.source == Slice::Input::Source::composition ? "the composition"
+                                                             : inputText(report, input);
+}
+
+/** The note on a fader slice that later slices of its input cover: how much, and which. Those
+    that cover under 1% of it, along an edge say, are told apart from those that cover more. */
+void writeCoverNote(const SetupReport& report, std::size_t screen, const SetupReport::Fader& fader,
+                    std::ostream& out)
+{
+    const auto& cover = *fader.cover;
+    std::vector<SetupReport::Cover::Coverer> named;
+    std::vector<SetupReport::Cover::Coverer> slivers;
+    for (const auto& coverer : cover.by)
+        (wholePercent(coverer.share) == 0 ? slivers : named).push_back(coverer);
+    if (named.empty())
+        named.swap(slivers);
+    const bool one = cover.by.size() == 1;
+    out << "       note: " << subject(fader) << " "
+        << quoted(report.parameterOf(fader)->displayName) << " lies " << percentText(cover.share)
+        << " under " << coverersText(report, screen, named);
+    if (!slivers.empty())
+        out << " (and under 1%" << (slivers.size() > 1 ? " each" : "") << " under "
+            << coverersText(report, screen, slivers) << ")";
+    out << (one ? ", a later slice of " : ", later slices of ") << sourceText(report, fader.input)
+        << ": where " << (one ? "that one is" : "those are")
+        << " at 1, its own fader changes nothing there\n";
+}
+
+/** A note on each fader slice that later slices of its input cover, then one for each input
+    and reason on the fader slices whose cover was not measured. */
+void writeCoverNotes(const SetupReport& report, std::size_t screen, std::ostream& out)
+{
+    const auto& faders = report.screens[screen].faders;
+    std::vector<Slice::Input> unmeasured;
+    std::vector<const SetupReport::Fader*> unmeasuredFaders;
+    for (const auto& fader : faders)
+    {
+        if (!fader.cover)
+            continue;
+        if (!fader.cover->isMeasured())
+        {
+            unmeasured.push_back(fader.input);
+            unmeasuredFaders.push_back(&fader);
+        }
+        else if (fader.cover->share > 0.0 && !fader.cover->by.empty())
+            writeCoverNote(report, screen, fader, out);
+    }
+    for (const auto& group : faderWords::groupByInput(unmeasured, true))
+    {
+        std::map<AreaOverlap::Outcome, std::vector<const SetupReport::Fader*>> byOutcome;
+        for (const auto position : group.positions)
+            byOutcome[unmeasuredFaders[position]->cover->outcome].push_back(
+                unmeasuredFaders[position]);
+        for (const auto& [outcome, alike] : byOutcome)
+        {
+            const bool one = alike.size() == 1;
+            out << "       note: how much of "
+                << (one ? subject(*alike.front()) + " " +
+                              quoted(report.parameterOf(*alike.front())->displayName)
+                        : subjects(alike))
+                << " lies under later slices of " << sourceText(report, group.input)
+                << " was not measured: " << (one ? "" : "for each, ")
+                << AreaOverlap::whyUnmeasured(outcome) << "\n";
+        }
+    }
+}
+
 void writeScreens(const SetupReport& report, std::ostream& out)
 {
     out << "\nScreens: " << report.screens.size()
         << "; a screen qualifies when its name contains \"fader\" in any letter case\n";
 
-    int number = 0;
-    for (const auto& screen : report.screens)
+    for (std::size_t position = 0; position < report.screens.size(); ++position)
     {
-        out << "  " << ++number << ". " << quoted(screen.name) << " (id " << screen.uniqueId << ", "
-            << (screen.enabled ? "enabled" : "disabled") << ", " << screen.slices.size()
+        const auto& screen = report.screens[position];
+        out << "  " << position + 1 << ". " << quoted(screen.name) << " (id " << screen.uniqueId
+            << ", " << (screen.enabled ? "enabled" : "disabled") << ", " << screen.slices.size()
             << (screen.slices.size() == 1 ? " slice" : " slices") << "): "
             << (screen.qualifies ? "qualifies; its faders show under its name in hosts that show "
                                    "groups"
@@ -272,6 +390,7 @@ void writeScreens(const SetupReport& report, std::ostream& out)
             writeFaderNotes(report, screen, out);
             writeInputNotes(report, screen, out);
             writeContourNotes(screen, out);
+            writeCoverNotes(report, position, out);
         }
     }
 }

@@ -162,6 +162,32 @@ juce::var inputOf(const SetupReport& report, const Slice::Input& input)
         .set("slicesFrom", slicesFromOf(input));
 }
 
+/** How much of the fader's slice the later slices of its input cover, added to the object: the
+    share, the covering parameters and the share under each alone, or, where that was not
+    measured, null for each and why. */
+Object& setCover(Object& object, const SetupReport::Fader& fader)
+{
+    const auto& cover = fader.cover;
+    if (!cover || !cover->isMeasured())
+        return object.set("coveredShare", juce::var())
+            .set("coveredBy", juce::var())
+            .set("coveredByShares", juce::var())
+            .set("coverUnmeasuredBecause", cover ? AreaOverlap::whyUnmeasured(cover->outcome)
+                                           : fader.index < 0 ? "it has no parameter"
+                                                             : "no instance draws it");
+    juce::Array<juce::var> parameters;
+    juce::Array<juce::var> shares;
+    for (const auto& coverer : cover->by)
+    {
+        parameters.add(coverer.parameter);
+        shares.add(coverer.share);
+    }
+    return object.set("coveredShare", cover->share)
+        .set("coveredBy", parameters)
+        .set("coveredByShares", shares)
+        .set("coverUnmeasuredBecause", juce::var());
+}
+
 juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, const SliceArea& area)
 {
     // Null where the slice has no parameter.
@@ -173,8 +199,8 @@ juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, co
     const SetupReport::Parameter none;
     const auto& parameter = held ? *held : none;
 
-    return Object()
-        .set("parameter", orNull(parameter.index))
+    Object object;
+    object.set("parameter", orNull(parameter.index))
         .set("spare", parameter.spare)
         .set("noParameterBecause", noParameterOf(report, fader))
         .set("name", fader.name)
@@ -191,6 +217,7 @@ juce::var faderOf(const SetupReport& report, const SetupReport::Fader& fader, co
         .set("noTrianglesReason", fader.triangles > 0 ? juce::var() : text(fader.noTrianglesReason))
         .set("nameTakenBy", optionalIndex(parameter.nameTakenBy))
         .set("sameGroupAndNameAs", indexList(parameter.sameGroupAndName));
+    return setCover(object, fader);
 }
 
 juce::var screenOf(const SetupReport& report, const SetupReport::ScreenFinding& screen)

@@ -31,6 +31,15 @@ namespace tool
     of the option "Slices from" that an instance fading the slice is set to, e.g. "Layer 2", or
     null when no instance reaches the slice (a screen, the preview or an unknown code).
 
+    An instance draws the fader slices of its input in their numbers' order, each over the ones
+    before: a fader's "coveredShare" is the share of its slice's area, from 0 to 1, that the later
+    slices of the same input cover together, wherever on the fader screens they are;
+    "coveredBy" lists the parameters of those that overlap it, ascending, and "coveredByShares"
+    the share under each alone, so that one grazing its edge stands out. All three are null
+    where that was not measured, and "coverUnmeasuredBecause" says why (null where it was): the
+    measure's own words (AreaOverlap::whyUnmeasured), "it has no parameter", or "no instance
+    draws it" for a slice of an input that no instance reaches.
+
     "hostStart" says whether the reading is taken as the host's start, "taken" whether the effect
     takes it. "parameters" lists every parameter by index, the faders registered at the start, the
     spares, then the option "Slices from", each with its "hostName", "group" and "default" as

@@ -69,6 +69,80 @@ void assignParameters(std::vector<SetupReport::ScreenFinding>& screens, const Pa
         faders.at(static_cast<std::size_t>(added.slice))->noParameter = added.reason;
 }
 
+/** A fader slice that an instance draws, and where it is. */
+struct DrawnSlice
+{
+    SetupReport::Fader* fader = nullptr;
+    std::size_t screen = 0;
+    const SliceArea* area = nullptr;
+};
+
+/** The fader slices that each source's instance draws, in the order it draws them: those with a
+    parameter, in their numbers' order, screen after screen. */
+std::map<int, std::vector<DrawnSlice>>
+drawnBySource(std::vector<SetupReport::ScreenFinding>& screens)
+{
+    std::map<int, std::vector<DrawnSlice>> drawn;
+    for (std::size_t screen = 0; screen < screens.size(); ++screen)
+    {
+        auto& finding = screens[screen];
+        for (std::size_t slice = 0; slice < finding.faders.size(); ++slice)
+        {
+            auto& fader = finding.faders[slice];
+            const auto source = slicesFrom::sourceOf(fader.input);
+            if (fader.index >= 0 && source != slicesFrom::none)
+                drawn[source].push_back({&fader, screen, &finding.slices[slice].area});
+        }
+    }
+    return drawn;
+}
+
+/** The part of the work allowed that measuring some of all the slices drawn may take, so that
+    the measures of every source together take no more than one measure may. */
+OverlapWork shareOf(const OverlapWork& allowed, std::size_t slices, std::size_t allSlices)
+{
+    const auto part = [slices, allSlices](std::size_t work)
+    {
+        return work * slices / allSlices;
+    };
+    return {part(allowed.comparisons), part(allowed.clippings), part(allowed.corners),
+            part(allowed.sweepSteps)};
+}
+
+/** What measuring gave one slice, the later slices by their parameters. */
+SetupReport::Cover coverOf(const AreaOverlap& overlap, const std::vector<DrawnSlice>& drawn)
+{
+    SetupReport::Cover cover{overlap.outcome, overlap.share, {}};
+    for (std::size_t later = 0; later < overlap.coveredBy.size(); ++later)
+    {
+        const auto& slice = drawn[overlap.coveredBy[later]];
+        cover.by.push_back({slice.fader->index, slice.screen, overlap.shareUnderEach[later]});
+    }
+    std::sort(cover.by.begin(), cover.by.end(),
+              [](const auto& a, const auto& b) { return a.parameter < b.parameter; });
+    return cover;
+}
+
+/** Gives each fader slice that an instance draws how much of it the later slices of its source
+    cover: one measure per source, the work allowed shared among them by their slices. */
+void measureCovers(std::vector<SetupReport::ScreenFinding>& screens)
+{
+    const auto drawnSlices = drawnBySource(screens);
+    std::size_t allSlices = 0;
+    for (const auto& [source, drawn] : drawnSlices)
+        allSlices += drawn.size();
+    for (const auto& [source, drawn] : drawnSlices)
+    {
+        std::vector<const std::vector<AreaPolygon>*> areas;
+        for (const auto& slice : drawn)
+            areas.push_back(&slice.area->polygons);
+        const auto overlaps =
+            AreaOverlap::measure(areas, shareOf(AreaOverlap::allowedWork, drawn.size(), allSlices));
+        for (std::size_t slice = 0; slice < drawn.size(); ++slice)
+            drawn[slice].fader->cover = coverOf(overlaps[slice], drawn);
+    }
+}
+
 /** A parameter as the host was shown it at its start. */
 SetupReport::Parameter registeredParameter(std::size_t index,
                                            const ParameterTable::Registration& registered)
@@ -277,6 +351,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     report.faderCount = static_cast<int>(followed.table().faderCount);
     report.parameters = describeParameters(followed);
     assignParameters(report.screens, followed.table(), report.taken);
+    measureCovers(report.screens);
     return report;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/AreaOverlap.h"
 #include "geometry/SliceArea.h"
 #include "host/tool/Arguments.h"
 #include "host/tool/DocumentsRedirect.h"
@@ -44,6 +45,27 @@ struct SetupReport
         std::string writtenBy; ///< e.g. "Resolume Arena 7.15.0 (revision 25948)", or empty
     };
 
+    /** How much of a fader slice's area the fader slices drawn after it by the same instance
+        cover. An instance draws the slices of its input (slicesFrom::sourceOf) that have a
+        parameter, in their numbers' order across the fader screens, each over the ones before:
+        where a later one is at 1, the earlier one's fader changes nothing. */
+    struct Cover
+    {
+        /** A later slice whose area overlaps the fader slice's. */
+        struct Coverer
+        {
+            int parameter = 0;
+            std::size_t screen = 0; ///< its screen's position among screens
+            double share = 0.0;     ///< of the fader slice's area, under this slice alone
+        };
+
+        AreaOverlap::Outcome outcome = AreaOverlap::Outcome::measured;
+        double share = 0.0;      ///< of its area, under the later slices together: 0 to 1
+        std::vector<Coverer> by; ///< by parameter, ascending; when not measured, none
+
+        bool isMeasured() const { return outcome == AreaOverlap::Outcome::measured; }
+    };
+
     /** One slice of a qualifying screen, and the parameter that fades it. */
     struct Fader
     {
@@ -60,6 +82,9 @@ struct SetupReport
             none when the composition size has no area. */
         int triangles = 0;
         std::string noTrianglesReason; ///< empty when the slice yields triangles
+        /** Measured once per reading and input (AreaOverlap::measure); none for a slice that no
+            instance draws: one without a parameter, or whose input is no source. */
+        std::optional<Cover> cover;
     };
 
     /** One parameter of the plug-in as a host has it now: what it was shown at its start, and

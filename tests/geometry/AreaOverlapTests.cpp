@@ -62,6 +62,7 @@ TEST(AreaOverlap, TellsTheShareUnderLaterSlicesAndWhichOverlapIt)
     {
         double share;
         Positions coveredBy;
+        std::vector<double> shareUnderEach;
     };
     struct Case
     {
@@ -72,47 +73,54 @@ TEST(AreaOverlap, TellsTheShareUnderLaterSlicesAndWhichOverlapIt)
     const Area island{{{rectangle(0, 0, 100, 100), rectangle(25, 25, 75, 75)}},
                       {{rectangle(40, 40, 60, 60)}}};
     const Case cases[] = {
-        {"three whole-frame slices", {frame, frame, frame}, {{1, {1, 2}}, {1, {2}}, {0, {}}}},
+        {"three whole-frame slices",
+         {frame, frame, frame},
+         {{1, {1, 2}, {1, 1}}, {1, {2}, {1}}, {0, {}, {}}}},
         {"two rectangles, each half over the other",
          {box(0, 0, 100, 100), box(50, 0, 150, 100)},
-         {{0.5, {1}}, {0, {}}}},
+         {{0.5, {1}, {0.5}}, {0, {}, {}}}},
         {"a small slice over a large one",
          {box(0, 0, 100, 100), box(25, 25, 75, 75)},
-         {{0.25, {1}}, {0, {}}}},
+         {{0.25, {1}, {0.25}}, {0, {}, {}}}},
         {"a large slice over a small one",
          {box(25, 25, 75, 75), box(0, 0, 100, 100)},
-         {{1, {1}}, {0, {}}}},
+         {{1, {1}, {1}}, {0, {}, {}}}},
         {"a later slice that fills the hole exactly",
          {squareWithHole(false), box(25, 25, 75, 75)},
-         {{0, {}}, {0, {}}}},
+         {{0, {}, {}}, {0, {}, {}}}},
         {"a later slice that fills the hole exactly, the hole running as the outer ring runs",
          {squareWithHole(true), box(25, 25, 75, 75)},
-         {{0, {}}, {0, {}}}},
+         {{0, {}, {}}, {0, {}, {}}}},
         {"an earlier slice that fills the later one's hole exactly",
          {box(25, 25, 75, 75), squareWithHole(false)},
-         {{0, {}}, {0, {}}}},
+         {{0, {}, {}}, {0, {}, {}}}},
         {"a later slice over half the ring around a hole",
          {squareWithHole(false), box(0, 0, 50, 100)},
-         {{0.5, {1}}, {0, {}}}},
+         {{0.5, {1}, {0.5}}, {0, {}, {}}}},
         {"a later slice with an island in its hole",
          {box(25, 25, 75, 75), island},
-         {{0.16, {1}}, {0, {}}}},
+         {{0.16, {1}, {0.16}}, {0, {}, {}}}},
         {"rectangles touching along an edge",
          {box(0, 0, 100, 100), box(100, 0, 200, 100)},
-         {{0, {}}, {0, {}}}},
+         {{0, {}, {}}, {0, {}, {}}}},
         {"rectangles touching at a corner",
          {box(0, 0, 100, 100), box(100, 100, 200, 200)},
-         {{0, {}}, {0, {}}}},
+         {{0, {}, {}}, {0, {}, {}}}},
         {"triangles apart whose boxes overlap",
          {of({{0, 0}, {100, 0}, {0, 100}}), of({{100, 100}, {100, 10}, {10, 100}})},
-         {{0, {}}, {0, {}}}},
-        {"empty areas around a whole-frame one", {{}, frame, {}}, {{0, {}}, {0, {}}, {0, {}}}},
+         {{0, {}, {}}, {0, {}, {}}}},
+        {"empty areas around a whole-frame one",
+         {{}, frame, {}},
+         {{0, {}, {}}, {0, {}, {}}, {0, {}, {}}}},
         {"a ring without extent over a whole-frame one",
          {frame, of({{0, 0}, {50, 50}, {100, 100}})},
-         {{0, {}}, {0, {}}}},
+         {{0, {}, {}}, {0, {}, {}}}},
         {"two later slices over parts of it that overlap: their union, not their sum",
          {box(0, 0, 100, 100), box(0, 0, 60, 50), box(40, 0, 100, 50)},
-         {{0.5, {1, 2}}, {1.0 / 3.0, {2}}, {0, {}}}},
+         {{0.5, {1, 2}, {0.3, 0.3}}, {1.0 / 3.0, {2}, {1.0 / 3.0}}, {0, {}, {}}}},
+        {"a later slice over all of it and one that grazes its edge",
+         {box(0, 0, 100, 100), box(0, 0, 100, 100), box(99.5f, 0, 200, 100)},
+         {{1, {1, 2}, {1, 0.005}}, {0.005, {2}, {0.005}}, {0, {}, {}}}},
     };
     for (const auto& c : cases)
     {
@@ -126,6 +134,10 @@ TEST(AreaOverlap, TellsTheShareUnderLaterSlicesAndWhichOverlapIt)
                 << AreaOverlap::whyUnmeasured(overlaps[slice].outcome);
             EXPECT_NEAR(overlaps[slice].share, c.expected[slice].share, 1e-9);
             EXPECT_EQ(overlaps[slice].coveredBy, c.expected[slice].coveredBy);
+            const auto& each = overlaps[slice].shareUnderEach;
+            ASSERT_EQ(each.size(), c.expected[slice].shareUnderEach.size());
+            for (std::size_t later = 0; later < each.size(); ++later)
+                EXPECT_NEAR(each[later], c.expected[slice].shareUnderEach[later], 1e-9) << later;
         }
     }
 }
@@ -219,6 +231,7 @@ TEST(AreaOverlap, SlicesPastWhatCanBeMeasuredSayWhyAndTheRestGoOn)
             {
                 EXPECT_EQ(overlap.share, 0.0);
                 EXPECT_TRUE(overlap.coveredBy.empty());
+                EXPECT_TRUE(overlap.shareUnderEach.empty());
             }
         }
     }

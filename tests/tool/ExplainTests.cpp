@@ -1,6 +1,7 @@
 // explain, run as a user runs it: the bundled example, setups without parameters, and every way a
 // host file can be missing or broken.
 
+#include "tests/geometry/Combs.h"
 #include "tests/support/HostFiles.h"
 #include "tests/tool/RunTool.h"
 
@@ -620,15 +621,22 @@ TEST(ToolExplain, ARoutedShowSaysWhereToPutEachInstance)
                input + ": put Lumadrape on " + input.substr(0, input.find(" \"")) +
                " and set its \"Slices from\" to \"" + element + "\"\n";
     };
-    // Each screen's notes follow its table, one per layer or group.
+    const std::string idle = ": where that one is at 1, its own fader changes nothing there\n";
+    // Each screen's notes follow its table, one per layer or group, then those on the faders
+    // that later slices of their input cover, on any fader screen after it.
     for (const auto& notes : {
              note(0, R"(layer 1 "BG")", "Layer 1") + note(1, R"(layer 2 "BG 2")", "Layer 2") +
                  note(2, R"(layer 3 "Mid")", "Layer 3") + note(3, R"(layer 4 "Logos")", "Layer 4") +
                  note(4, R"(layer 5 "Text")", "Layer 5") +
                  note(5, R"(layer 6 "Front")", "Layer 6") +
                  note(6, R"(layer 7 "Front Whole Canvas")", "Layer 7") +
-                 "  2. \"PANTALLAS FRONT FADER\"",
-             note(8, R"(layer 1 "BG")", "Layer 1") + "  3. \"Cercle Fader\"",
+                 R"(       note: parameter 0 "BG" lies 35% under parameter 8 of screen 2 )"
+                 R"("PANTALLAS FRONT FADER", a later slice of layer 1 "BG")" +
+                 idle + "  2. \"PANTALLAS FRONT FADER\"",
+             note(8, R"(layer 1 "BG")", "Layer 1") +
+                 R"(       note: parameter 7 "STAGE FRONT" lies 100% under parameter 9 of )"
+                 R"(screen 3 "Cercle Fader", a later slice of the composition)" +
+                 idle + "  3. \"Cercle Fader\"",
              note(10, R"(group 4 "All")", "Group 4") + "\nThe fader slices' budget",
          })
         EXPECT_NE(text.find(notes), std::string::npos) << notes << "\nin\n" << text;
@@ -671,6 +679,176 @@ TEST(ToolExplain, ARoutedShowSaysWhereToPutEachInstance)
                      {"parameters.27.option", "true"},
                      {"parameters.27.elements.1", R"({"name": "Group 4", "value": 10004})"},
                      {"parameters.27.elements.8", R"({"name": "Layer 7", "value": 30007})"}});
+}
+
+// An instance draws the fader slices of its input in their numbers' order, each over the ones
+// before: explain tells for each fader how much of its slice the later slices of the same input
+// cover, and which, wherever on the fader screens those are; slices of other inputs, and slices
+// no instance draws, cover nothing.
+TEST(ToolExplain, SaysWhichLaterSlicesOfItsInputCoverEachFader)
+{
+    using fixtures::ScreenSpec;
+    using fixtures::sliceAt;
+    using fixtures::SliceSpec;
+    const auto fedBy = [](SliceSpec slice, std::string inputSource)
+    {
+        slice.inputSource = std::move(inputSource);
+        return slice;
+    };
+    const auto whole = [](std::string name)
+    {
+        return sliceAt(0, 0, 1920, 1080, std::move(name));
+    };
+    /** A screen whose faders come in the order given: the reverse of the file's. */
+    const auto faders = [](std::string name, std::vector<SliceSpec> slices)
+    {
+        return ScreenSpec{std::move(name), {slices.rbegin(), slices.rend()}};
+    };
+    const auto comb = [](std::string name, bool turned)
+    {
+        auto slice = sliceAt(0, 0, 400, 400, std::move(name));
+        for (const auto& corner : ::comb(100, turned))
+            slice.inputContour.emplace_back(corner.x, corner.y);
+        return slice;
+    };
+    const std::string idle = ": where that one is at 1, its own fader changes nothing there";
+    const std::string allIdle = ": where those are at 1, its own fader changes nothing there";
+
+    struct Case
+    {
+        const char* what;
+        std::vector<ScreenSpec> screens;
+        std::vector<std::string> notes; ///< every note on covers, in order, after "note: "
+        std::vector<Expectation> json;  ///< under "screens."
+    };
+    const Case cases[] = {
+        {"a head projection: whole-frame slices of layers, two of them of one layer",
+         {faders("Final Screen Fader", {fedBy(whole("BG"), "3:1"), fedBy(whole("BG 2"), "3:2"),
+                                        fedBy(whole("Mid"), "3:3"), fedBy(whole("BG wash"), "3:1"),
+                                        fedBy(sliceAt(1500, 50, 300, 300, "Logo"), "3:3")})},
+         {R"(parameter 0 "BG" lies 100% under parameter 3, a later slice of layer 1 "BG")" + idle,
+          R"(parameter 2 "Mid" lies 4% under parameter 4, a later slice of layer 3 "Mid")" + idle},
+         {{"0.faders.0.coveredShare", "1.0"},
+          {"0.faders.0.coveredBy", "[3]"},
+          {"0.faders.0.coveredByShares", "[1.0]"},
+          {"0.faders.0.coverUnmeasuredBecause", "null"},
+          {"0.faders.1.coveredShare", "0.0"},
+          {"0.faders.1.coveredBy", "[]"},
+          {"0.faders.2.coveredBy", "[4]"},
+          {"0.faders.3.coveredShare", "0.0"},
+          {"0.faders.4.coveredBy", "[]"}}},
+        {"a twin pair of one rectangle of the composition, one of them without a code",
+         {faders("Club Fader", {sliceAt(100, 100, 400, 300, "Twin"),
+                                fedBy(sliceAt(100, 100, 400, 300, "Twin"), "0:1")})},
+         {R"(parameter 0 "Twin" lies 100% under parameter 1, a later slice of the composition)" +
+          idle},
+         {{"0.faders.0.coveredShare", "1.0"}, {"0.faders.0.coveredBy", "[1]"}}},
+        {"two slices of one layer, each half over the other",
+         {faders("Fader", {fedBy(sliceAt(0, 0, 200, 100, "Left"), "3:2"),
+                           fedBy(sliceAt(100, 0, 200, 100, "Right"), "3:2")})},
+         {R"(parameter 0 "Left" lies 50% under parameter 1, a later slice of layer 2 "BG 2")" +
+          idle},
+         {{"0.faders.0.coveredShare", "0.5"}, {"0.faders.1.coveredShare", "0.0"}}},
+        {"whole-frame slices of the composition, a layer and a group, which no instance draws "
+         "together",
+         {faders("Fader",
+                 {whole("Compo"), fedBy(whole("Layer"), "3:1"), fedBy(whole("Group"), "1:1")})},
+         {},
+         {{"0.faders.0.coveredShare", "0.0"},
+          {"0.faders.0.coveredBy", "[]"},
+          {"0.faders.1.coveredShare", "0.0"}}},
+        {"whole-frame slices of a screen and of another input, which no instance draws",
+         {faders("Fader", {fedBy(whole("Ring"), "4:2"), fedBy(whole("Ring too"), "4:2"),
+                           fedBy(whole("Preview"), "2:1"), fedBy(whole("Preview too"), "2:1")}),
+          {"Cercle", {fixtures::slice("Ring")}}},
+         {},
+         {{"0.faders.0.coveredShare", "null"},
+          {"0.faders.0.coveredBy", "null"},
+          {"0.faders.0.coveredByShares", "null"},
+          {"0.faders.0.coverUnmeasuredBecause", R"("no instance draws it")"},
+          {"0.faders.2.coveredShare", "null"}}},
+        {"a slice under two later ones that overlap each other: the share of their union",
+         {faders("Fader", {sliceAt(0, 0, 200, 100, "Under"), sliceAt(0, 0, 100, 100, "Left"),
+                           sliceAt(50, 0, 100, 100, "Middle")})},
+         {R"(parameter 0 "Under" lies 75% under parameters 1, 2, later slices of the composition)" +
+              allIdle,
+          R"(parameter 1 "Left" lies 50% under parameter 2, a later slice of the composition)" +
+              idle},
+         {{"0.faders.0.coveredShare", "0.75"},
+          {"0.faders.0.coveredBy", "[1, 2]"},
+          {"0.faders.0.coveredByShares", "[0.5, 0.5]"}}},
+        {"later slices on other fader screens, drawn after those of the screens before",
+         {faders("Left Fader", {whole("Wash"), sliceAt(0, 0, 480, 1080, "Edge")}),
+          faders("Right Fader", {sliceAt(960, 0, 960, 1080, "Right half")}),
+          {"Wall", {whole("Not a fader")}},
+          faders("Top Fader", {sliceAt(0, 0, 1920, 270, "Top")})},
+         {R"(parameter 0 "Wash" lies 81% under parameter 1 and parameter 2 of screen 2 "Right )"
+          R"(Fader" and parameter 3 of screen 4 "Top Fader", later slices of the composition)" +
+              allIdle,
+          R"(parameter 1 "Edge" lies 25% under parameter 3 of screen 4 "Top Fader", a later )"
+          R"(slice of the composition)" +
+              idle,
+          R"(parameter 2 "Right half" lies 25% under parameter 3 of screen 4 "Top Fader", a )"
+          R"(later slice of the composition)" +
+              idle},
+         {{"0.faders.0.coveredBy", "[1, 2, 3]"}, {"1.faders.0.coveredBy", "[3]"}}},
+        {"a slice that a later one covers whole and another grazes along an edge",
+         {faders("Fader", {sliceAt(0, 0, 100, 100, "Under"), sliceAt(0, 0, 100, 100, "Over"),
+                           sliceAt(99.75f, 0, 100, 100, "Beside")})},
+         {R"(parameter 0 "Under" lies 100% under parameter 1 (and under 1% under parameter 2), )"
+          R"(later slices of the composition)" +
+              allIdle,
+          R"(parameter 1 "Over" lies under 1% under parameter 2, a later slice of the )"
+          R"(composition)" +
+              idle},
+         {{"0.faders.0.coveredBy", "[1, 2]"}, {"0.faders.0.coveredByShares", "[1.0, 0.0025]"}}},
+        {"a slice under a later one but for a sliver along its edge",
+         {faders("Fader",
+                 {sliceAt(0, 0, 1000, 100, "Under"), sliceAt(2, 0, 998, 100, "Nearly all")})},
+         {R"(parameter 0 "Under" lies over 99% under parameter 1, a later slice of the )"
+          R"(composition)" +
+          idle},
+         {{"0.faders.0.coveredShare", "0.998"}}},
+        {"a comb under a later one turned, whose teeth cross too often to be measured in time",
+         {faders("Fader", {comb("Comb", false), comb("Turned", true)})},
+         {R"(how much of parameter 0 "Comb" lies under later slices of the composition was not )"
+          R"(measured: its edges and later slices' cross or touch too often to be measured in )"
+          R"(time)"},
+         {{"0.faders.0.coveredShare", "null"}, {"0.faders.1.coveredShare", "0.0"}}},
+        {"combs whose teeth cross too often to be measured in time",
+         {faders("Fader", {comb("Comb", false), comb("Comb too", false), comb("Turned", true)})},
+         {R"(how much of parameters 0, 1 lies under later slices of the composition was not )"
+          R"(measured: for each, its edges and later slices' cross or touch too often to be )"
+          R"(measured in time)"},
+         {{"0.faders.0.coveredShare", "null"},
+          {"0.faders.0.coverUnmeasuredBecause",
+           R"("its edges and later slices' cross or touch too often to be measured in time")"},
+          {"0.faders.2.coveredShare", "0.0"}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fixtures::TemporaryHome home;
+        home.writeSetup(c.screens);
+        home.writeConfiguration(
+            home.writeComposition("Show", 1920, 1080, {"BG", "BG 2", "Mid"}).string());
+
+        const auto text = runTool({"explain"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::vector<std::string> notes;
+        std::istringstream lines(text.out);
+        const std::string note = "       note: ";
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(note, 0) == 0 &&
+                (line.find("its own fader changes nothing there") != std::string::npos ||
+                 line.find(" lies under later slices of ") != std::string::npos))
+                notes.push_back(line.substr(note.size()));
+        EXPECT_EQ(notes, c.notes) << text.out;
+
+        const auto json = explainJson();
+        for (const auto& [path, expected] : c.json)
+            EXPECT_EQ(at(json, "screens." + path), expected) << path;
+    }
 }
 
 // The fader slices' areas spend one budget of points in parameter order, as the effect's do: the
@@ -1237,7 +1415,8 @@ TEST(ToolExplainWatch, FollowsTheParametersAsTheEffectDoes)
             {"parameters.1.displayName", quoted("Left (Fader)")},
             {"addedSlices.1.name", R"("Left")"},
             {"addedSlices.1.parameter", "1"}}}}},
-        {"seventeen slices added: the seventeenth finds no spare left",
+        {"seventeen slices added over each other: the seventeenth finds no spare left, and "
+         "covers none of the others, as the effect does not draw it",
          {{{faders({left})}, {}},
           {{faders(addedSlices(17))},
            {{"parameters.0.state", R"("sliceGone")"},
@@ -1248,7 +1427,13 @@ TEST(ToolExplainWatch, FollowsTheParametersAsTheEffectDoes)
             {"addedSlices.16.name", R"("Added 17")"},
             {"addedSlices.16.parameter", "null"},
             {"addedSlices.16.noParameterBecause", R"("noSpareLeft")"},
-            {"screens.0.faders.16.parameter", "null"}}}}},
+            {"screens.0.faders.16.parameter", "null"},
+            {"screens.0.faders.14.coveredShare", "1.0"},
+            {"screens.0.faders.14.coveredBy", "[16]"},
+            {"screens.0.faders.15.coveredShare", "0.0"},
+            {"screens.0.faders.15.coveredBy", "[]"},
+            {"screens.0.faders.16.coveredShare", "null"},
+            {"screens.0.faders.16.coverUnmeasuredBecause", R"("it has no parameter")"}}}}},
         {"a fader's slice fed by a layer while the host runs, then by another input",
          {{{faders({left, right})}, {{"screens.0.faders.1.input.source", R"("composition")"}}},
           {{faders({fedBy(left, "3:2"), right})},
