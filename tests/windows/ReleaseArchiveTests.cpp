@@ -51,7 +51,7 @@ TEST(ReleaseArchive, UnpackedIntoExtraEffectsRunsTheCheckBeforeAShow)
     };
 
     expectLines(run({"explain"}).out,
-                {"Fader Walls.xml: found, in force\n", "Parameters: 22: 6 faders"});
+                {"Fader Walls.xml: found, in force\n", "Parameters: 23: 6 faders"});
     expectLines(run({"params"}).out,
                 {"Plug-in:      Lumadrape.dll\n", "Identifier:   QK27\n", "Version:      1.0\n",
                  "Parameters: 23\n",

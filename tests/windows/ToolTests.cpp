@@ -63,7 +63,7 @@ TEST_F(WindowsTool, ExplainAndParamsReadTheSetupInTheShellsDocumentsFolder)
          "Setup file:          " + (preferences / "AdvancedOutput.xml").string() + ": found\n",
          "\"Fader\" (id 1001, enabled, 2 slices): qualifies;", "0      \"Right\"",
          "1      \"Left\"", "\"Projector\" (id 1004, enabled, 1 slice): does not qualify",
-         "Parameters: 18: 2 faders, screen by screen",
+         "Parameters: 19: 2 faders, screen by screen",
          "       2      \"New slice 1\"   hidden, free\n",
          "       17     \"New slice 16\"  hidden, free\n"});
 
