@@ -1,5 +1,6 @@
 #include "plugin/FaderReading.h"
 
+#include "plugin/FaderScreens.h"
 #include "plugin/FaderWords.h"
 #include "plugin/SetupAreas.h"
 
@@ -20,7 +21,7 @@ FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
     noFadersBecause = faderWords::noFadersReason(findings, screens);
     for (const auto& screen : screens)
         screenNames.push_back(screen.name.toStdString());
-    slicesElsewhere = ParameterTable::keepFaderScreens(screens);
+    slicesElsewhere = faderScreens::keepQualifying(screens);
 
     for (const auto& screen : screens)
     {
@@ -57,8 +58,7 @@ void FaderReading::buildTriangles() const
     std::vector<std::string> leftEmptyNames;
     for (const auto& place : spending.leftEmpty)
     {
-        const auto& slice = screens.getReference(static_cast<int>(place.screen))
-                                .slices.getReference(static_cast<int>(place.slice));
+        const auto& slice = faderScreens::sliceAt(screens, place);
         lists.leftEmpty.push_back(slice.uniqueId);
         leftEmptyNames.push_back(slice.name.toStdString());
     }

@@ -1,5 +1,6 @@
 #include "plugin/FaderWords.h"
 
+#include "plugin/FaderScreens.h"
 #include "plugin/SlicesFrom.h"
 
 #include <algorithm>
@@ -59,17 +60,18 @@ std::string noFadersReason(const LocatorFindings& findings, const juce::Array<Sc
         return "the setup has no screens";
 
     std::vector<std::string> names;
-    bool faderScreens = false;
+    bool anyQualifies = false;
     for (const auto& screen : screens)
     {
-        if (screen.hasFaderName() && !screen.slices.isEmpty())
+        if (faderScreens::qualifies(screen) && !screen.slices.isEmpty())
             return {};
-        faderScreens = faderScreens || screen.hasFaderName();
+        anyQualifies = anyQualifies || faderScreens::qualifies(screen);
         names.push_back(screen.name.toStdString());
     }
-    if (faderScreens)
-        return "the screens whose name contains \"fader\" have no slices";
-    return "no screen's name contains \"fader\": the setup's screens are " + quotedList(names);
+    if (anyQualifies)
+        return "the screens whose " + std::string(faderScreens::nameContains) + " have no slices";
+    return "no screen's " + std::string(faderScreens::nameContains) + ": the setup's screens are " +
+           quotedList(names);
 }
 
 std::string inputNote(const std::string& subject, bool several, const Slice::Input& input,

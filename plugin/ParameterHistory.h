@@ -17,7 +17,7 @@
 class ParameterHistory
 {
 public:
-    /** Takes a reading's fader screens (ParameterTable::keepFaderScreens), the sorted uniqueIds of
+    /** Takes a reading's fader screens (faderScreens::keepQualifying), the sorted uniqueIds of
         its other screens' slices, and whether its setup file and preset were each read whole.
         Returns whether the table follows it: false for a later reading that is not complete. */
     bool take(std::shared_ptr<const juce::Array<Screen>> faderScreens,

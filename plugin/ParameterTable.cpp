@@ -1,6 +1,7 @@
 #include "plugin/ParameterTable.h"
 
 #include "plugin/FaderNames.h"
+#include "plugin/FaderScreens.h"
 #include "plugin/SlicesFrom.h"
 #include "setup/SliceMatching.h"
 
@@ -38,7 +39,7 @@ std::string ParameterTable::hiddenBecause(State state, const std::string& sliceN
     case State::sliceGone:
         return slice + " was deleted";
     case State::screenDoesNotQualify:
-        return slice + " is now on a screen whose name has no \"fader\"";
+        return slice + " is now on a screen whose " + faderScreens::nameLacks;
     case State::shown:
     case State::free:
         break;
@@ -122,18 +123,6 @@ ParameterTable::registrationOf(const juce::Array<Screen>& registered)
     return parameters;
 }
 
-std::vector<juce::int64> ParameterTable::keepFaderScreens(juce::Array<Screen>& screens)
-{
-    std::vector<juce::int64> elsewhere;
-    for (const auto& screen : screens)
-        if (!screen.hasFaderName())
-            for (const auto& slice : screen.slices)
-                elsewhere.push_back(slice.uniqueId);
-    std::sort(elsewhere.begin(), elsewhere.end());
-    screens.removeIf([](const Screen& screen) { return !screen.hasFaderName(); });
-    return elsewhere;
-}
-
 namespace
 {
 using State = ParameterTable::State;
@@ -143,12 +132,11 @@ struct NumberedSlices
 {
     explicit NumberedSlices(const juce::Array<Screen>& screens)
     {
-        for (const auto& screen : screens)
-            for (const auto& slice : screen.slices)
-            {
-                slices.push_back(&slice);
-                screensOf.push_back(&screen);
-            }
+        for (const auto& place : faderScreens::slicePlaces(screens))
+        {
+            slices.push_back(&faderScreens::sliceAt(screens, place));
+            screensOf.push_back(&screens.getReference(static_cast<int>(place.screen)));
+        }
     }
 
     std::vector<const Slice*> slices;

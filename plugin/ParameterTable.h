@@ -69,10 +69,6 @@ struct ParameterTable
         option. The option keeps its name: a fader of the same name takes a suffix. */
     static std::vector<Registration> registrationOf(const juce::Array<Screen>& registered);
 
-    /** Keeps the screens whose name contains "fader", in any letter case, and returns the sorted
-        uniqueIds of the other screens' slices: where a fader's slice may have gone. */
-    static std::vector<juce::int64> keepFaderScreens(juce::Array<Screen>& screens);
-
     /** What a parameter does now. */
     enum class State : std::uint8_t
     {

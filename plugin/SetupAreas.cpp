@@ -4,42 +4,25 @@
 
 namespace setupAreas
 {
-namespace
-{
-bool isChosen(const Screen& screen, Screens which)
-{
-    return screen.hasFaderName() == (which == Screens::faders);
-}
-} // namespace
-
 Spending build(const juce::Array<Screen>& screens, Screens which, std::vector<float>& positions,
                std::vector<std::uint32_t>& indices, const std::function<void(BuiltSlice&)>& take)
 {
+    const auto places = faderScreens::slicePlaces(screens, which == Screens::faders);
     std::size_t points = 0;
-    for (const auto& screen : screens)
-        if (isChosen(screen, which))
-            for (const auto& slice : screen.slices)
-                points += SliceArea::pointsGiven(slice);
+    for (const auto& place : places)
+        points += SliceArea::pointsGiven(faderScreens::sliceAt(screens, place));
     Spending spending{WorkBudget::forASetup(points), {}};
 
-    std::size_t number = 0;
-    for (int screen = 0; screen < screens.size(); ++screen)
+    for (const auto& place : places)
     {
-        const auto& chosen = screens.getReference(screen);
-        if (!isChosen(chosen, which))
-            continue;
-        for (int slice = 0; slice < chosen.slices.size(); ++slice)
-        {
-            BuiltSlice built{
-                {static_cast<std::size_t>(screen), static_cast<std::size_t>(slice), number++},
-                SliceArea::build(chosen.slices.getReference(slice), spending.budget),
-                indices.size()};
-            if (built.area.emptyBecause == SliceArea::budgetSpent)
-                spending.leftEmpty.push_back(built.place);
-            appendAreaTriangles(built.area.polygons, positions, indices);
-            built.indexCount = indices.size() - built.firstIndex;
-            take(built);
-        }
+        BuiltSlice built{place,
+                         SliceArea::build(faderScreens::sliceAt(screens, place), spending.budget),
+                         indices.size()};
+        if (built.area.emptyBecause == SliceArea::budgetSpent)
+            spending.leftEmpty.push_back(built.place);
+        appendAreaTriangles(built.area.polygons, positions, indices);
+        built.indexCount = indices.size() - built.firstIndex;
+        take(built);
     }
     return spending;
 }

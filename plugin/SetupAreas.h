@@ -2,6 +2,7 @@
 
 #include "geometry/SliceArea.h"
 #include "geometry/WorkBudget.h"
+#include "plugin/FaderScreens.h"
 #include "setup/Slice.h"
 
 #include <cstddef>
@@ -20,17 +21,12 @@ namespace setupAreas
 /** Which of the screens given have their slices built. */
 enum class Screens
 {
-    faders, ///< those whose name contains "fader", in any letter case
+    faders, ///< those that qualify (faderScreens::qualifies)
     others  ///< the rest
 };
 
-/** Where a slice that was built is. */
-struct SlicePlace
-{
-    std::size_t screen = 0; ///< its screen's position among the screens given
-    std::size_t slice = 0;  ///< its position in its screen
-    std::size_t number = 0; ///< its position among the slices built: for faders, their order
-};
+/** Where a slice that was built is: its number its position among the slices built. */
+using SlicePlace = faderScreens::SlicePlace;
 
 /** One slice, as it is handed over once built. */
 struct BuiltSlice

@@ -1,6 +1,7 @@
 #include "plugin/SetupNews.h"
 
 #include "plugin/FaderReading.h"
+#include "plugin/FaderScreens.h"
 #include "plugin/FaderWords.h"
 
 #include <algorithm>
@@ -43,13 +44,12 @@ struct NumberedSlice
 
 NumberedSlice sliceNumbered(const FaderReading& reading, int number)
 {
-    for (const auto& screen : reading.screens)
-    {
-        if (number < screen.slices.size())
-            return {&screen.slices.getReference(number), &screen};
-        number -= screen.slices.size();
-    }
-    return {};
+    const auto places = faderScreens::slicePlaces(reading.screens);
+    if (number < 0 || static_cast<std::size_t>(number) >= places.size())
+        return {};
+    const auto& place = places[static_cast<std::size_t>(number)];
+    return {&faderScreens::sliceAt(reading.screens, place),
+            &reading.screens.getReference(static_cast<int>(place.screen))};
 }
 
 /** A fader as a line names it: ""Left" (parameter 3)". */

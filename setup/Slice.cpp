@@ -175,11 +175,6 @@ Slice Slice::fromValueTree(juce::ValueTree tree)
     return slice;
 }
 
-bool Screen::hasFaderName() const
-{
-    return name.containsIgnoreCase("fader");
-}
-
 juce::ValueTree Screen::toValueTree() const
 {
     juce::ValueTree tree{screenType};

@@ -123,10 +123,6 @@ struct Screen
     juce::Array<Slice> slices;
     bool enabled = true;
 
-    /** Whether the screen's name contains "fader" in any letter case: the screens whose slices
-        become the effect's faders. */
-    bool hasFaderName() const;
-
     /** A tree of type "screen" with "uniqueId", "name", "enabled" and one "slice" child per
         slice. */
     juce::ValueTree toValueTree() const;

@@ -2,6 +2,7 @@
 #include "host/tool/ExplainJson.h"
 #include "host/tool/HostFilesWatch.h"
 #include "host/tool/TextTable.h"
+#include "plugin/FaderScreens.h"
 #include "plugin/FaderWords.h"
 #include "plugin/SlicesFrom.h"
 
@@ -371,8 +372,7 @@ void writeCoverNotes(const SetupReport& report, std::size_t screen, std::ostream
 
 void writeScreens(const SetupReport& report, std::ostream& out)
 {
-    out << "\nScreens: " << report.screens.size()
-        << "; a screen qualifies when its name contains \"fader\" in any letter case\n";
+    out << "\nScreens: " << report.screens.size() << "; " << faderScreens::rule << "\n";
 
     for (std::size_t position = 0; position < report.screens.size(); ++position)
     {
@@ -382,7 +382,7 @@ void writeScreens(const SetupReport& report, std::ostream& out)
             << (screen.slices.size() == 1 ? " slice" : " slices") << "): "
             << (screen.qualifies ? "qualifies; its faders show under its name in hosts that show "
                                    "groups"
-                                 : "does not qualify: its name has no \"fader\"")
+                                 : "does not qualify: its " + std::string(faderScreens::nameLacks))
             << "\n";
         if (!screen.faders.empty())
         {
@@ -494,7 +494,9 @@ void writeClosing(std::ostream& out)
     out << "A host shows the faders of the setup as it was when the host started. While it runs, "
            "each fader follows\nits own slice at the next frame: a slice moved, reshaped or "
            "renamed, a mask redrawn or another\npreset put in force shows at once. A fader whose "
-           "slice is deleted, or moved to a screen whose\nname has no \"fader\", is hidden until "
+           "slice is deleted, or moved to a screen whose\n"
+        << faderScreens::nameLacks
+        << ", is hidden until "
            "the slice comes back. A slice added to a fader screen while\nthe host runs takes a "
            "spare fader, shown under \""
         << ParameterTable::spareGroup << "\", " << ParameterTable::spareCount

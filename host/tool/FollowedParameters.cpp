@@ -1,5 +1,7 @@
 #include "host/tool/FollowedParameters.h"
 
+#include "plugin/FaderScreens.h"
+
 #include <memory>
 
 namespace tool
@@ -8,7 +10,7 @@ bool FollowedParameters::take(const juce::Array<Screen>& screens, bool complete)
 {
     // As the effect keeps a reading: its fader screens, and where else their slices may be.
     auto faderScreens = std::make_shared<juce::Array<Screen>>(screens);
-    const auto elsewhere = ParameterTable::keepFaderScreens(*faderScreens);
+    const auto elsewhere = faderScreens::keepQualifying(*faderScreens);
     if (!history.take(faderScreens, elsewhere, complete))
         return false;
     if (history.atStart())

@@ -3,6 +3,7 @@
 #include "host/tool/LabelPlacement.h"
 #include "host/tool/PngFile.h"
 #include "host/tool/SvgWriter.h"
+#include "plugin/FaderScreens.h"
 
 #include "juce/Juce.h"
 
@@ -158,9 +159,11 @@ std::string inputLabel(const SetupReport& report, const Slice::Input& input)
 {
     const auto numbered = input.describe();
     // The names the host gives a layer or group without one of its own say nothing more.
-    const auto named = [&numbered](const std::optional<std::string>& name,
-                                   const std::string& hostsOwn)
-    { return name && *name != hostsOwn ? numbered + " " + *name : numbered; };
+    const auto named =
+        [&numbered](const std::optional<std::string>& name, const std::string& hostsOwn)
+    {
+        return name && *name != hostsOwn ? numbered + " " + *name : numbered;
+    };
     const auto number = std::to_string(input.number);
     switch (input.source)
     {
@@ -262,19 +265,20 @@ std::string unqualifiedLayer(const SetupReport& report, const std::vector<SliceR
         const auto* unheld = record.fader;
         if (slice.area.isEmpty() || record.isFaded())
             continue;
-        layer +=
-            element(
-                "path",
-                attribute("class", unheld ? "slice unheld" : "slice unqualified") +
-                    dataAttributes(record, Mark::area) +
-                    attribute("d", pathData(ringsOf(slice.area))),
-                title({"Screen: " + record.screenFinding.name +
-                           (unheld ? "" : " (does not qualify: its name has no \"fader\")"),
-                       "Full name: " + slice.name, "uniqueId: " + std::to_string(slice.uniqueId),
-                       "Outline: " + outlineText(slice.area),
-                       "Makes no fader" +
-                           (unheld ? ": " + report.noParameterReason(*unheld) : "")})) +
-            "\n";
+        layer += element("path",
+                         attribute("class", unheld ? "slice unheld" : "slice unqualified") +
+                             dataAttributes(record, Mark::area) +
+                             attribute("d", pathData(ringsOf(slice.area))),
+                         title({"Screen: " + record.screenFinding.name +
+                                    (unheld ? ""
+                                            : " (does not qualify: its " +
+                                                  std::string(faderScreens::nameLacks) + ")"),
+                                "Full name: " + slice.name,
+                                "uniqueId: " + std::to_string(slice.uniqueId),
+                                "Outline: " + outlineText(slice.area),
+                                "Makes no fader" +
+                                    (unheld ? ": " + report.noParameterReason(*unheld) : "")})) +
+                 "\n";
     }
     return group("unqualified", layer,
                  attribute("fill", "none") + attribute("stroke", unqualifiedColour) +
@@ -519,7 +523,8 @@ std::vector<LegendGroup> legendGroups(const SetupReport& report,
         groups.push_back({screen, finding.name, unqualifiedColour, {}});
         if (!finding.qualifies)
             groups.back().lines.push_back(
-                {"entry unqualified", "does not qualify: its name has no \"fader\"; " + slices});
+                {"entry unqualified",
+                 "does not qualify: its " + std::string(faderScreens::nameLacks) + "; " + slices});
         else if (finding.faders.empty())
             groups.back().lines.push_back({"entry", "no slices"});
     }

@@ -1,6 +1,7 @@
 #include "host/tool/SetupReport.h"
 
 #include "host/tool/TextTable.h"
+#include "plugin/FaderScreens.h"
 #include "plugin/FaderWords.h"
 #include "plugin/SlicesFrom.h"
 
@@ -51,22 +52,24 @@ void keepBuilt(setupAreas::BuiltSlice& built, std::vector<SetupReport::ScreenFin
 }
 
 /** Gives each fader the parameter that fades its slice in the table, whose slices are numbered
-    as the faders are, screen after screen, or why an added slice holds none; a reading the effect
-    does not take gives none. */
-void assignParameters(std::vector<SetupReport::ScreenFinding>& screens, const ParameterTable& table,
-                      bool taken)
+    as the faders of the setup's screens are (faderScreens::slicePlaces), or why an added slice
+    holds none; a reading the effect does not take gives none. */
+void assignParameters(std::vector<SetupReport::ScreenFinding>& findings,
+                      const juce::Array<Screen>& screens, const ParameterTable& table, bool taken)
 {
     if (!taken)
         return;
-    std::vector<SetupReport::Fader*> faders;
-    for (auto& screen : screens)
-        for (auto& fader : screen.faders)
-            faders.push_back(&fader);
+    const auto places = faderScreens::slicePlaces(screens);
+    const auto faderAt = [&](int number) -> SetupReport::Fader&
+    {
+        const auto& place = places.at(static_cast<std::size_t>(number));
+        return findings[place.screen].faders[place.slice];
+    };
     for (std::size_t index = 0; index < table.sliceOf.size(); ++index)
         if (const int number = table.sliceOf[index]; number >= 0)
-            faders.at(static_cast<std::size_t>(number))->index = static_cast<int>(index);
+            faderAt(number).index = static_cast<int>(index);
     for (const auto& added : table.withoutSpare)
-        faders.at(static_cast<std::size_t>(added.slice))->noParameter = added.reason;
+        faderAt(added.slice).noParameter = added.reason;
 }
 
 /** A fader slice that an instance draws, and where it is. */
@@ -244,7 +247,7 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen)
     finding.name = screen.name.toStdString();
     finding.uniqueId = screen.uniqueId;
     finding.enabled = screen.enabled;
-    finding.qualifies = screen.hasFaderName();
+    finding.qualifies = faderScreens::qualifies(screen);
     for (const auto& slice : screen.slices)
     {
         finding.slices.push_back({slice.name.toStdString(), slice.uniqueId, {}});
@@ -350,7 +353,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     report.hostStart = report.taken && followed.atStart();
     report.faderCount = static_cast<int>(followed.table().faderCount);
     report.parameters = describeParameters(followed);
-    assignParameters(report.screens, followed.table(), report.taken);
+    assignParameters(report.screens, setup.getScreens(), followed.table(), report.taken);
     measureCovers(report.screens);
     return report;
 }
