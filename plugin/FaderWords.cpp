@@ -9,11 +9,6 @@ namespace faderWords
 {
 namespace
 {
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 /** Why no screens were read from the setup file. */
 std::string noSetupReason(const FileFinding& setupFile, const ShownPath& shown)
 {
@@ -135,17 +130,30 @@ std::string counted(std::size_t count, const std::string& thing)
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
-std::string quotedList(const std::vector<std::string>& texts, std::size_t mostNamed)
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string listed(const std::vector<std::string>& texts, std::size_t mostNamed)
 {
     const auto named = std::min(texts.size(), mostNamed);
     std::string list;
     for (std::size_t index = 0; index < named; ++index)
     {
         const bool last = index + 1 == named && named == texts.size();
-        list += (index == 0 ? "" : last ? " and " : ", ") + quoted(texts[index]);
+        list += (index == 0 ? "" : last ? " and " : ", ") + texts[index];
     }
     if (named < texts.size())
         list += " and " + std::to_string(texts.size() - named) + " more";
     return list;
+}
+
+std::string quotedList(const std::vector<std::string>& texts, std::size_t mostNamed)
+{
+    std::vector<std::string> quotedTexts;
+    for (const auto& text : texts)
+        quotedTexts.push_back(quoted(text));
+    return listed(quotedTexts, mostNamed);
 }
 } // namespace faderWords

@@ -54,7 +54,14 @@ std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs,
 /** "1 fader", "20 faders": a count and a thing, plural but for one. */
 std::string counted(std::size_t count, const std::string& thing);
 
-/** Quoted texts joined as a VJ reads them: "A", "A" and "B", "A", "B" and "C"; at most
-    mostNamed of them, then "and N more". */
+/** A text in double quotes, as the words name what the setup holds: "Left 1". */
+std::string quoted(const std::string& text);
+
+/** Texts joined as a VJ reads them: a, a and b, a, b and c; at most mostNamed of them, then
+    "and N more". */
+std::string listed(const std::vector<std::string>& texts, std::size_t mostNamed);
+
+/** Quoted texts joined so: "A", "A" and "B", "A", "B" and "C"; at most mostNamed of them, then
+    "and N more". */
 std::string quotedList(const std::vector<std::string>& texts, std::size_t mostNamed = 10);
 } // namespace faderWords

@@ -10,18 +10,12 @@ namespace
 {
 const std::string prefix = "Lumadrape: ";
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
+using faderWords::quoted;
 
-/** Texts joined as a VJ reads them: "a", "a and b", "a, b and c". */
+/** Texts joined as a VJ reads them, every one of them: "a", "a and b", "a, b and c". */
 std::string joined(const std::vector<std::string>& texts)
 {
-    std::string list;
-    for (std::size_t index = 0; index < texts.size(); ++index)
-        list += (index == 0 ? "" : index + 1 == texts.size() ? " and " : ", ") + texts[index];
-    return list;
+    return faderWords::listed(texts, texts.size());
 }
 
 /** Where the screens of a reading were read from: the preset in force, or the setup file. */

@@ -15,10 +15,7 @@ namespace tool
 {
 namespace
 {
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
+using faderWords::quoted;
 
 std::string indexList(const std::vector<int>& indices)
 {

@@ -191,7 +191,7 @@ std::string faderLabel(const SetupReport& report, const SliceRecord& record)
                  (parameter.spare ? parameter.hostName + ": " : std::string()) + fader.name;
     if (fader.triangles == 0)
         label += ": no triangles, " + fader.noTrianglesReason;
-    else if (fader.defaultValue == 0.0f)
+    else if (!fader.enabled)
         label += " (off)";
     if (takesAnotherInput(fader))
         label += inputSeparator + inputLabel(report, fader.input);
@@ -308,7 +308,7 @@ std::string faderLook(const SetupReport::Fader& fader, const std::string& colour
                attribute("stroke-width", length(layout.fontSize / 6.0)) +
                attribute("stroke-dasharray", length(layout.fontSize / 4.0));
 
-    const bool off = fader.defaultValue == 0.0f;
+    const bool off = !fader.enabled;
     return attribute("fill", isHatched(fader) ? hatchFill(colour) : colour) +
            attribute("fill-opacity", number(off ? offFillOpacity : onFillOpacity)) +
            attribute("stroke", colour) + attribute("stroke-width", length(layout.fontSize / 8.0)) +
@@ -318,9 +318,7 @@ std::string faderLook(const SetupReport::Fader& fader, const std::string& colour
 /** What its shape and legend line say of a fader's slice, after "fader" or "entry". */
 std::string faderClasses(const SetupReport::Fader& fader)
 {
-    std::string classes = fader.triangles == 0         ? " no-triangles"
-                          : fader.defaultValue == 0.0f ? " off"
-                                                       : "";
+    std::string classes = fader.triangles == 0 ? " no-triangles" : !fader.enabled ? " off" : "";
     if (takesAnotherInput(fader))
         classes += " elsewhere from-" + std::string(Slice::Input::sourceName(fader.input.source));
     return classes;

@@ -263,15 +263,14 @@ SetupReport::ScreenFinding describeScreen(const Screen& screen)
     return finding;
 }
 
-/** "1 point", "7 points". */
-std::string counted(int count, const std::string& thing)
-{
-    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
 std::string contourText(const ContourReading& contour)
 {
     const std::string shape = ContourReading::shapeName(contour.shape);
+    // "1 point", "7 points".
+    const auto counted = [](int count, const std::string& thing)
+    {
+        return faderWords::counted(static_cast<std::size_t>(count), thing);
+    };
     const auto withPoints = shape + ", " + counted(contour.points, "point");
     switch (contour.shape)
     {
