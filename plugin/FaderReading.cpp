@@ -62,7 +62,8 @@ void FaderReading::buildTriangles() const
         lists.leftEmpty.push_back(slice.uniqueId);
         leftEmptyNames.push_back(slice.name.toStdString());
     }
-    lists.budgetNews = setupNews::ofBudget(leftEmptyNames);
+    if (!leftEmptyNames.empty())
+        lists.budgetNews.add(faderWords::budgetSpent(leftEmptyNames));
     built.store(true, std::memory_order_release);
 }
 

@@ -2,8 +2,8 @@
 
 #include "ffgl/Param.h"
 #include "plugin/DataTypes.h"
+#include "plugin/LogLines.h"
 #include "plugin/ParameterTable.h"
-#include "plugin/SetupNews.h"
 #include "setup/HostSetup.h"
 
 #include <atomic>

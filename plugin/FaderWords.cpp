@@ -125,6 +125,13 @@ std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs, bo
     return groups;
 }
 
+std::string budgetSpent(const std::vector<std::string>& leftEmpty)
+{
+    return "the setup's budget of work was spent before " +
+           counted(leftEmpty.size(), "fader slice") +
+           " could be built, so their faders draw nothing: " + quotedList(leftEmpty);
+}
+
 std::string counted(std::size_t count, const std::string& thing)
 {
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");

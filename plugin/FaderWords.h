@@ -51,6 +51,11 @@ struct InputGroup
 std::vector<InputGroup> groupByInput(const std::vector<Slice::Input>& inputs,
                                      bool withComposition = false);
 
+/** Of the fader slices, by name, that the setup's budget of work left empty: "the setup's budget
+    of work was spent before 2 fader slices could be built, so their faders draw nothing: "Circle"
+    and "Wide"". */
+std::string budgetSpent(const std::vector<std::string>& leftEmpty);
+
 /** "1 fader", "20 faders": a count and a thing, plural but for one. */
 std::string counted(std::size_t count, const std::string& thing);
 

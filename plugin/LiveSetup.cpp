@@ -1,5 +1,7 @@
 #include "plugin/LiveSetup.h"
 
+#include "plugin/SetupNews.h"
+
 #include <algorithm>
 #include <mutex>
 #include <utility>

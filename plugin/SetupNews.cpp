@@ -8,8 +8,6 @@
 
 namespace
 {
-const std::string prefix = "Lumadrape: ";
-
 using faderWords::quoted;
 
 /** Texts joined as a VJ reads them, every one of them: "a", "a and b", "a, b and c". */
@@ -88,31 +86,6 @@ std::vector<juce::int64> unheldIds(const FaderReading& reading)
     return ids;
 }
 } // namespace
-
-void LogLines::add(const std::string& text)
-{
-    if (leftOut > 0 || written.size() >= mostLines)
-    {
-        ++leftOut;
-        const auto more = prefix + "and " + std::to_string(leftOut) +
-                          " more; lumadrape-host explain tells the setup whole";
-        if (leftOut == 1)
-            written.push_back(more);
-        else
-            written.back() = more;
-        return;
-    }
-    written.push_back(prefix + text);
-}
-
-void LogLines::append(const LogLines& later)
-{
-    const auto told = later.written.size() - (later.leftOut > 0 ? 1 : 0);
-    for (std::size_t index = 0; index < told; ++index)
-        add(later.written[index].substr(prefix.size()));
-    for (std::size_t more = 0; more < later.leftOut; ++more)
-        add({});
-}
 
 namespace setupNews
 {
@@ -206,17 +179,6 @@ LogLines since(const FaderReading& before, const FaderReading& after)
             news.add(addedSlice(sliceNumbered(after, unheld.slice)) +
                      " has no fader: " + ParameterTable::unheldBecause(unheld.reason));
     }
-    return news;
-}
-
-LogLines ofBudget(const std::vector<std::string>& leftEmpty)
-{
-    LogLines news;
-    if (!leftEmpty.empty())
-        news.add(
-            "the setup's budget of work was spent before " +
-            faderWords::counted(leftEmpty.size(), "fader slice") +
-            " could be built, so their faders draw nothing: " + faderWords::quotedList(leftEmpty));
     return news;
 }
 } // namespace setupNews

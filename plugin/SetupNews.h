@@ -1,32 +1,11 @@
 #pragma once
 
-#include <cstddef>
+#include "plugin/LogLines.h"
+
 #include <string>
 #include <vector>
 
 struct FaderReading;
-
-/** Lines for the host's log, each beginning "Lumadrape: ": at most mostLines of them, then one
-    that says how many more there were. */
-class LogLines
-{
-public:
-    static constexpr std::size_t mostLines = 10;
-
-    void add(const std::string& text);
-
-    /** Adds the later lines after these, counting those past the most as more. */
-    void append(const LogLines& later);
-
-    /** Every line to write, the one that counts the lines left out last. */
-    const std::vector<std::string>& lines() const { return written; }
-
-    bool isEmpty() const { return written.empty(); }
-
-private:
-    std::vector<std::string> written;
-    std::size_t leftOut = 0;
-};
 
 /** What the effect tells the host's log of the setup, in the words lumadrape-host explain uses.
     The lines are made where a reading is made, never in a frame, which only hands them over. */
@@ -41,7 +20,4 @@ LogLines atStart(const FaderReading& registered);
     slices added that took a spare or found none, faders hidden or shown again, and slices that
     take their picture from another input now. */
 LogLines since(const FaderReading& before, const FaderReading& after);
-
-/** Of the fader slices, by name, that the setup's budget of work left empty; none without. */
-LogLines ofBudget(const std::vector<std::string>& leftEmpty);
 } // namespace setupNews
