@@ -280,7 +280,7 @@ void HeadMappingReading(benchmark::State& state)
     home.writeSetup({}, "Head");
     const auto readAndBuild = [&]
     {
-        const FaderReading reading{SetupReading::read(), nullptr};
+        const FaderReading reading{SetupReading::read()};
         if (reading.sliceIds.size() != 38 || reading.triangles().indices.empty())
             state.SkipWithError("the head mapping was not read whole");
     };

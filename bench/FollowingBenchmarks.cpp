@@ -201,7 +201,7 @@ FaderReading readingOf(const std::vector<fixtures::ScreenSpec>& screens)
 {
     const fixtures::TemporaryHome home;
     home.writeSetup(screens);
-    return FaderReading{SetupReading::read(), nullptr};
+    return FaderReading{SetupReading::read()};
 }
 
 /** The frames that take a new reading beside uploading that reading's lists alone, into buffers

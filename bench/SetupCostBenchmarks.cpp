@@ -28,7 +28,7 @@ void compareWithReading(benchmark::State& state, int runs)
     std::size_t triangles = 0;
     const auto readAndBuild = [&]
     {
-        const FaderReading reading{SetupReading::read(), nullptr};
+        const FaderReading reading{SetupReading::read()};
         triangles = reading.triangles().indices.size() / 3;
     };
     const auto readAlone = []

@@ -15,10 +15,9 @@ std::uint64_t nextSerial()
 }
 } // namespace
 
-FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
+FaderReading::FaderReading(SetupReading setup)
     : SetupReading(std::move(setup)), serial(nextSerial())
 {
-    noFadersBecause = faderWords::noFadersReason(findings, screens);
     for (const auto& screen : screens)
         screenNames.push_back(screen.name.toStdString());
     slicesElsewhere = faderScreens::keepQualifying(screens);
@@ -30,9 +29,6 @@ FaderReading::FaderReading(SetupReading setup, const FaderReading* before)
         for (const auto& slice : screen.slices)
             sliceIds.push_back(slice.uniqueId);
     }
-
-    if (before != nullptr && hasTheLayoutOf(*before))
-        sameLayoutAs = before->serial;
 }
 
 const FaderTriangles& FaderReading::triangles() const

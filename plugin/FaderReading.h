@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,10 +30,11 @@ struct FaderTriangles
     LogLines budgetNews;
 };
 
-/** A reading of the host's setup as the effect keeps it: the screens whose name contains "fader",
-    in any letter case (those whose slices are the effect's faders), what was met on the way, the
-    slices' identifiers and what each parameter is now. Instances share it as it is, once the live
-    setup has put it in use.
+/** A reading of the host's setup as the effect keeps it: the screens whose slices are the effect's
+    faders (faderScreens), what was met on the way, the slices' identifiers, what each parameter
+    is now and what the host's log is told of it. Made whole by nextReading::make, which follows
+    the reading in use before it; instances share it as it is, once the live setup has put it in
+    use.
 
     The slices' triangles are built when first asked for, not with the reading: registering the
     faders needs their names only, so the host's start never waits for the areas. Whoever asks
@@ -44,9 +46,9 @@ struct FaderTriangles
 */
 struct FaderReading : SetupReading
 {
-    /** Keeps the fader screens of the setup read; when the reading before holds the same layout,
-        notes that. Builds no area. */
-    FaderReading(SetupReading setup, const FaderReading* before);
+    /** Keeps the fader screens of the setup read, with their slices' identifiers and where the
+        other screens' slices are; builds no area. The rest nextReading::make gives it. */
+    explicit FaderReading(SetupReading setup);
 
     /** The fader slices' triangles, built on the first call, on the thread that makes it. */
     const FaderTriangles& triangles() const;
@@ -66,6 +68,21 @@ struct FaderReading : SetupReading
     /** The serial of the reading before this one when both hold the same layout, else 0. */
     std::uint64_t sameLayoutAs = 0;
 
+    /** The reading whose fader screens give the parameters, the first the effect put in use: null
+        for that reading itself. */
+    std::shared_ptr<const FaderReading> registered;
+
+    /** The fader screens that give the parameters: the registered reading's. */
+    const juce::Array<Screen>& registeredScreens() const
+    {
+        return registered != nullptr ? registered->screens : screens;
+    }
+
+    /** Whether its table follows the setup read: always the first's; a later reading's when its
+        files were each read whole (nextReading::isFollowed). One that is not followed is never put
+        in use, and its table is the one of the reading in use. */
+    bool followed = true;
+
     std::vector<juce::int64> screenIds; ///< each screen's uniqueId
     std::vector<int> screenSizes;       ///< each screen's number of slices
     std::vector<juce::int64> sliceIds;  ///< each slice's uniqueId, by number
@@ -80,19 +97,19 @@ struct FaderReading : SetupReading
     /** Why the setup gives no faders (faderWords::noFadersReason); empty when it does. */
     std::string noFadersBecause;
 
-    /** What each parameter is in this reading; made when the reading is put in use. */
+    /** What each parameter is in this reading. */
     ParameterTable parameters;
     /** The serial of the reading whose table this one's follows, 0 for the first: its changes are
         those since that one. */
     std::uint64_t parametersFollow = 0;
-    /** The elements of "Slices from" as the host sees them (ParameterTable::sources); made when
-        the reading is put in use, and shared with the reading before while they stay the same,
-        so that a frame hands them over without making anything. */
+    /** The elements of "Slices from" as the host sees them (ParameterTable::sources), shared with
+        the reading before while they stay the same, so that a frame hands them over without
+        making anything. */
     ffglqs::Param::Elements slicesFromElements;
 
-    /** What the host's log is told of this reading, made when it is put in use: of the host's
-        start for the first, else of what changed since the reading in use before it, after what
-        a reading no one told had to tell. */
+    /** What the host's log is told of this reading: of the host's start for the first, else of
+        what changed since the reading in use before it, after what a reading no one told had to
+        tell. */
     LogLines news;
 
     /** Whether the caller is the first to ask, and so tells the host's log the news, or the

@@ -1,9 +1,10 @@
 #include "plugin/LiveSetup.h"
 
-#include "plugin/SetupNews.h"
+#include "plugin/NextReading.h"
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace
@@ -13,25 +14,6 @@ std::int64_t nanosecondsNow()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-/** Reads the setup now, beside the reading in use, if any; builds no triangles. */
-std::shared_ptr<FaderReading> readBeside(const FaderReading* inUse)
-{
-    return std::make_shared<FaderReading>(SetupReading::read(), inUse);
-}
-
-/** The elements of "Slices from" as the host sees them: those of the reading before when they are
-    the same, else a list of the table's sources. */
-ffglqs::Param::Elements slicesFromElements(const ParameterTable& table, const FaderReading* before)
-{
-    if (before != nullptr && before->parameters.sources == table.sources)
-        return before->slicesFromElements;
-    std::vector<ffglqs::OptionElements::Element> elements;
-    for (const auto& source : table.sources)
-        elements.push_back({slicesFrom::elementName(source.source, source.feedsSlices),
-                            static_cast<float>(source.source)});
-    return std::make_shared<const ffglqs::OptionElements>(elements);
 }
 
 /** Builds the reading's triangles, unless memory runs out: then a later look asks again. */
@@ -80,14 +62,15 @@ std::shared_ptr<const FaderReading> LiveSetup::readingForNewObject()
         if (now == identityOf(*kept) || now == state.change.getSettled())
             return kept;
     }
-    offer(readBeside(state.inUse.get()));
+    offer(SetupReading::read());
     return state.inUse;
 }
 
 std::shared_ptr<const FaderReading> LiveSetup::registered() const
 {
     const ffgl::MutexLock lock{stateMutex};
-    return state.registered;
+    const auto& inUse = state.inUse;
+    return inUse == nullptr || inUse->registered == nullptr ? inUse : inUse->registered;
 }
 
 std::shared_ptr<const FaderReading> LiveSetup::current() const
@@ -168,37 +151,28 @@ LiveSetup::Identity LiveSetup::lookAtFiles() const
             state.watched.hasPreset ? HostFile::identify(state.watched.preset) : FileIdentity{}};
 }
 
-void LiveSetup::offer(std::shared_ptr<FaderReading> next)
+void LiveSetup::offer(SetupReading setup)
 {
+    // What the reading it replaces had to tell and no instance told is told with its own.
+    const auto& replaced = state.inUse;
+    LogLines untold;
+    if (replaced != nullptr && nextReading::isFollowed(setup, replaced.get()) &&
+        replaced->claimNews())
+        untold = replaced->news;
+    auto next = nextReading::make(std::move(setup), replaced, std::move(untold));
+
     state.watched = watchedPathsOf(*next);
     state.change.settle(identityOf(*next));
     auto& retired = state.retired;
     retired.erase(std::remove_if(retired.begin(), retired.end(),
                                  [](const auto& reading) { return reading.use_count() == 1; }),
                   retired.end());
-
-    // The table follows the one in use now, whatever reading the read began beside.
-    const std::shared_ptr<const juce::Array<Screen>> faderScreens{next, &next->screens};
-    if (!state.parameters.take(faderScreens, next->slicesElsewhere, next->isComplete()))
+    if (!next->followed)
         return;
-    next->parameters = state.parameters.table();
-    const auto replaced = state.inUse;
-    next->slicesFromElements = slicesFromElements(next->parameters, replaced.get());
-    if (replaced == nullptr)
-        next->news = setupNews::atStart(*next);
-    else
-    {
-        next->parametersFollow = replaced->serial;
-        // What the reading replaced had to tell and no instance told is told with this one's.
-        if (replaced->claimNews())
-            next->news = replaced->news;
-        next->news.append(setupNews::since(*replaced, *next));
+    if (replaced != nullptr)
         retired.push_back(replaced);
-    }
     serialInUse.store(next->serial, std::memory_order_relaxed);
     state.inUse = std::move(next);
-    if (state.registered == nullptr)
-        state.registered = state.inUse;
 }
 
 void LiveSetup::work()
@@ -223,11 +197,10 @@ void LiveSetup::work()
         state.readRequested = false;
         state.readInProgress = true;
         lock.unlock();
-        std::shared_ptr<FaderReading> next;
+        std::optional<SetupReading> setup;
         try
         {
-            next = readBeside(inUseNow.get());
-            next->triangles();
+            setup = SetupReading::read();
         }
         catch (...)
         {
@@ -239,8 +212,23 @@ void LiveSetup::work()
             return;
         // A new object that read the files meanwhile read them later: its reading is newer than
         // this one, which would take the show back in time.
-        if (next != nullptr && state.inUse == inUseNow)
-            offer(std::move(next));
+        if (!setup || state.inUse != inUseNow)
+            continue;
+        try
+        {
+            offer(std::move(*setup));
+        }
+        catch (...)
+        {
+        }
+        // Frames take the reading once its triangles are built.
+        if (state.inUse != inUseNow)
+        {
+            const auto next = state.inUse;
+            lock.unlock();
+            buildTriangles(*next);
+            lock.relock();
+        }
     }
 }
 

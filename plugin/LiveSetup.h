@@ -3,7 +3,6 @@
 #include "ffgl/LibraryThread.h"
 #include "ffgl/Mutex.h"
 #include "plugin/FaderReading.h"
-#include "plugin/ParameterHistory.h"
 #include "setup/SettledChange.h"
 
 #include <atomic>
@@ -24,7 +23,8 @@
 
     Frames look at the files' identities now and then, without opening them; a change that has
     stayed for one more look is read on a thread of the library's own, and a complete reading then
-    replaces the one in use, which every instance takes at its next frame. A reading that meets a
+    replaces the one in use; the worker builds its triangles, and every instance takes it at its
+    next frame after that. A reading that meets a
     file in transit (the setup or its preset missing, refused, malformed, half written or empty)
     replaces nothing; the next change is read again. Nor does the worker's reading when a new
     object read the files while it read them: the new object's reading is the newer, and the show
@@ -32,10 +32,10 @@
 
     The first reading put in use is the registered one: its fader screens give the parameters
     of every plug-in object for as long as the live setup lives, the host's session. Each reading
-    put in use after it says what each parameter is now (ParameterTable), following the table of
-    the reading it replaces (ParameterHistory), so that a spare a slice took stays that slice's in
-    every instance; and what the host's log is to be told of it (FaderReading::news), after what
-    the reading it replaces had to tell when no instance told it.
+    is made whole after the one in use (nextReading::make): what each parameter is now, following
+    the table of the reading it replaces, so that a spare a slice took stays that slice's in every
+    instance; and what the host's log is to be told of it (FaderReading::news), after what the
+    reading it replaces had to tell when no instance told it.
 
     Three kinds of thread call in: the host's, in any of its calls; a frame's, the host's render
     thread inside an instance's ProcessOpenGL; and the worker, the effect's own. Frames never wait
@@ -131,8 +131,6 @@ private:
     struct State
     {
         std::shared_ptr<const FaderReading> inUse;
-        std::shared_ptr<const FaderReading> registered; ///< the first reading put in use
-        ParameterHistory parameters; ///< the tables of the readings put in use, the last in use
         /** Readings once in use that instances may still hold; each is freed here, at a later
             offer, once this is the last holder, never by the frame that lets go of it. */
         std::vector<std::shared_ptr<const FaderReading>> retired;
@@ -149,10 +147,10 @@ private:
     static WatchedPaths watchedPathsOf(const SetupReading& reading);
     Identity lookAtFiles() const REQUIRES(stateMutex);
 
-    /** Takes a reading just made: it is what the files are now; it is in use when it is complete
-        or when there is none, with what each parameter is in it. The reading it replaces is kept
-        until no instance holds it, so that no frame frees one. */
-    void offer(std::shared_ptr<FaderReading> reading) REQUIRES(stateMutex);
+    /** Takes a reading of the setup just made: it is what the files are now; the effect's reading
+        of it (nextReading::make), after the one in use, is put in use when it is followed. The
+        reading it replaces is kept until no instance holds it, so that no frame frees one. */
+    void offer(SetupReading setup) REQUIRES(stateMutex);
 
     /** Asks the worker to read the change that settled; starts it if need be. */
     void askToRead() REQUIRES(stateMutex);

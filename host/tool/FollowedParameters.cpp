@@ -1,20 +1,26 @@
 #include "host/tool/FollowedParameters.h"
 
-#include "plugin/FaderScreens.h"
+#include "plugin/NextReading.h"
 
-#include <memory>
+#include <utility>
 
 namespace tool
 {
-bool FollowedParameters::take(const juce::Array<Screen>& screens, bool complete)
+std::shared_ptr<const FaderReading> FollowedParameters::take(SetupReading setup,
+                                                             const faderWords::ShownPath& shown)
 {
-    // As the effect keeps a reading: its fader screens, and where else their slices may be.
-    auto faderScreens = std::make_shared<juce::Array<Screen>>(screens);
-    const auto elsewhere = faderScreens::keepQualifying(*faderScreens);
-    if (!history.take(faderScreens, elsewhere, complete))
-        return false;
-    if (history.atStart())
-        atRegistration = ParameterTable::registrationOf(*faderScreens);
-    return true;
+    auto reading = nextReading::make(std::move(setup), inUse, {}, shown);
+    if (!reading->followed)
+        return reading;
+    inUse = reading;
+    if (atStart())
+        atRegistration = ParameterTable::registrationOf(reading->screens);
+    return reading;
+}
+
+const ParameterTable& FollowedParameters::table() const
+{
+    static const ParameterTable none;
+    return inUse != nullptr ? inUse->parameters : none;
 }
 } // namespace tool

@@ -346,9 +346,10 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     report.budgetLeft = faderSlices.budget.getLeft();
     report.faderSlicesLeftEmpty = faderSlices.leftEmpty;
 
-    report.noFadersInReading = faderWords::noFadersReason(findings, setup.getScreens(), shown);
-    report.taken =
-        followed.take(setup.getScreens(), SetupReading{setup.getScreens(), findings}.isComplete());
+    // The effect's own reading of the same setup, after the readings followed before.
+    const auto effect = followed.take({setup.getScreens(), findings}, shown);
+    report.noFadersInReading = effect->noFadersBecause;
+    report.taken = effect->followed;
     report.hostStart = report.taken && followed.atStart();
     report.faderCount = static_cast<int>(followed.table().faderCount);
     report.parameters = describeParameters(followed);

@@ -1,7 +1,8 @@
-// The parameters across readings, as the live setup and lumadrape-host both follow them: the first
-// reading registers them, a later incomplete one is passed over, every other one is followed.
+// The parameters across readings, as the live setup and lumadrape-host both follow them through
+// the effect's one way to its readings: the first reading registers them, a later incomplete one
+// is passed over, every other one is followed.
 
-#include "plugin/ParameterHistory.h"
+#include "plugin/NextReading.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,9 @@ struct SliceNamed
     const char* name;
 };
 
-/** One fader screen with the slices, in parameter order. */
-std::shared_ptr<const juce::Array<Screen>> faderScreen(const std::vector<SliceNamed>& slices)
+/** A reading of a setup of one fader screen with the slices, in parameter order, whose files were
+    each read whole or not. */
+SetupReading faderScreen(const std::vector<SliceNamed>& slices, bool complete)
 {
     Screen screen;
     screen.uniqueId = 1;
@@ -32,7 +34,9 @@ std::shared_ptr<const juce::Array<Screen>> faderScreen(const std::vector<SliceNa
         slice.name = name;
         screen.slices.add(slice);
     }
-    return std::make_shared<const juce::Array<Screen>>(juce::Array<Screen>{screen});
+    SetupReading reading{{screen}, {}};
+    reading.findings.setupFile.state = complete ? FileState::loaded : FileState::malformed;
+    return reading;
 }
 
 /** Each parameter's display name, with "-" after it while it is hidden. */
@@ -45,7 +49,7 @@ std::vector<std::string> shown(const ParameterTable& table)
     return names;
 }
 
-TEST(ParameterHistory, RegistersTheFirstReadingPassesOverALaterIncompleteOneAndFollowsTheRest)
+TEST(NextReading, RegistersTheFirstReadingPassesOverALaterIncompleteOneAndFollowsTheRest)
 {
     const struct
     {
@@ -82,16 +86,16 @@ TEST(ParameterHistory, RegistersTheFirstReadingPassesOverALaterIncompleteOneAndF
          false,
          {"A", "B", "C2 (Faders)"}},
     };
-    ParameterHistory history;
-    EXPECT_FALSE(history.atStart());
-    EXPECT_TRUE(history.table().parameters.empty());
+    std::shared_ptr<const FaderReading> inUse;
     for (const auto& reading : readings)
     {
-        EXPECT_EQ(history.take(faderScreen(reading.slices), {}, reading.complete), reading.taken)
-            << reading.what;
-        EXPECT_EQ(history.atStart(), reading.atStart) << reading.what;
-        EXPECT_EQ(history.table().faderCount, 2u) << reading.what;
-        EXPECT_EQ(shown(history.table()), reading.shown) << reading.what;
+        const auto next = nextReading::make(faderScreen(reading.slices, reading.complete), inUse);
+        EXPECT_EQ(next->followed, reading.taken) << reading.what;
+        if (next->followed)
+            inUse = next;
+        EXPECT_EQ(inUse->registered == nullptr, reading.atStart) << reading.what;
+        EXPECT_EQ(next->parameters.faderCount, 2u) << reading.what;
+        EXPECT_EQ(shown(next->parameters), reading.shown) << reading.what;
     }
 }
 } // namespace
