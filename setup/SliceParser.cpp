@@ -1,11 +1,10 @@
 #include "setup/SliceParser.h"
 
+#include "setup/NumberText.h"
 #include "setup/XmlFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
-#include <optional>
 
 namespace
 {
@@ -31,88 +30,10 @@ const juce::XmlElement* findChain(const juce::XmlElement& start,
 // What a "Name" parameter without a value names its slice.
 const juce::String unnamedSlice{"Slice"};
 
-/** The number's text with every exponent of more than nine digits (after its leading zeros) cut
-    to nine nines. JUCE gathers an exponent's digits in an int, which overflows past nine of them;
-    an exponent that long means infinity or zero, and so do nine nines for any number a file
-    within its cap can hold. */
-juce::String withBoundedExponents(const juce::String& text)
-{
-    if (!text.containsAnyOf("eE"))
-        return text;
-
-    const auto bytes = text.toStdString();
-    const auto isDigit = [&bytes](std::size_t i)
-    {
-        return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9';
-    };
-    std::string bounded;
-    for (std::size_t i = 0; i < bytes.size();)
-    {
-        const char c = bytes[i++];
-        bounded += c;
-        if (c != 'e' && c != 'E')
-            continue;
-        if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-'))
-            bounded += bytes[i++];
-        const auto start = i;
-        while (i < bytes.size() && bytes[i] == '0')
-            ++i;
-        const auto firstDigit = i;
-        while (isDigit(i))
-            ++i;
-        bounded.append(bytes, start, (i - firstDigit > 9 ? firstDigit : i) - start);
-        if (i - firstDigit > 9)
-            bounded += "999999999";
-    }
-    return juce::String::fromUTF8(bounded.data(), static_cast<int>(bounded.size()));
-}
-
-/** The value of a number written as the host writes numbers: an optional minus, digits, and
-    optionally a point and more digits, at most 17 digits in all, not zero. JUCE keeps every digit
-    of such a number and has the C library round it correctly, as std::from_chars does, so both
-    give the same value (JUCE's own reader in MinGW builds can be a bit off); this way is several
-    times faster. Nothing for any other text, which JUCE reads. */
-std::optional<double> readPlainDecimal(const juce::String& text)
-{
-    constexpr int maxDigits = 17;
-    const char* const first = text.toRawUTF8();
-    const char* end = first;
-    int digits = 0;
-    const auto skipDigits = [&end, &digits]
-    {
-        const auto start = end;
-        while (*end >= '0' && *end <= '9')
-            ++end;
-        digits += static_cast<int>(end - start);
-        return end != start;
-    };
-    if (*end == '-')
-        ++end;
-    if (!skipDigits())
-        return std::nullopt;
-    if (*end == '.')
-    {
-        ++end;
-        if (!skipDigits())
-            return std::nullopt;
-    }
-    if (*end != '\0' || digits > maxDigits)
-        return std::nullopt;
-
-    // Zeros are left to JUCE, which gives some negative zeros their sign and not others.
-    double value = 0.0;
-    if (std::from_chars(first, end, value).ec != std::errc{} || value == 0.0)
-        return std::nullopt;
-    return value;
-}
-
 // A number attribute as a float; an absent one reads as its empty text does, as 0.
 float readFloat(const juce::XmlElement& element, juce::StringRef name)
 {
-    const auto& text = element.getStringAttribute(name);
-    if (const auto plain = readPlainDecimal(text))
-        return static_cast<float>(*plain);
-    return withBoundedExponents(text).getFloatValue();
+    return numberText::readFloat(element.getStringAttribute(name));
 }
 
 void addPoints(const juce::XmlElement* parent, juce::Array<juce::Point<float>>& points)

@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -172,101 +169,6 @@ TEST(SliceParser, RectanglesKeepTheirVerticesInOrderWithOrientation)
     EXPECT_EQ(slice.inputRect, points({{0, 0}, {10.5f, 0}, {10.5f, 0}, {0, -3}, {10, 0}}));
     EXPECT_EQ(slice.outputOrientation, 0.0f);
     EXPECT_EQ(slice.outputRect, points({{5, 6}}));
-}
-
-// An exponent of any length reads as what it means; none of them may overflow on the way.
-TEST(SliceParser, CoordinatesWithHugeExponentsReadAsInfinityOrZero)
-{
-    const auto infinity = std::numeric_limits<float>::infinity();
-    const struct
-    {
-        const char* text;
-        float value;
-    } cases[] = {
-        {"1e39", infinity},
-        {"1e3955555555555555555555", infinity},
-        {"-2.5E+0000000000000000000012345678901", -infinity},
-        {"1e-3955555555555555555555", 0.0f},
-        {"12.5e0000000000000000001", 125.0f},
-        {"7e123456789", infinity},
-        {"3e", 3.0f},
-        {"4.25", 4.25f},
-    };
-    for (const auto& c : cases)
-    {
-        const auto slice = sliceFrom(std::string("<Slice><InputRect orientation=\"") + c.text +
-                                     "\"><v x=\"" + c.text + "\" y=\"1\"/></InputRect></Slice>");
-        EXPECT_EQ(slice.inputOrientation, c.value) << c.text;
-        ASSERT_EQ(slice.inputRect.size(), 1) << c.text;
-        EXPECT_EQ(slice.inputRect[0].x, c.value) << c.text;
-    }
-}
-
-// Numbers as the host writes them take a faster road than JUCE's reader; it must give the same
-// float, bit for bit, for those and for every text near them that JUCE alone reads.
-TEST(SliceParser, CoordinatesReadAsJUCEReadsThem)
-{
-    const auto bitsOf = [](float value)
-    {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    };
-    std::vector<std::string> texts = {"0",
-                                      "-0",
-                                      "00012.50",
-                                      "1919.9999",
-                                      "0.1",
-                                      "-540.0000001",
-                                      "12345678901234567",
-                                      "1234567890.1234567",
-                                      "12345678901234567.8",
-                                      "0.000000000000000000001",
-                                      "3.4028235e38",
-                                      "1.",
-                                      ".5",
-                                      "-.5",
-                                      "+1",
-                                      " 1",
-                                      "1 ",
-                                      "1e3",
-                                      "",
-                                      "-",
-                                      "--1",
-                                      "1.2.3",
-                                      "0x10",
-                                      "nan",
-                                      "-inf",
-                                      "1,5",
-                                      "١٢"};
-    std::mt19937 random{20261215};
-    std::uniform_int_distribution<int> digitCount{0, 10};
-    std::uniform_int_distribution<int> digit{0, 9};
-    for (int i = 0; i < 20000; ++i)
-    {
-        std::string text = random() % 2 == 0 ? "-" : "";
-        for (int n = digitCount(random) / 2 + 1; n > 0; --n)
-            text += static_cast<char>('0' + digit(random));
-        if (const int fraction = digitCount(random); fraction > 0)
-        {
-            text += '.';
-            for (int n = fraction; n > 0; --n)
-                text += static_cast<char>('0' + digit(random));
-        }
-        texts.push_back(text);
-    }
-
-    for (const auto& text : texts)
-    {
-        juce::XmlElement vertex{"v"};
-        vertex.setAttribute("x", juce::String::fromUTF8(text.c_str()));
-        juce::Array<juce::Point<float>> points;
-        SliceParser::addPointToSlice(&vertex, points);
-        ASSERT_EQ(points.size(), 1);
-        EXPECT_EQ(bitsOf(points[0].x), bitsOf(juce::String::fromUTF8(text.c_str()).getFloatValue()))
-            << '"' << text << '"';
-        EXPECT_EQ(points[0].y, 0.0f);
-    }
 }
 
 TEST(SliceParser, MaskHoldsTheMaskContourThenTheInputContour)
