@@ -41,4 +41,13 @@ const Slice& sliceAt(const juce::Array<Screen>& screens, const SlicePlace& place
     return screens.getReference(static_cast<int>(place.screen))
         .slices.getReference(static_cast<int>(place.slice));
 }
+
+std::vector<NumberedSlice> numberedSlices(const juce::Array<Screen>& screens)
+{
+    std::vector<NumberedSlice> numbered;
+    for (const auto& place : slicePlaces(screens))
+        numbered.push_back(
+            {&screens.getReference(static_cast<int>(place.screen)), &sliceAt(screens, place)});
+    return numbered;
+}
 } // namespace faderScreens

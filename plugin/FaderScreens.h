@@ -35,6 +35,17 @@ std::vector<SlicePlace> slicePlaces(const juce::Array<Screen>& screens, bool qua
 /** The slice at a place among the screens it was found in. */
 const Slice& sliceAt(const juce::Array<Screen>& screens, const SlicePlace& place);
 
+/** A slice of the screens that qualify, by its number, with its screen; both live as long as the
+    screens given. */
+struct NumberedSlice
+{
+    const Screen* screen = nullptr;
+    const Slice* slice = nullptr;
+};
+
+/** The slices of the screens that qualify, by number. */
+std::vector<NumberedSlice> numberedSlices(const juce::Array<Screen>& screens);
+
 // The rule in the words the effect and lumadrape-host tell it in.
 
 /** What a screen's name does to qualify: "name contains "fader"", as in "no screen's name

@@ -154,7 +154,7 @@ LiveSetup::Identity LiveSetup::lookAtFiles() const
 void LiveSetup::offer(SetupReading setup)
 {
     // What the reading it replaces had to tell and no instance told is told with its own.
-    const auto& replaced = state.inUse;
+    const auto replaced = state.inUse;
     LogLines untold;
     if (replaced != nullptr && nextReading::isFollowed(setup, replaced.get()) &&
         replaced->claimNews())

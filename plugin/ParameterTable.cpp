@@ -128,20 +128,7 @@ namespace
 using State = ParameterTable::State;
 
 /** The current fader slices by number, with their screens. */
-struct NumberedSlices
-{
-    explicit NumberedSlices(const juce::Array<Screen>& screens)
-    {
-        for (const auto& place : faderScreens::slicePlaces(screens))
-        {
-            slices.push_back(&faderScreens::sliceAt(screens, place));
-            screensOf.push_back(&screens.getReference(static_cast<int>(place.screen)));
-        }
-    }
-
-    std::vector<const Slice*> slices;
-    std::vector<const Screen*> screensOf;
-};
+using NumberedSlices = std::vector<faderScreens::NumberedSlice>;
 
 /** Why a slice that is not among the current fader slices is hidden. */
 State stateOfMissing(juce::int64 sliceId, const std::vector<juce::int64>& elsewhere)
@@ -158,10 +145,10 @@ class AddedSlices
 public:
     AddedSlices(const NumberedSlices& current, const std::vector<bool>& followedByFader)
     {
-        for (std::size_t number = 0; number < current.slices.size(); ++number)
+        for (std::size_t number = 0; number < current.size(); ++number)
             if (!followedByFader[number])
             {
-                const auto id = current.slices[number]->uniqueId;
+                const auto id = current[number].slice->uniqueId;
                 const auto [entry, added] = numbers.try_emplace(id, static_cast<int>(number));
                 if (!added)
                     entry->second = shared;
@@ -226,14 +213,14 @@ void listSources(ParameterTable& table)
 
 ParameterTable ParameterTable::atStart(const juce::Array<Screen>& registered)
 {
-    const NumberedSlices slices{registered};
+    const auto slices = faderScreens::numberedSlices(registered);
     ParameterTable table;
-    table.faderCount = slices.slices.size();
+    table.faderCount = slices.size();
     table.parameters.resize(table.faderCount + spareCount);
     table.sliceOf.assign(table.parameters.size(), -1);
     for (std::size_t index = 0; index < table.faderCount; ++index)
     {
-        const auto& slice = *slices.slices[index];
+        const auto& slice = *slices[index].slice;
         table.parameters[index].sliceId = slice.uniqueId;
         show(table, index, static_cast<int>(index), slice.name.toStdString(), slice);
     }
@@ -249,7 +236,7 @@ ParameterTable ParameterTable::follow(const ParameterTable& before,
                                       const juce::Array<Screen>& current,
                                       const std::vector<juce::int64>& elsewhere)
 {
-    const NumberedSlices slices{current};
+    const auto slices = faderScreens::numberedSlices(current);
     ParameterTable table;
     table.faderCount = before.faderCount;
     table.parameters = before.parameters;
@@ -257,7 +244,7 @@ ParameterTable ParameterTable::follow(const ParameterTable& before,
     table.sources = before.sources;
 
     // Each fader follows its registered slice, found as the frames found it before spares.
-    std::vector<bool> held(slices.slices.size(), false);
+    std::vector<bool> held(slices.size(), false);
     const auto found = SliceMatching::findShownSlices(registered, current);
     for (std::size_t index = 0; index < table.faderCount && index < found.size(); ++index)
     {
@@ -268,7 +255,7 @@ ParameterTable ParameterTable::follow(const ParameterTable& before,
                 stateOfMissing(table.parameters[index].sliceId, elsewhere);
             continue;
         }
-        const auto& slice = *slices.slices[static_cast<std::size_t>(number)];
+        const auto& slice = *slices[static_cast<std::size_t>(number)].slice;
         show(table, index, number, slice.name.toStdString(), slice);
         held[static_cast<std::size_t>(number)] = true;
     }
@@ -287,8 +274,8 @@ ParameterTable ParameterTable::follow(const ParameterTable& before,
             continue;
         }
         const auto at = static_cast<std::size_t>(number);
-        show(table, index, number, spareDisplayName(*slices.slices[at], *slices.screensOf[at]),
-             *slices.slices[at]);
+        show(table, index, number, spareDisplayName(*slices[at].slice, *slices[at].screen),
+             *slices[at].slice);
         held[at] = true;
     }
 
@@ -298,7 +285,7 @@ ParameterTable ParameterTable::follow(const ParameterTable& before,
     {
         if (held[number])
             continue;
-        const auto& slice = *slices.slices[number];
+        const auto& slice = *slices[number].slice;
         if (added.find(slice.uniqueId) != static_cast<int>(number))
         {
             table.withoutSpare.push_back({static_cast<int>(number), Unheld::sharedIdentifier});
@@ -313,7 +300,7 @@ ParameterTable ParameterTable::follow(const ParameterTable& before,
         }
         table.parameters[freeSpare].sliceId = slice.uniqueId;
         show(table, freeSpare, static_cast<int>(number),
-             spareDisplayName(slice, *slices.screensOf[number]), slice);
+             spareDisplayName(slice, *slices[number].screen), slice);
         held[number] = true;
     }
 

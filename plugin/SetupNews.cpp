@@ -27,23 +27,6 @@ std::string readFrom(const FaderReading& reading)
     return path;
 }
 
-/** A fader slice of a reading by its number, with its screen. */
-struct NumberedSlice
-{
-    const Slice* slice = nullptr;
-    const Screen* screen = nullptr;
-};
-
-NumberedSlice sliceNumbered(const FaderReading& reading, int number)
-{
-    const auto places = faderScreens::slicePlaces(reading.screens);
-    if (number < 0 || static_cast<std::size_t>(number) >= places.size())
-        return {};
-    const auto& place = places[static_cast<std::size_t>(number)];
-    return {&faderScreens::sliceAt(reading.screens, place),
-            &reading.screens.getReference(static_cast<int>(place.screen))};
-}
-
 /** A fader as a line names it: ""Left" (parameter 3)". */
 std::string faderName(const ParameterTable& table, std::size_t index)
 {
@@ -51,7 +34,7 @@ std::string faderName(const ParameterTable& table, std::size_t index)
            ")";
 }
 
-std::string addedSlice(const NumberedSlice& added)
+std::string addedSlice(const faderScreens::NumberedSlice& added)
 {
     return "the slice " + quoted(added.slice->name.toStdString()) + " added to " +
            quoted(added.screen->name.toStdString());
@@ -67,7 +50,8 @@ std::string inputNote(const FaderReading& reading, const std::string& subject, b
 }
 
 /** What a spare taken by a slice added since tells. */
-std::string spareTaken(const FaderReading& reading, std::size_t index, const NumberedSlice& added)
+std::string spareTaken(const FaderReading& reading, std::size_t index,
+                       const faderScreens::NumberedSlice& added)
 {
     const auto& spare = reading.parameters.parameters[index];
     auto text = addedSlice(added) + " takes a spare fader: parameter " + std::to_string(index) +
@@ -138,6 +122,11 @@ LogLines since(const FaderReading& before, const FaderReading& after)
 {
     LogLines news;
     const auto& table = after.parameters;
+    const auto slices = faderScreens::numberedSlices(after.screens);
+    const auto sliceNumbered = [&slices](int number)
+    {
+        return slices.at(static_cast<std::size_t>(number));
+    };
     std::vector<Slice::Input> inputs; ///< of the faders whose slices take another input now
     std::vector<std::size_t> rerouted;
     for (const auto& changed : table.changes)
@@ -145,7 +134,7 @@ LogLines since(const FaderReading& before, const FaderReading& after)
         const auto index = static_cast<std::size_t>(changed.index);
         const auto& parameter = table.parameters[index];
         if ((changed.changes & ParameterTable::spareTaken) != 0)
-            news.add(spareTaken(after, index, sliceNumbered(after, table.sliceOf[index])));
+            news.add(spareTaken(after, index, sliceNumbered(table.sliceOf[index])));
         else if ((changed.changes & ParameterTable::visibilityChanged) != 0)
             news.add("the fader " + faderName(table, index) +
                      (parameter.isShown()
@@ -171,12 +160,13 @@ LogLines since(const FaderReading& before, const FaderReading& after)
                            several, group.input));
     }
 
-    const auto unheldBefore = unheldIds(before);
+    auto unheldBefore = unheldIds(before);
+    std::sort(unheldBefore.begin(), unheldBefore.end());
     for (const auto& unheld : table.withoutSpare)
     {
         const auto id = after.sliceIds[static_cast<std::size_t>(unheld.slice)];
-        if (std::find(unheldBefore.begin(), unheldBefore.end(), id) == unheldBefore.end())
-            news.add(addedSlice(sliceNumbered(after, unheld.slice)) +
+        if (!std::binary_search(unheldBefore.begin(), unheldBefore.end(), id))
+            news.add(addedSlice(sliceNumbered(unheld.slice)) +
                      " has no fader: " + ParameterTable::unheldBecause(unheld.reason));
     }
     return news;
