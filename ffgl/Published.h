@@ -62,7 +62,7 @@ public:
             return false;
         // Only the writer flips the index, so its own last flip is what it reads.
         const auto shown = shownSlot.load(std::memory_order_relaxed);
-        if (*pending == *slots[shown])
+        if (pending == slots[shown] || *pending == *slots[shown])
         {
             pending.reset();
             return false;

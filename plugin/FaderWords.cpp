@@ -72,14 +72,14 @@ std::string noFadersReason(const LocatorFindings& findings, const juce::Array<Sc
 std::string inputNote(const std::string& subject, bool several, const Slice::Input& input,
                       const std::string& source, const std::vector<std::string>& screenNames)
 {
-    const auto note =
-        subject + (several ? " take their picture from " : " takes its picture from ") + source;
+    const auto takes =
+        subject + (several ? " take their picture from " : " takes its picture from ");
+    const auto note = takes + source;
     const auto them = several ? std::string("them") : std::string("it");
     switch (input.source)
     {
     case Slice::Input::Source::composition:
-        return subject + (several ? " take their picture from " : " takes its picture from ") +
-               "the composition";
+        return takes + "the composition";
     case Slice::Input::Source::group:
     case Slice::Input::Source::layer:
         if (const auto element = slicesFrom::sourceOf(input); element != slicesFrom::none)

@@ -85,17 +85,25 @@ ParameterTable::Kind ParameterTable::kindOf(std::size_t index, std::size_t fader
 std::vector<ParameterTable::Registration>
 ParameterTable::registrationOf(const juce::Array<Screen>& registered)
 {
+    // A new instance sits on the composition: it shows what the table at the start shows there.
+    const auto atTheStart = atStart(registered);
     std::vector<Registration> parameters;
     for (const auto& screen : registered)
         for (const auto& slice : screen.slices)
-            parameters.push_back({Kind::fader,
-                                  slice.name.toStdString(),
-                                  {},
-                                  screen.name.toStdString(),
-                                  slice.getFaderDefault(),
-                                  slicesFrom::sourceOf(slice.input) == slicesFrom::composition});
+            parameters.push_back(
+                {Kind::fader,
+                 slice.name.toStdString(),
+                 {},
+                 screen.name.toStdString(),
+                 slice.getFaderDefault(),
+                 atTheStart.isShownOn(parameters.size(), slicesFrom::composition)});
     for (int spare = 0; spare < spareCount; ++spare)
-        parameters.push_back({Kind::spare, spareName(spare), {}, spareGroup, 1.0f, false});
+        parameters.push_back({Kind::spare,
+                              spareName(spare),
+                              {},
+                              spareGroup,
+                              1.0f,
+                              atTheStart.isShownOn(parameters.size(), slicesFrom::composition)});
     const auto option = parameters.size();
     parameters.push_back({Kind::slicesFrom,
                           slicesFrom::optionName,

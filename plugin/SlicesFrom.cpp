@@ -10,6 +10,14 @@ namespace
 constexpr int groupKind = 1;
 constexpr int layerKind = 3;
 constexpr int perKind = 10000;
+
+/** Whether the number is a source: the composition's, or a group's or a layer's. */
+bool isSource(int number)
+{
+    const int kind = number / perKind;
+    return number == composition ||
+           ((kind == groupKind || kind == layerKind) && number % perKind != 0);
+}
 } // namespace
 
 const char* const optionName = "Slices from";
@@ -24,17 +32,6 @@ int sourceOf(const Slice::Input& input)
         return none;
     return (input.source == Source::group ? groupKind : layerKind) * perKind + input.number;
 }
-
-namespace
-{
-/** Whether the number is a source: the composition's, or a group's or a layer's. */
-bool isSource(int number)
-{
-    const int kind = number / perKind;
-    return number == composition ||
-           ((kind == groupKind || kind == layerKind) && number % perKind != 0);
-}
-} // namespace
 
 int sourceNamed(float value)
 {

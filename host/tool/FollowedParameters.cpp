@@ -23,4 +23,10 @@ const ParameterTable& FollowedParameters::table() const
     static const ParameterTable none;
     return inUse != nullptr ? inUse->parameters : none;
 }
+
+const ffglqs::OptionElements& FollowedParameters::slicesFromElements() const
+{
+    static const ffglqs::OptionElements none{std::vector<ffglqs::OptionElements::Element>{}};
+    return inUse != nullptr ? *inUse->slicesFromElements : none;
+}
 } // namespace tool

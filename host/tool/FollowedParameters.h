@@ -29,6 +29,10 @@ public:
     /** What each parameter is now; empty until a reading is taken. */
     const ParameterTable& table() const;
 
+    /** The elements of "Slices from" as the effect hands them to the host now; none until a
+        reading is taken. */
+    const ffglqs::OptionElements& slicesFromElements() const;
+
     /** What the host was shown of each parameter at its start, by index: the faders', then the
         spares', then the option's. */
     const std::vector<ParameterTable::Registration>& registered() const { return atRegistration; }

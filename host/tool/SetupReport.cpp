@@ -80,22 +80,28 @@ struct DrawnSlice
     const SliceArea* area = nullptr;
 };
 
-/** The fader slices that each source's instance draws, in the order it draws them: those with a
-    parameter, in their numbers' order, screen after screen. */
+/** The fader slices that each source's instance draws, as the effect decides it
+    (ParameterTable::isShownOn), in the order it draws them: their numbers' order. A reading the
+    effect does not take draws none. */
 std::map<int, std::vector<DrawnSlice>>
-drawnBySource(std::vector<SetupReport::ScreenFinding>& screens)
+drawnBySource(std::vector<SetupReport::ScreenFinding>& findings, const juce::Array<Screen>& screens,
+              const ParameterTable& table, bool taken)
 {
     std::map<int, std::vector<DrawnSlice>> drawn;
-    for (std::size_t screen = 0; screen < screens.size(); ++screen)
+    if (!taken)
+        return drawn;
+    std::vector<std::pair<int, int>> numbersAndSources;
+    for (std::size_t index = 0; index < table.parameters.size(); ++index)
+        if (const auto source = table.parameters[index].source; table.isShownOn(index, source))
+            numbersAndSources.emplace_back(table.sliceOf[index], source);
+    std::sort(numbersAndSources.begin(), numbersAndSources.end());
+    const auto places = faderScreens::slicePlaces(screens);
+    for (const auto& [number, source] : numbersAndSources)
     {
-        auto& finding = screens[screen];
-        for (std::size_t slice = 0; slice < finding.faders.size(); ++slice)
-        {
-            auto& fader = finding.faders[slice];
-            const auto source = slicesFrom::sourceOf(fader.input);
-            if (fader.index >= 0 && source != slicesFrom::none)
-                drawn[source].push_back({&fader, screen, &finding.slices[slice].area});
-        }
+        const auto& place = places.at(static_cast<std::size_t>(number));
+        auto& finding = findings[place.screen];
+        drawn[source].push_back(
+            {&finding.faders[place.slice], place.screen, &finding.slices[place.slice].area});
     }
     return drawn;
 }
@@ -128,9 +134,10 @@ SetupReport::Cover coverOf(const AreaOverlap& overlap, const std::vector<DrawnSl
 
 /** Gives each fader slice that an instance draws how much of it the later slices of its source
     cover: one measure per source, the work allowed shared among them by their slices. */
-void measureCovers(std::vector<SetupReport::ScreenFinding>& screens)
+void measureCovers(std::vector<SetupReport::ScreenFinding>& findings,
+                   const juce::Array<Screen>& screens, const ParameterTable& table, bool taken)
 {
-    const auto drawnSlices = drawnBySource(screens);
+    const auto drawnSlices = drawnBySource(findings, screens, table, taken);
     std::size_t allSlices = 0;
     for (const auto& [source, drawn] : drawnSlices)
         allSlices += drawn.size();
@@ -163,17 +170,17 @@ SetupReport::Parameter registeredParameter(std::size_t index,
     return parameter;
 }
 
-/** "Slices from" now: always shown, with the table's sources as its elements. */
+/** "Slices from" now: always shown, with the elements the effect hands the host. */
 SetupReport::Parameter slicesFromParameter(const FollowedParameters& followed)
 {
-    const auto& table = followed.table();
-    auto option = registeredParameter(table.slicesFromIndex(),
-                                      followed.registered().at(table.slicesFromIndex()));
+    const auto index = followed.table().slicesFromIndex();
+    auto option = registeredParameter(index, followed.registered().at(index));
     option.state = ParameterTable::State::shown;
     option.displayName = slicesFrom::optionName;
-    for (const auto& source : table.sources)
+    const auto& elements = followed.slicesFromElements();
+    for (std::size_t element = 0; element < elements.size(); ++element)
         option.elements.push_back(
-            {slicesFrom::elementName(source.source, source.feedsSlices), source.source});
+            {elements.nameAt(element), static_cast<int>(elements.valueAt(element))});
     return option;
 }
 
@@ -354,7 +361,7 @@ SetupReport SetupReport::read(const DocumentsRedirect& documents, FollowedParame
     report.faderCount = static_cast<int>(followed.table().faderCount);
     report.parameters = describeParameters(followed);
     assignParameters(report.screens, setup.getScreens(), followed.table(), report.taken);
-    measureCovers(report.screens);
+    measureCovers(report.screens, setup.getScreens(), followed.table(), report.taken);
     return report;
 }
 
