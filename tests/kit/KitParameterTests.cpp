@@ -429,6 +429,38 @@ TEST_F(KitOptions, TheHostLearnsEachParameterFromItsKind)
     }
 }
 
+// Every call that takes a parameter's index, for each kind of parameter and one past the last, on
+// the prototype and on an instance: a known index is answered, one past the last fails.
+TEST_F(KitOptions, EveryCallOnAnIndexAnswersEachKindAndRefusesOnePastTheLast)
+{
+    const FFUInt32 codes[] = {
+        FF_GET_PARAMETER_NAME,  FF_GET_PARAMETER_DEFAULT,    FF_GET_PARAMETER_DISPLAY,
+        FF_GET_PARAMETER,       FF_GET_PARAMETER_TYPE,       FF_GET_NUM_PARAMETER_ELEMENTS,
+        FF_GET_PARAMETER_USAGE, FF_GET_PARAMETER_VISIBILITY, FF_GET_NUM_ELEMENT_SEPARATORS};
+    // An instance's value and display need an instance; the others answer on both.
+    const auto needsInstance = [](FFUInt32 code)
+    {
+        return code == FF_GET_PARAMETER_DISPLAY || code == FF_GET_PARAMETER;
+    };
+    const auto failed = [](FFUInt32 code, FFMixed result)
+    {
+        if (code == FF_GET_PARAMETER_NAME)
+            return result.PointerValue == nullptr;
+        return code == FF_GET_PARAMETER_DISPLAY ? ffmixed::isFailPointer(result)
+                                                : result.UIntValue == FF_FAIL;
+    };
+    for (const auto code : codes)
+        for (const auto instance : {FFInstanceID{}, live})
+            for (const FFUInt32 index : {0u, option, option + 1})
+            {
+                SCOPED_TRACE("code " + std::to_string(code) + ", parameter " +
+                             std::to_string(index) + (instance != nullptr ? ", instance" : ""));
+                const auto result = plugin.call(code, ffmixed::fromUInt(index), instance);
+                const bool known = index <= option && (instance != nullptr || !needsInstance(code));
+                EXPECT_EQ(failed(code, result), !known);
+            }
+}
+
 TEST_F(KitOptions, TheElementCallsRefuseWhatTheyCannotAnswer)
 {
     const auto name = [this](FFInstanceID instance, GetParameterElementNameStruct* request)

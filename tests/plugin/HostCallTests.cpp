@@ -141,6 +141,9 @@ TEST_F(HostCalls, MissingStructuresGiveEachCallsFailure)
         {"group", FF_GET_PARAMETER_GROUP, Answer::failCode},
         {"display name", FF_GET_PARAMETER_DISPLAY_NAME, Answer::failCode},
         {"parameter events", FF_GET_PARAMETER_EVENTS, Answer::failCode},
+        {"element name", FF_GET_PARAMETER_ELEMENT_NAME, Answer::null},
+        {"element value", FF_GET_PARAMETER_ELEMENT_VALUE, Answer::failCode},
+        {"set element value", FF_SET_PARAMETER_ELEMENT_VALUE, Answer::failCode},
     };
     for (const auto& c : cases)
     {
